@@ -1,0 +1,44 @@
+#include "engine/core/log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+namespace zv {
+namespace {
+std::atomic<bool> gQuiet{false};
+std::mutex gWriteLock;
+
+const char* Label(LogType t) {
+  switch (t) {
+    case LogType::Log: return "log";
+    case LogType::Error: return "error";
+    case LogType::Exception: return "exception";
+    case LogType::Assert: return "assert";
+  }
+  return "log";
+}
+}  // namespace
+
+Event<const std::string&, const std::string&, LogType>& Log::MessageReceived() {
+  static Event<const std::string&, const std::string&, LogType> event;
+  return event;
+}
+
+void Log::SetQuiet(bool quiet) { gQuiet = quiet; }
+
+void Log::Info(std::string_view message) { Report(LogType::Log, message, {}); }
+void Log::Error(std::string_view message) { Report(LogType::Error, message, {}); }
+
+void Log::Report(LogType type, std::string_view message, std::string_view stack) {
+  if (!gQuiet) {
+    std::lock_guard lock(gWriteLock);
+    std::fprintf(stderr, "[%s] %.*s\n", Label(type), static_cast<int>(message.size()),
+                 message.data());
+    if (!stack.empty())
+      std::fprintf(stderr, "%.*s\n", static_cast<int>(stack.size()), stack.data());
+  }
+  MessageReceived().Raise(std::string(message), std::string(stack), type);
+}
+
+}  // namespace zv

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/event.h"
+
+namespace zv {
+
+enum class LogType { Log, Error, Exception, Assert };
+
+// The engine log: two levels for game code (plain and error), written to stderr.
+// Every message is also raised on MessageReceived (message, stack or empty, type), which
+// is how the crash collector hears about errors and exceptions.
+class Log {
+ public:
+  static void Info(std::string_view message);
+  static void Error(std::string_view message);
+  // Reports an exception or failed assertion with its stack text.
+  static void Report(LogType type, std::string_view message, std::string_view stack);
+
+  template <typename... A>
+  static void Infof(fmt::format_string<A...> f, A&&... a) {
+    Info(fmt::format(f, std::forward<A>(a)...));
+  }
+  template <typename... A>
+  static void Errorf(fmt::format_string<A...> f, A&&... a) {
+    Error(fmt::format(f, std::forward<A>(a)...));
+  }
+
+  // Silences stderr (tests); the event is still raised.
+  static void SetQuiet(bool quiet);
+
+  static Event<const std::string&, const std::string&, LogType>& MessageReceived();
+};
+
+}  // namespace zv

@@ -1,0 +1,21 @@
+#include "engine/scene/component.h"
+
+#include "engine/scene/scene.h"
+
+namespace zv {
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (node_ && node_->scene()) node_->scene()->RefreshComponent(this);
+}
+
+void CloneMap::Add(const Object* original, Object* copy) { pairs_.emplace_back(original, copy); }
+
+Object* CloneMap::Find(const Object* original) const {
+  for (auto& [o, c] : pairs_)
+    if (o == original) return c;
+  return nullptr;
+}
+
+}  // namespace zv

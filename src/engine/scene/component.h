@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/scene/node.h"
+#include "engine/scene/object.h"
+
+namespace zv {
+
+class CloneMap;
+
+// Behaviour attached to a node. The scene calls the hooks:
+// Awake once (when the node is first active in the scene), OnEnable/OnDisable as it
+// becomes active and enabled or stops being so, Start once before the first Update,
+// Update every frame, FixedUpdate every fixed step, LateUpdate after all Updates,
+// OnDestroy when it is destroyed.
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override = default;
+
+  Node* node() const { return node_; }
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return enabledCalled_; }
+  // Changes every time the component is disabled or destroyed. Routines remember it
+  // when they start, so a routine never resumes after its host went inactive.
+  std::uint32_t lifeEpoch() const { return lifeEpoch_; }
+
+  template <typename T>
+  T* GetComponent() const { return node_ ? node_->GetComponent<T>() : nullptr; }
+
+  // Copy of this component for Node::Clone; components that cannot be copied return
+  // nullptr and are left out of the copy. Use ClonableComponent<Derived> to get one.
+  virtual std::shared_ptr<Component> CloneComponent() const { return nullptr; }
+  // Lets a copied component move its handles into the copied subtree.
+  virtual void RemapReferences(const CloneMap&) {}
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class Scene;
+  friend class Node;
+  Node* node_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;
+  bool registered_ = false;
+  std::size_t registryIndex_ = 0;
+  std::uint32_t lifeEpoch_ = 0;
+};
+
+// Gives a component a CloneComponent built on its copy constructor.
+template <typename Derived, typename Base = Component>
+class ClonableComponent : public Base {
+ public:
+  using Base::Base;
+  std::shared_ptr<Component> CloneComponent() const override {
+    return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+// Original-to-copy mapping built while cloning a subtree.
+class CloneMap {
+ public:
+  void Add(const Object* original, Object* copy);
+  Object* Find(const Object* original) const;
+  // Moves a handle that points into the original subtree onto the copy; handles to
+  // objects outside it are kept.
+  template <typename T>
+  Handle<T> Remap(const Handle<T>& h) const {
+    T* target = h.get();
+    if (!target) return {};
+    if (Object* c = Find(target)) return Handle<T>(dynamic_cast<T*>(c));
+    return h;
+  }
+
+ private:
+  std::vector<std::pair<const Object*, Object*>> pairs_;
+};
+
+}  // namespace zv

@@ -1,0 +1,205 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+
+namespace zv {
+
+Scene::Scene() : root_(Node::CreateRect("")) {
+  root_->scene_ = this;
+  root_->activeInHierarchy_ = true;
+}
+
+Scene::~Scene() {
+  Clear();
+  FlushDestroyed();
+}
+
+Node* Scene::Find(std::string_view path) const { return root_->Find(path); }
+
+void Scene::OnAttached(Node* node) {
+  std::vector<Node*> stack{node};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    n->scene_ = this;
+    for (auto& c : n->children_) stack.push_back(c.get());
+  }
+  RefreshActivity(node);
+}
+
+void Scene::RefreshActivity(Node* node) {
+  bool parentActive = node->parent_ ? node->parent_->activeInHierarchy_ : node == root_.get();
+  bool now = node->activeSelf_ && parentActive;
+  if (now == node->activeInHierarchy_ && now == false) return;
+  node->activeInHierarchy_ = now;
+  // Components may add or remove siblings while we walk, so walk copies.
+  auto comps = node->components_;
+  for (auto& c : comps) RefreshComponent(c.get());
+  auto kids = node->children_;
+  for (auto& k : kids)
+    if (k->parent_ == node) RefreshActivity(k.get());
+}
+
+void Scene::RefreshComponent(Component* c) {
+  if (!c->alive()) return;
+  Node* n = c->node_;
+  if (n->activeInHierarchy_ && !c->awoken_) {
+    c->awoken_ = true;
+    Register(c);
+    c->Awake();
+    if (!c->alive() || c->node_ != n) return;
+  }
+  bool shouldRun = n->activeInHierarchy_ && c->enabled_;
+  if (shouldRun && !c->enabledCalled_) {
+    c->enabledCalled_ = true;
+    c->OnEnable();
+  } else if (!shouldRun && c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    ++c->lifeEpoch_;
+    c->OnDisable();
+  }
+}
+
+void Scene::Register(Component* c) {
+  if (c->registered_) return;
+  c->registered_ = true;
+  c->registryIndex_ = components_.size();
+  components_.push_back(c);
+  ++liveComponents_;
+}
+
+void Scene::Compact() {
+  if (!needsCompact_ || iterating_ > 0) return;
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < components_.size(); ++r) {
+    if (!components_[r]) continue;
+    components_[r]->registryIndex_ = w;
+    components_[w++] = components_[r];
+  }
+  components_.resize(w);
+  needsCompact_ = false;
+}
+
+void Scene::RunFixedUpdate() {
+  ++iterating_;
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->enabledCalled_ && c->started_ && !c->destroyRequested()) c->FixedUpdate();
+  }
+  --iterating_;
+  Compact();
+}
+
+void Scene::RunUpdate() {
+  ++iterating_;
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c || !c->enabledCalled_ || c->destroyRequested()) continue;
+    if (!c->started_) {
+      c->started_ = true;
+      c->Start();
+      c = components_[i];
+      if (!c || !c->enabledCalled_) continue;
+    }
+    c->Update();
+  }
+  --iterating_;
+  Compact();
+}
+
+void Scene::RunLateUpdate() {
+  ++iterating_;
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->enabledCalled_ && c->started_ && !c->destroyRequested()) c->LateUpdate();
+  }
+  --iterating_;
+  Compact();
+}
+
+void Scene::Destroy(Object* object) {
+  if (!object || !object->alive() || object->destroyRequested_) return;
+  Scene* scene = nullptr;
+  if (auto* n = dynamic_cast<Node*>(object)) scene = n->scene_;
+  else if (auto* c = dynamic_cast<Component*>(object); c && c->node_) scene = c->node_->scene_;
+  if (!scene) {
+    // Not in a scene: nothing calls it any more, so it can go at once.
+    object->destroyRequested_ = true;
+    object->alive_ = false;
+    if (auto* n = dynamic_cast<Node*>(object); n && n->parent_) n->parent_->Detach(n);
+    return;
+  }
+  object->destroyRequested_ = true;
+  scene->pendingDestroy_.push_back(object->weak_from_this());
+}
+
+void Scene::DestroyImmediate(Object* object) {
+  if (!object || !object->alive()) return;
+  object->destroyRequested_ = true;
+  DestroyNow(object);
+  Compact();
+}
+
+void Scene::Clear() {
+  auto kids = root_->children_;
+  for (auto& k : kids) Destroy(k.get());
+}
+
+void Scene::FlushDestroyed() {
+  // OnDestroy may destroy more objects; keep going until the queue is empty.
+  while (!pendingDestroy_.empty()) {
+    auto batch = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto& w : batch)
+      if (auto obj = w.lock()) DestroyNow(obj.get());
+  }
+  Compact();
+}
+
+void Scene::DestroyNow(Object* object) {
+  if (!object->alive()) return;
+  if (auto* n = dynamic_cast<Node*>(object)) {
+    std::shared_ptr<Node> keep = std::static_pointer_cast<Node>(n->shared_from_this());
+    // Everything below goes inactive first (OnDisable), then is destroyed.
+    n->activeSelf_ = false;
+    RefreshActivity(n);
+    DestroyNodeTree(n);
+    if (n->parent_) n->parent_->Detach(n);
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    auto keep = c->shared_from_this();
+    DestroyComponent(c);
+    Node* owner = c->node_;
+    auto& list = owner->components_;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [c](const std::shared_ptr<Component>& p) { return p.get() == c; }),
+               list.end());
+  }
+}
+
+void Scene::DestroyNodeTree(Node* node) {
+  auto comps = node->components_;
+  for (auto& c : comps) DestroyComponent(c.get());
+  auto kids = node->children_;
+  for (auto& k : kids) DestroyNodeTree(k.get());
+  node->alive_ = false;
+}
+
+void Scene::DestroyComponent(Component* c) {
+  if (!c->alive()) return;
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    ++c->lifeEpoch_;
+    c->OnDisable();
+  }
+  ++c->lifeEpoch_;
+  if (c->awoken_) c->OnDestroy();
+  c->alive_ = false;
+  if (c->registered_) {
+    components_[c->registryIndex_] = nullptr;
+    c->registered_ = false;
+    needsCompact_ = true;
+    --liveComponents_;
+  }
+}
+
+}  // namespace zv
