@@ -8,6 +8,8 @@ namespace zv {
 namespace {
 std::atomic<bool> gQuiet{false};
 std::mutex gWriteLock;
+// Recursive: a handler may log in turn.
+std::recursive_mutex gEventLock;
 
 const char* Label(LogType t) {
   switch (t) {
@@ -20,9 +22,19 @@ const char* Label(LogType t) {
 }
 }  // namespace
 
-Event<const std::string&, const std::string&, LogType>& Log::MessageReceived() {
-  static Event<const std::string&, const std::string&, LogType> event;
+Log::MessageEvent& Log::MessageReceived() {
+  static MessageEvent event;
   return event;
+}
+
+Log::MessageEvent::Id Log::Subscribe(MessageEvent::Handler handler) {
+  std::lock_guard lock(gEventLock);
+  return MessageReceived().Add(std::move(handler));
+}
+
+void Log::Unsubscribe(MessageEvent::Id id) {
+  std::lock_guard lock(gEventLock);
+  MessageReceived().Remove(id);
 }
 
 void Log::SetQuiet(bool quiet) { gQuiet = quiet; }
@@ -38,6 +50,7 @@ void Log::Report(LogType type, std::string_view message, std::string_view stack)
     if (!stack.empty())
       std::fprintf(stderr, "%.*s\n", static_cast<int>(stack.size()), stack.data());
   }
+  std::lock_guard lock(gEventLock);
   MessageReceived().Raise(std::string(message), std::string(stack), type);
 }
 

@@ -33,7 +33,12 @@ class Log {
   // Silences stderr (tests); the event is still raised.
   static void SetQuiet(bool quiet);
 
-  static Event<const std::string&, const std::string&, LogType>& MessageReceived();
+  using MessageEvent = Event<const std::string&, const std::string&, LogType>;
+  static MessageEvent& MessageReceived();
+  // Messages may come from any thread: these subscribe and unsubscribe under the same
+  // lock that raising the event holds, so a handler never races a raise.
+  static MessageEvent::Id Subscribe(MessageEvent::Handler handler);
+  static void Unsubscribe(MessageEvent::Id id);
 };
 
 }  // namespace zv
