@@ -1,6 +1,10 @@
 #include "engine/runtime/engine.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/routine/routine_scheduler.h"
+#include "engine/tween/tween_manager.h"
 
 namespace zv {
 
@@ -33,6 +37,8 @@ void Engine::Frame(double realDeltaSeconds) {
   }
 
   scene_->RunUpdate();
+  RoutineScheduler::Instance().Tick();
+  TweenManager::Instance().Tick();
   onAfterUpdate.Raise();
   scene_->RunLateUpdate();
 
@@ -42,6 +48,8 @@ void Engine::Frame(double realDeltaSeconds) {
 }
 
 void Engine::Reset() {
+  RoutineScheduler::Instance().Clear();
+  TweenManager::Instance().Clear();
   onReset.Raise();
   scene_->Clear();
   scene_->FlushDestroyed();

@@ -1,5 +1,6 @@
 #include "engine/scene/component.h"
 
+#include "engine/routine/routine_scheduler.h"
 #include "engine/scene/scene.h"
 
 namespace zv {
@@ -10,7 +11,14 @@ void Component::SetEnabled(bool enabled) {
   if (node_ && node_->scene()) node_->scene()->RefreshComponent(this);
 }
 
-void CloneMap::Add(const Object* original, Object* copy) { pairs_.emplace_back(original, copy); }
+void Component::BumpEpoch() {
+  ++lifeEpoch_;
+  if (hostsRoutines_) RoutineScheduler::Instance().OnHostStopped(this);
+}
+
+void CloneMap::Add(const Object* original, Object* copy) {
+  pairs_.emplace_back(original, copy);
+}
 
 Object* CloneMap::Find(const Object* original) const {
   for (auto& [o, c] : pairs_)

@@ -31,7 +31,9 @@ class Component : public Object {
   std::uint32_t lifeEpoch() const { return lifeEpoch_; }
 
   template <typename T>
-  T* GetComponent() const { return node_ ? node_->GetComponent<T>() : nullptr; }
+  T* GetComponent() const {
+    return node_ ? node_->GetComponent<T>() : nullptr;
+  }
 
   // Copy of this component for Node::Clone; components that cannot be copied return
   // nullptr and are left out of the copy. Use ClonableComponent<Derived> to get one.
@@ -52,6 +54,9 @@ class Component : public Object {
  private:
   friend class Scene;
   friend class Node;
+  friend class RoutineScheduler;
+  // Ends the current life: routines started on it stop.
+  void BumpEpoch();
   Node* node_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -60,6 +65,7 @@ class Component : public Object {
   bool registered_ = false;
   std::size_t registryIndex_ = 0;
   std::uint32_t lifeEpoch_ = 0;
+  bool hostsRoutines_ = false;
 };
 
 // Gives a component a CloneComponent built on its copy constructor.

@@ -14,7 +14,9 @@ Scene::~Scene() {
   FlushDestroyed();
 }
 
-Node* Scene::Find(std::string_view path) const { return root_->Find(path); }
+Node* Scene::Find(std::string_view path) const {
+  return root_->Find(path);
+}
 
 void Scene::OnAttached(Node* node) {
   std::vector<Node*> stack{node};
@@ -55,7 +57,7 @@ void Scene::RefreshComponent(Component* c) {
     c->OnEnable();
   } else if (!shouldRun && c->enabledCalled_) {
     c->enabledCalled_ = false;
-    ++c->lifeEpoch_;
+    c->BumpEpoch();
     c->OnDisable();
   }
 }
@@ -120,8 +122,10 @@ void Scene::RunLateUpdate() {
 void Scene::Destroy(Object* object) {
   if (!object || !object->alive() || object->destroyRequested_) return;
   Scene* scene = nullptr;
-  if (auto* n = dynamic_cast<Node*>(object)) scene = n->scene_;
-  else if (auto* c = dynamic_cast<Component*>(object); c && c->node_) scene = c->node_->scene_;
+  if (auto* n = dynamic_cast<Node*>(object))
+    scene = n->scene_;
+  else if (auto* c = dynamic_cast<Component*>(object); c && c->node_)
+    scene = c->node_->scene_;
   if (!scene) {
     // Not in a scene: nothing calls it any more, so it can go at once.
     object->destroyRequested_ = true;
@@ -188,10 +192,10 @@ void Scene::DestroyComponent(Component* c) {
   if (!c->alive()) return;
   if (c->enabledCalled_) {
     c->enabledCalled_ = false;
-    ++c->lifeEpoch_;
+    c->BumpEpoch();
     c->OnDisable();
   }
-  ++c->lifeEpoch_;
+  c->BumpEpoch();
   if (c->awoken_) c->OnDestroy();
   c->alive_ = false;
   if (c->registered_) {
