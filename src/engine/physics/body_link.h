@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/vec2.h"
+
+class b2Body;
+
+namespace zv {
+
+class Collider2D;
+class Node;
+class RigidBody2D;
+
+// Ties one Box2D body to the node whose pose it shares. A rigid body owns its link; a
+// collider without a rigid body owns a static one of its own.
+struct BodyLink {
+  Node* node = nullptr;
+  RigidBody2D* rigidBody = nullptr;
+  b2Body* body = nullptr;
+  // The node's world pose when body and node last agreed; a different pose before a step
+  // means code moved the node and the body must follow.
+  Vec2 lastPosition{};
+  float lastRotation = 0.0f;
+  std::vector<Collider2D*> colliders;
+};
+
+}  // namespace zv
