@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/percent_curve.h"
+
+// Turns a level's score into a percentile: the share of people, in the level's measured
+// distribution of scores, who score less. Levels without a table fall back to their
+// authored curve. The tables are read once and survive a game restart.
+class ScoreToRank {
+ public:
+  // level name -> (score -> number of people with that score)
+  static inline std::map<std::string, std::map<int, int>, std::less<>> rankDataDict;
+  // Finds a level's curve (the game manager's percentDic); none when not set.
+  using CurveLookup = std::function<const PercentCurve*(std::string_view levelName)>;
+
+  // Reads the score tables authored with the game (content/score_tables.txt).
+  static void Init();
+  // Reads a score-table text; scores a level already holds are kept as they are.
+  static void Init(std::string_view scoreText);
+  static void SetCurveLookup(CurveLookup lookup);
+
+  // The raw percentile in [0, 1].
+  static float GetPercent(std::string_view levelName, int score);
+
+  // The displayed percentile (what GameManager.GetPercent returns): spread away from
+  // the middle, capped at 0.97 plus a fixed jitter from the seeded stream.
+  static float GetDisplayPercent(std::string_view levelName, int score);
+  static float ShapePercent(float raw);
+  static float GetHeightcore(float result);
+  static float GetLowScore(float result);
+
+ private:
+  // Per level: scores ascending, the people below each, and the total, so a lookup is
+  // a binary search.
+  struct Cumulative {
+    std::vector<int> scores;
+    std::vector<std::int64_t> below;
+    std::vector<int> counts;
+    std::int64_t total = 0;
+  };
+  static const Cumulative& CumulativeOf(const std::string& level, const std::map<int, int>& table);
+  static inline std::map<std::string, Cumulative, std::less<>> cumulative_;
+  static inline CurveLookup curveLookup_;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "save/i_save.h"
+#include "save/save_value_para.h"
+
+// Keeps each save copy as a text file in the persistent data folder + "/File/". Save
+// only queues the text; a writer thread, started when none runs and ending when the
+// queue is empty, writes the queue in order. Every copy is replaced atomically (temp
+// file, flush, fsync, rename), so a kill at any moment leaves either the old or the new
+// text, never a torn one.
+class FileSavingMethod : public ISave {
+ public:
+  FileSavingMethod();
+  // A back-end over another folder (tools, tests).
+  explicit FileSavingMethod(std::string folder);
+  // Waits for the queued writes, so nothing asked for is dropped.
+  ~FileSavingMethod() override;
+  FileSavingMethod(const FileSavingMethod&) = delete;
+  FileSavingMethod& operator=(const FileSavingMethod&) = delete;
+
+  void Save(std::string_view file, std::string value) override;
+  std::string Load(std::string_view file) override;
+  void Delete(std::string_view file) override;
+  void Flush() override;
+
+  const std::string& filePath() const { return filePath_; }
+  // How many writer threads this back-end has started.
+  int writersStarted() const;
+
+ private:
+  // The writer thread's body.
+  void SaveValue();
+  void EnsureFolder() const;
+
+  std::thread saveThread_;
+  bool writerRunning_ = false;
+  std::deque<SaveValuePara> queue_;
+  std::string filePath_;
+  mutable std::mutex lock_;
+  std::condition_variable idle_;
+  int writersStarted_ = 0;
+};
