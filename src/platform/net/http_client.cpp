@@ -1,0 +1,274 @@
+#include "platform/net/http_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/runtime/engine.h"
+#include "platform/net/url.h"
+
+namespace zv::platform {
+namespace {
+
+struct Transfer {
+  WebRequestPtr request;
+  WebRequestOptions options;
+  CURL* easy = nullptr;
+  bool http = false;
+  bool overCap = false;
+  std::vector<std::uint8_t> body;
+  std::string statusLine;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+struct Completion {
+  WebRequestPtr request;
+  WebResultKind kind = WebResultKind::ConnectionError;
+  std::string error;
+  long code = 0;
+  std::vector<std::uint8_t> body;
+};
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const std::size_t n = size * count;
+  if (t->body.size() + n > t->options.maxBodyBytes) {
+    t->overCap = true;
+    return 0;  // anything but n makes curl stop with a write error
+  }
+  t->body.insert(t->body.end(), data, data + n);
+  return n;
+}
+
+// Keeps the status line of the last response (after redirects) for error texts.
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const std::size_t n = size * count;
+  std::string_view line(data, n);
+  if (line.starts_with("HTTP/")) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
+      line.remove_suffix(1);
+    t->statusLine = std::string(line);
+  }
+  return n;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<Transfer*>(user)->request->aborted() ? 1 : 0;
+}
+
+std::string CurlError(const Transfer& t, CURLcode code) {
+  if (code == CURLE_OPERATION_TIMEDOUT) return "Request timeout";
+  std::string text = curl_easy_strerror(code);
+  if (t.errorBuffer[0] != '\0') text += std::string(": ") + t.errorBuffer;
+  return text;
+}
+
+Completion Finish(Transfer& t, CURLcode code) {
+  Completion c;
+  c.request = t.request;
+  long status = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  c.code = t.http ? status : 0;
+  if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+    c.kind = WebResultKind::DataProcessingError;
+    c.error = "Response body is larger than the limit of " +
+              std::to_string(t.options.maxBodyBytes) + " bytes";
+  } else if (code == CURLE_BAD_CONTENT_ENCODING) {
+    c.kind = WebResultKind::DataProcessingError;
+    c.error = CurlError(t, code);
+  } else if (code != CURLE_OK) {
+    c.kind = WebResultKind::ConnectionError;
+    c.error = CurlError(t, code);
+  } else if (t.http && status >= 400) {
+    c.kind = WebResultKind::ProtocolError;
+    c.error = t.statusLine.empty() ? "HTTP " + std::to_string(status) : t.statusLine;
+    c.body = std::move(t.body);
+  } else {
+    c.kind = WebResultKind::Success;
+    c.body = std::move(t.body);
+  }
+  return c;
+}
+
+}  // namespace
+
+struct HttpClient::Worker {
+  mutable std::mutex lock;
+  std::vector<std::unique_ptr<Transfer>> incoming;
+  std::vector<Completion> completed;
+  WebRequestOptions defaults;
+  std::size_t pending = 0;
+  bool stop = false;
+  CURLM* multi = nullptr;
+  std::thread thread;
+
+  void Run();
+  void Begin(std::unique_ptr<Transfer> t, std::vector<std::unique_ptr<Transfer>>& active);
+};
+
+void HttpClient::Worker::Begin(std::unique_ptr<Transfer> t,
+                               std::vector<std::unique_ptr<Transfer>>& active) {
+  CURL* e = curl_easy_init();
+  if (e == nullptr) {
+    std::lock_guard guard(lock);
+    completed.push_back({t->request, WebResultKind::ConnectionError, "Cannot start a transfer"});
+    return;
+  }
+  t->easy = e;
+  curl_easy_setopt(e, CURLOPT_URL, t->request->url().c_str());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR,
+                   t->options.allowFile ? "http,https,file" : "http,https");
+  // A server must never be able to bounce the game into reading local files.
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t->options.connectTimeoutMs);
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t->options.timeoutMs);
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->options.maxBodyBytes));
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(e, CURLOPT_USERAGENT, "Zorvane/" ZORVANE_VERSION);
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  curl_multi_add_handle(multi, e);
+  active.push_back(std::move(t));
+}
+
+void HttpClient::Worker::Run() {
+  std::vector<std::unique_ptr<Transfer>> active;
+  for (;;) {
+    std::vector<std::unique_ptr<Transfer>> fresh;
+    {
+      std::lock_guard guard(lock);
+      if (stop) break;
+      fresh.swap(incoming);
+    }
+    for (auto& t : fresh) Begin(std::move(t), active);
+
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    std::vector<Completion> finished;
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      Transfer* t = nullptr;
+      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+      finished.push_back(Finish(*t, msg->data.result));
+      curl_multi_remove_handle(multi, t->easy);
+      curl_easy_cleanup(t->easy);
+      std::erase_if(active, [t](const auto& a) { return a.get() == t; });
+    }
+    if (!finished.empty()) {
+      std::lock_guard guard(lock);
+      for (auto& c : finished) completed.push_back(std::move(c));
+    }
+    // Sleeps until a socket is ready, curl's own timer is due, or Get wakes it.
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+  for (auto& t : active) {
+    curl_multi_remove_handle(multi, t->easy);
+    curl_easy_cleanup(t->easy);
+  }
+}
+
+HttpClient& HttpClient::Instance() {
+  static HttpClient client;
+  return client;
+}
+
+HttpClient::HttpClient() : worker_(std::make_unique<Worker>()) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  worker_->multi = curl_multi_init();
+  worker_->thread = std::thread([w = worker_.get()] { w->Run(); });
+  Engine::Instance().onInput.Add([this] { DeliverCompleted(); });
+}
+
+HttpClient::~HttpClient() {
+  {
+    std::lock_guard guard(worker_->lock);
+    worker_->stop = true;
+  }
+  curl_multi_wakeup(worker_->multi);
+  worker_->thread.join();
+  curl_multi_cleanup(worker_->multi);
+}
+
+WebRequestPtr HttpClient::Get(std::string url, WebRequestCallback callback) {
+  return Get(std::move(url), defaultOptions(), std::move(callback));
+}
+
+WebRequestPtr HttpClient::Get(std::string url, const WebRequestOptions& options,
+                              WebRequestCallback callback) {
+  auto request = std::make_shared<WebRequest>(std::move(url));
+  request->callback_ = std::move(callback);
+  const std::string scheme = UrlScheme(request->url());
+  const bool allowed =
+      scheme == "http" || scheme == "https" || (scheme == "file" && options.allowFile);
+  std::lock_guard guard(worker_->lock);
+  ++worker_->pending;
+  if (!allowed) {
+    // Refused here rather than by curl so the reason is plain; delivered like any other.
+    std::string why = request->url().empty() ? "The URL is empty"
+                      : scheme.empty()
+                          ? "The URL has no scheme: " + request->url()
+                          : "URL scheme \"" + scheme + "\" is not allowed: " + request->url();
+    worker_->completed.push_back({request, WebResultKind::ConnectionError, std::move(why)});
+    return request;
+  }
+  auto transfer = std::make_unique<Transfer>();
+  transfer->request = request;
+  transfer->options = options;
+  transfer->http = scheme != "file";
+  worker_->incoming.push_back(std::move(transfer));
+  curl_multi_wakeup(worker_->multi);
+  return request;
+}
+
+void HttpClient::SetDefaultOptions(const WebRequestOptions& options) {
+  std::lock_guard guard(worker_->lock);
+  worker_->defaults = options;
+}
+
+WebRequestOptions HttpClient::defaultOptions() const {
+  std::lock_guard guard(worker_->lock);
+  return worker_->defaults;
+}
+
+std::size_t HttpClient::DeliverCompleted() {
+  std::vector<Completion> batch;
+  {
+    std::lock_guard guard(worker_->lock);
+    if (worker_->completed.empty()) return 0;
+    batch.swap(worker_->completed);
+    worker_->pending -= batch.size();
+  }
+  for (Completion& c : batch) {
+    WebRequest& r = *c.request;
+    if (r.done()) continue;  // aborted meanwhile
+    r.Complete(c.kind, std::move(c.error), c.code, std::move(c.body));
+    // Moved out so what the callback holds is released once it has run.
+    WebRequestCallback callback = std::move(r.callback_);
+    r.callback_ = nullptr;
+    if (callback) callback(r);
+  }
+  return batch.size();
+}
+
+std::size_t HttpClient::pendingCount() const {
+  std::lock_guard guard(worker_->lock);
+  return worker_->pending;
+}
+
+}  // namespace zv::platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/net/web_request.h"
+
+namespace zv::platform {
+
+// HTTP(S) GET and file:// reads through libcurl on one worker thread (curl multi, so any
+// number of requests run at once). Outcomes are handed to the main thread in the
+// engine's input phase of the next frame, so routines waiting on a request resume in
+// that same frame and callbacks run there; neither ever runs on the worker.
+// Only http, https and file URLs are taken (redirects only to http and https); any
+// other scheme ends the request with a connection error saying so.
+class HttpClient {
+ public:
+  static HttpClient& Instance();
+
+  // Starts a GET. The callback (optional) runs on the main thread once the request is
+  // done, unless the request was aborted first.
+  WebRequestPtr Get(std::string url, WebRequestCallback callback = {});
+  WebRequestPtr Get(std::string url, const WebRequestOptions& options,
+                    WebRequestCallback callback = {});
+
+  // Options for Get calls that give none.
+  void SetDefaultOptions(const WebRequestOptions& options);
+  WebRequestOptions defaultOptions() const;
+
+  // Hands finished requests to their owners. The engine calls this every frame; it is
+  // public for loops that run without the engine. Returns how many were delivered.
+  std::size_t DeliverCompleted();
+
+  // Requests started and not yet delivered.
+  std::size_t pendingCount() const;
+
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+  ~HttpClient();
+
+ private:
+  HttpClient();
+  struct Worker;
+  std::unique_ptr<Worker> worker_;
+};
+
+}  // namespace zv::platform

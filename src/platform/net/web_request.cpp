@@ -1,0 +1,36 @@
+#include "platform/net/web_request.h"
+
+namespace zv::platform {
+
+std::string_view WebResultKindName(WebResultKind kind) {
+  switch (kind) {
+    case WebResultKind::InProgress:
+      return "in progress";
+    case WebResultKind::Success:
+      return "success";
+    case WebResultKind::ConnectionError:
+      return "connection error";
+    case WebResultKind::ProtocolError:
+      return "protocol error";
+    case WebResultKind::DataProcessingError:
+      return "data processing error";
+  }
+  return "unknown";
+}
+
+void WebRequest::Abort() {
+  if (done()) return;
+  aborted_ = true;
+  callback_ = nullptr;
+  Complete(WebResultKind::ConnectionError, "Request aborted", 0, {});
+}
+
+void WebRequest::Complete(WebResultKind kind, std::string error, long code,
+                          std::vector<std::uint8_t> body) {
+  result_ = kind;
+  error_ = std::move(error);
+  responseCode_ = code;
+  body_ = std::move(body);
+}
+
+}  // namespace zv::platform
