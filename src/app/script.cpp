@@ -1,0 +1,243 @@
+#include "app/script.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace zv::app {
+
+namespace {
+
+using Op = ScriptCommand::Op;
+
+struct OpInfo {
+  Op op;
+  std::string_view name;
+  std::string_view usage;
+};
+
+constexpr OpInfo kOps[] = {
+    {Op::Wait, "wait", "wait SECONDS"},
+    {Op::Frames, "frames", "frames N"},
+    {Op::Tap, "tap", "tap PATH"},
+    {Op::TapText, "tap-text", "tap-text TEXT"},
+    {Op::TapAt, "tap-at", "tap-at X Y"},
+    {Op::Hold, "hold", "hold PATH SECONDS"},
+    {Op::Drag, "drag", "drag PATH DX DY SECONDS"},
+    {Op::Axis, "axis", "axis NAME X Y SECONDS"},
+    {Op::Key, "key", "key NAME"},
+    {Op::Shot, "shot", "shot FILE.png"},
+    {Op::Dump, "dump", "dump FILE.json"},
+    {Op::ExpectText, "expect-text", "expect-text PATH TEXT"},
+    {Op::ExpectActive, "expect-active", "expect-active PATH"},
+    {Op::ExpectShown, "expect-shown", "expect-shown TEXT"},
+    {Op::Quit, "quit", "quit"},
+};
+
+struct Token {
+  std::string value;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  bool quoted = false;
+};
+
+// Splits a line into tokens; stops at a '#' outside quotes.
+bool Tokenize(std::string_view line, std::vector<Token>& out, std::string& error) {
+  std::size_t i = 0;
+  while (i < line.size()) {
+    char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '#') break;
+    Token t;
+    t.begin = i;
+    if (c == '"') {
+      t.quoted = true;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char q = line[i++];
+        if (q == '"') {
+          closed = true;
+          break;
+        }
+        if (q == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) q = line[i++];
+        t.value.push_back(q);
+      }
+      if (!closed) {
+        error = "a quoted argument is not closed";
+        return false;
+      }
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
+             line[i] != '#')
+        t.value.push_back(line[i++]);
+    }
+    t.end = i;
+    out.push_back(std::move(t));
+  }
+  return true;
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+bool ParseSeconds(const std::string& s, double& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out) && out >= 0.0;
+}
+
+bool ParseCount(const std::string& s, int& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && out >= 0;
+}
+
+// The text argument: one token as it is, or the rest of the line as written.
+std::string RestText(std::string_view line, const std::vector<Token>& t, std::size_t from) {
+  if (from + 1 == t.size()) return t[from].value;
+  bool anyQuoted = false;
+  for (std::size_t i = from; i < t.size(); ++i) anyQuoted = anyQuoted || t[i].quoted;
+  if (!anyQuoted) return std::string(line.substr(t[from].begin, t.back().end - t[from].begin));
+  std::string joined;
+  for (std::size_t i = from; i < t.size(); ++i) {
+    if (i > from) joined += ' ';
+    joined += t[i].value;
+  }
+  return joined;
+}
+
+// Fills cmd from the tokens after the command name; returns an error text or "".
+std::string ParseArguments(const OpInfo& info, std::string_view line, const std::vector<Token>& t,
+                           ScriptCommand& cmd) {
+  const std::size_t n = t.size() - 1;
+  auto want = [&](std::size_t count) { return n == count; };
+  auto bad = [&](std::string_view what) {
+    return fmt::format("{}: {} (usage: {})", info.name, what, info.usage);
+  };
+  switch (info.op) {
+    case Op::Wait:
+      if (!want(1)) return bad("wants one argument");
+      if (!ParseSeconds(t[1].value, cmd.seconds)) return bad("SECONDS is not a number >= 0");
+      break;
+    case Op::Frames:
+      if (!want(1)) return bad("wants one argument");
+      if (!ParseCount(t[1].value, cmd.frames)) return bad("N is not a whole number >= 0");
+      break;
+    case Op::Tap:
+    case Op::ExpectActive:
+      if (!want(1)) return bad("wants one argument");
+      cmd.path = t[1].value;
+      break;
+    case Op::Shot:
+    case Op::Dump:
+      if (!want(1)) return bad("wants one argument");
+      if (t[1].value.empty()) return bad("FILE is empty");
+      cmd.path = t[1].value;
+      break;
+    case Op::TapText:
+    case Op::ExpectShown:
+      if (n < 1) return bad("wants a text");
+      cmd.text = RestText(line, t, 1);
+      break;
+    case Op::ExpectText:
+      if (n < 2) return bad("wants a path and a text");
+      cmd.path = t[1].value;
+      cmd.text = RestText(line, t, 2);
+      break;
+    case Op::TapAt:
+      if (!want(2)) return bad("wants two arguments");
+      if (!ParseFloat(t[1].value, cmd.x) || !ParseFloat(t[2].value, cmd.y))
+        return bad("X and Y must be numbers");
+      break;
+    case Op::Hold:
+      if (!want(2)) return bad("wants two arguments");
+      cmd.path = t[1].value;
+      if (!ParseSeconds(t[2].value, cmd.seconds)) return bad("SECONDS is not a number >= 0");
+      break;
+    case Op::Drag:
+    case Op::Axis:
+      if (!want(4)) return bad("wants four arguments");
+      cmd.path = t[1].value;
+      if (!ParseFloat(t[2].value, cmd.x) || !ParseFloat(t[3].value, cmd.y))
+        return bad("the offsets must be numbers");
+      if (!ParseSeconds(t[4].value, cmd.seconds)) return bad("SECONDS is not a number >= 0");
+      break;
+    case Op::Key: {
+      if (!want(1)) return bad("wants one argument");
+      auto key = KeyFromName(t[1].value);
+      if (!key) return bad(fmt::format("unknown key \"{}\"", t[1].value));
+      cmd.key = *key;
+      break;
+    }
+    case Op::Quit:
+      if (!want(0)) return bad("takes no arguments");
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string_view OpName(ScriptCommand::Op op) {
+  for (const OpInfo& info : kOps)
+    if (info.op == op) return info.name;
+  return "?";
+}
+
+Script Script::Parse(std::string_view source) {
+  Script script;
+  int lineNo = 0;
+  std::size_t pos = 0;
+  while (pos <= source.size()) {
+    std::size_t nl = source.find('\n', pos);
+    std::string_view line =
+        source.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+    pos = nl == std::string_view::npos ? source.size() + 1 : nl + 1;
+    ++lineNo;
+    if (lineNo == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+    std::vector<Token> tokens;
+    std::string error;
+    if (!Tokenize(line, tokens, error)) {
+      script.error = fmt::format("line {}: {}", lineNo, error);
+      return script;
+    }
+    if (tokens.empty()) continue;
+    const OpInfo* info = nullptr;
+    for (const OpInfo& candidate : kOps)
+      if (candidate.name == tokens[0].value) info = &candidate;
+    if (!info || tokens[0].quoted) {
+      script.error = fmt::format("line {}: unknown command \"{}\"", lineNo, tokens[0].value);
+      return script;
+    }
+    ScriptCommand cmd;
+    cmd.op = info->op;
+    cmd.line = lineNo;
+    if (std::string e = ParseArguments(*info, line, tokens, cmd); !e.empty()) {
+      script.error = fmt::format("line {}: {}", lineNo, e);
+      return script;
+    }
+    script.commands.push_back(std::move(cmd));
+  }
+  return script;
+}
+
+Script Script::Load(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Script s;
+    s.error = fmt::format("cannot read script \"{}\"", file);
+    return s;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str());
+}
+
+}  // namespace zv::app

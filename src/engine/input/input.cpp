@@ -1,0 +1,90 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+
+namespace zv {
+
+Vec2 Input::GetAxis(std::string_view name) {
+  for (auto& o : overrides_)
+    if (o.name == name) return o.value;
+  for (auto it = axes_.rbegin(); it != axes_.rend(); ++it)
+    if (it->name == name) return it->source->ReadAxis();
+  return {};
+}
+
+bool Input::HasAxis(std::string_view name) {
+  return std::any_of(axes_.begin(), axes_.end(),
+                     [&](const AxisEntry& e) { return e.name == name; });
+}
+
+bool Input::GetKey(Key key) {
+  auto i = static_cast<std::size_t>(key);
+  return i < kKeys && held_[i];
+}
+
+bool Input::GetKeyDown(Key key) {
+  auto i = static_cast<std::size_t>(key);
+  return i < kKeys && pressedThisFrame_[i];
+}
+
+Vec2 Input::KeyboardStick() {
+  Vec2 v{};
+  if (GetKey(Key::Left) || GetKey(Key::A)) v.x -= 1.0f;
+  if (GetKey(Key::Right) || GetKey(Key::D)) v.x += 1.0f;
+  if (GetKey(Key::Down) || GetKey(Key::S)) v.y -= 1.0f;
+  if (GetKey(Key::Up) || GetKey(Key::W)) v.y += 1.0f;
+  return v.SqrLength() > 1.0f ? v.Normalized() : v;
+}
+
+Event<>& Input::onBack() {
+  static Event<> event;
+  return event;
+}
+
+void Input::RegisterAxis(std::string name, AxisSource* source) {
+  if (!source) return;
+  UnregisterAxis(source);
+  axes_.push_back({std::move(name), source});
+}
+
+void Input::UnregisterAxis(AxisSource* source) {
+  std::erase_if(axes_, [source](const AxisEntry& e) { return e.source == source; });
+}
+
+void Input::SetAxisOverride(std::string name, Vec2 value) {
+  for (auto& o : overrides_)
+    if (o.name == name) {
+      o.value = value;
+      return;
+    }
+  overrides_.push_back({std::move(name), value});
+}
+
+void Input::ClearAxisOverride(std::string_view name) {
+  std::erase_if(overrides_, [name](const Override& o) { return o.name == name; });
+}
+
+void Input::BeginFrame() {
+  pressedThisFrame_.fill(false);
+  for (auto& e : axes_) e.source->BeginInputFrame();
+}
+
+void Input::SetKeyState(Key key, bool down) {
+  auto i = static_cast<std::size_t>(key);
+  if (i >= kKeys) return;
+  if (down && !held_[i]) {
+    pressedThisFrame_[i] = true;
+    held_[i] = true;
+    if (key == Key::Escape) onBack().Raise();
+    return;
+  }
+  held_[i] = down;
+}
+
+void Input::Reset() {
+  held_.fill(false);
+  pressedThisFrame_.fill(false);
+  overrides_.clear();
+}
+
+}  // namespace zv

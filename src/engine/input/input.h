@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/input/key.h"
+#include "engine/math/vec2.h"
+
+namespace zv {
+
+// Something that feeds a named 2D axis: a touch stick or a touch pad.
+class AxisSource {
+ public:
+  virtual ~AxisSource() = default;
+  virtual Vec2 ReadAxis() const = 0;
+  // Called at the start of every frame's input phase, before pointer events arrive
+  // (touch pads forget last frame's movement here).
+  virtual void BeginInputFrame() {}
+};
+
+// Keyboard state and the named virtual axes. Raw key presses reach it through the
+// event system, in the frame's input phase.
+class Input {
+ public:
+  // The value of a named axis: a scripted override if one is set, else the newest
+  // enabled source registered under the name, else (0, 0).
+  static Vec2 GetAxis(std::string_view name);
+  static bool HasAxis(std::string_view name);
+
+  static bool GetKey(Key key);
+  // True in the frame the key went down.
+  static bool GetKeyDown(Key key);
+  // Arrow keys and WASD as a direction of length at most 1.
+  static Vec2 KeyboardStick();
+
+  // Raised when Escape (the back button) goes down; screens close on it.
+  static Event<>& onBack();
+
+  static void RegisterAxis(std::string name, AxisSource* source);
+  static void UnregisterAxis(AxisSource* source);
+  // Holds an axis at a value until cleared (automation drives sticks and pads this way).
+  static void SetAxisOverride(std::string name, Vec2 value);
+  static void ClearAxisOverride(std::string_view name);
+
+  // ---- called by the event system ----
+  static void BeginFrame();
+  static void SetKeyState(Key key, bool down);
+  // Forgets keys, overrides and the frame's presses (engine reset).
+  static void Reset();
+
+ private:
+  struct AxisEntry {
+    std::string name;
+    AxisSource* source;
+  };
+  struct Override {
+    std::string name;
+    Vec2 value;
+  };
+  static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
+  static inline std::array<bool, kKeys> held_{};
+  static inline std::array<bool, kKeys> pressedThisFrame_{};
+  static inline std::vector<AxisEntry> axes_;
+  static inline std::vector<Override> overrides_;
+};
+
+}  // namespace zv

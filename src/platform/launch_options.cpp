@@ -1,0 +1,172 @@
+#include "platform/launch_options.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+
+namespace zv::platform {
+
+namespace {
+
+LaunchOptions& Stored() {
+  static LaunchOptions options;
+  return options;
+}
+
+template <typename T>
+bool ParseNumber(std::string_view text, T& out) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseWindowSize(std::string_view text, int& w, int& h) {
+  auto x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 &&
+         h > 0 && w <= 16384 && h <= 16384;
+}
+
+std::optional<AdsMode> ParseAdsMode(std::string_view text) {
+  for (AdsMode m : {AdsMode::Ready, AdsMode::Slow, AdsMode::None, AdsMode::Fail})
+    if (AdsModeName(m) == text) return m;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view AdsModeName(AdsMode mode) {
+  switch (mode) {
+    case AdsMode::Ready:
+      return "ready";
+    case AdsMode::Slow:
+      return "slow";
+    case AdsMode::None:
+      return "none";
+    case AdsMode::Fail:
+      return "fail";
+  }
+  return "ready";
+}
+
+const LaunchOptions& LaunchOptions::Current() {
+  return Stored();
+}
+
+void LaunchOptions::SetCurrent(LaunchOptions options) {
+  Stored() = std::move(options);
+}
+
+LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
+  LaunchParseResult r;
+  LaunchOptions& o = r.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    // Options that take a value accept both "--name value" and "--name=value".
+    std::string name = a;
+    std::optional<std::string> inlineValue;
+    if (auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      name = a.substr(0, eq);
+      inlineValue = a.substr(eq + 1);
+    }
+    auto value = [&](std::string& out) {
+      if (inlineValue) {
+        out = *inlineValue;
+        return true;
+      }
+      if (i + 1 >= args.size()) {
+        r.error = fmt::format("{} needs a value", name);
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    auto flag = [&](bool& out) {
+      if (inlineValue) {
+        r.error = fmt::format("{} takes no value", name);
+        return false;
+      }
+      out = true;
+      return true;
+    };
+    std::string v;
+    if (name == "--help" || name == "-h") {
+      r.showHelp = true;
+    } else if (name == "--headless") {
+      if (!flag(o.headless)) return r;
+    } else if (name == "--mute") {
+      if (!flag(o.mute)) return r;
+    } else if (name == "--fullscreen") {
+      if (!flag(o.fullscreen)) return r;
+    } else if (name == "--data-dir") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--data-dir needs a folder";
+        return r;
+      }
+      o.dataDir = v;
+    } else if (name == "--seed") {
+      if (!value(v)) return r;
+      std::uint32_t seed = 0;
+      if (!ParseNumber(v, seed)) {
+        r.error = fmt::format("--seed wants a whole number from 0 to 4294967295, not \"{}\"", v);
+        return r;
+      }
+      o.seed = seed;
+    } else if (name == "--script") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--script needs a file";
+        return r;
+      }
+      o.scriptPath = v;
+    } else if (name == "--window") {
+      if (!value(v)) return r;
+      if (!ParseWindowSize(v, o.windowWidth, o.windowHeight)) {
+        r.error = fmt::format("--window wants WIDTHxHEIGHT in pixels, not \"{}\"", v);
+        return r;
+      }
+    } else if (name == "--ads") {
+      if (!value(v)) return r;
+      auto mode = ParseAdsMode(v);
+      if (!mode) {
+        r.error = fmt::format("--ads wants ready, slow, none or fail, not \"{}\"", v);
+        return r;
+      }
+      o.adsMode = *mode;
+    } else if (name == "--channel") {
+      if (!value(v)) return r;
+      o.channel = v;
+    } else if (name == "--scene") {
+      if (!value(v)) return r;
+      o.sceneName = v;
+    } else {
+      r.error = fmt::format("unknown argument \"{}\"", a);
+      return r;
+    }
+  }
+  return r;
+}
+
+std::string LaunchUsage(std::string_view program) {
+  return fmt::format(
+      "Usage: {} [options]\n"
+      "\n"
+      "  --headless           run without a window, a fixed 1/60 s per frame\n"
+      "  --data-dir DIR       keep saves and settings in DIR\n"
+      "  --seed N             seed the random streams with N (reproducible runs)\n"
+      "  --script FILE        run an automation script, then exit\n"
+      "  --window WxH         window size in pixels (default 540x960)\n"
+      "  --fullscreen         fill the screen\n"
+      "  --mute               no sound\n"
+      "  --ads MODE           simulated ads: ready, slow, none or fail (default ready)\n"
+      "  --channel NAME       distribution channel\n"
+      "  --scene NAME         start scene (default: main, or widgets)\n"
+      "  --help               show this text\n"
+      "\n"
+      "Script exit codes: 0 ran to the end or quit, 1 an expectation failed,\n"
+      "2 the script could not be read or named a node that does not exist.\n",
+      program);
+}
+
+}  // namespace zv::platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zv::platform {
+
+// How the simulated advertising SDK answers: fills at once, fills after a delay, has
+// nothing to show, or fails the request.
+enum class AdsMode { Ready, Slow, None, Fail };
+
+std::string_view AdsModeName(AdsMode mode);
+
+// The command line of the game, readable by every layer once main has parsed it.
+struct LaunchOptions {
+  bool headless = false;
+  bool mute = false;
+  bool fullscreen = false;
+  AdsMode adsMode = AdsMode::Ready;
+  std::string channel;
+  std::string dataDir;     // empty: the user's data folder
+  std::string scriptPath;  // empty: no automation script
+  std::string sceneName;   // empty: the default scene
+  std::optional<std::uint32_t> seed;
+  int windowWidth = 540;
+  int windowHeight = 960;
+
+  // The options of this run (defaults until main sets them).
+  static const LaunchOptions& Current();
+  static void SetCurrent(LaunchOptions options);
+};
+
+// The result of reading a command line: options, or a request for help, or an error
+// text naming the bad argument.
+struct LaunchParseResult {
+  LaunchOptions options;
+  bool showHelp = false;
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+
+LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args);
+// The --help text.
+std::string LaunchUsage(std::string_view program);
+
+}  // namespace zv::platform

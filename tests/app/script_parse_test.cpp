@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "app/script.h"
+
+namespace zv::app {
+namespace {
+
+using Op = ScriptCommand::Op;
+
+TEST(ScriptParse, EveryCommandWithItsArguments) {
+  Script s = Script::Parse(
+      "# a comment line\n"
+      "\n"
+      "wait 0.5\n"
+      "frames 3   # trailing comment\n"
+      "tap Canvas/Buttons/OK\n"
+      "tap-text 开始 游戏\n"
+      "tap-at 540 960.5\n"
+      "hold Canvas/Pad 1.25\n"
+      "drag Canvas/Scroll 0 -300 0.5\n"
+      "axis Touchpad0 1 -1 2\n"
+      "key back\n"
+      "shot out/a.png\n"
+      "dump \"my dump.json\"\n"
+      "expect-text Canvas/Title \"Hello  # world\"\n"
+      "expect-active Canvas/Title\n"
+      "expect-shown 超越50%人类\n"
+      "quit\n");
+  ASSERT_TRUE(s.ok()) << s.error;
+  ASSERT_EQ(s.commands.size(), 15u);
+  const auto& c = s.commands;
+  EXPECT_EQ(c[0].op, Op::Wait);
+  EXPECT_DOUBLE_EQ(c[0].seconds, 0.5);
+  EXPECT_EQ(c[0].line, 3);
+  EXPECT_EQ(c[1].frames, 3);
+  EXPECT_EQ(c[2].path, "Canvas/Buttons/OK");
+  EXPECT_EQ(c[3].text, "开始 游戏");
+  EXPECT_FLOAT_EQ(c[4].x, 540);
+  EXPECT_FLOAT_EQ(c[4].y, 960.5f);
+  EXPECT_EQ(c[5].path, "Canvas/Pad");
+  EXPECT_DOUBLE_EQ(c[5].seconds, 1.25);
+  EXPECT_FLOAT_EQ(c[6].y, -300);
+  EXPECT_EQ(c[7].path, "Touchpad0");
+  EXPECT_FLOAT_EQ(c[7].x, 1);
+  EXPECT_EQ(c[8].key, zv::Key::Escape);
+  EXPECT_EQ(c[9].path, "out/a.png");
+  EXPECT_EQ(c[10].path, "my dump.json");
+  EXPECT_EQ(c[11].text, "Hello  # world");
+  EXPECT_EQ(c[13].text, "超越50%人类");
+  EXPECT_EQ(c[14].op, Op::Quit);
+}
+
+struct BadLine {
+  const char* source;
+  const char* errorPart;
+};
+
+class ScriptParseErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptParseErrors, ReportTheLineAndTheProblem) {
+  Script s = Script::Parse(GetParam().source);
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.error.find(GetParam().errorPart), std::string::npos) << s.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScriptParseErrors,
+                         ::testing::Values(BadLine{"jump 3", "line 1: unknown command \"jump\""},
+                                           BadLine{"wait\n", "wait: wants one argument"},
+                                           BadLine{"frames 1\nwait -1", "line 2: wait: SECONDS"},
+                                           BadLine{"wait abc", "SECONDS is not a number"},
+                                           BadLine{"frames 2.5", "N is not a whole number"},
+                                           BadLine{"tap-at 1", "wants two arguments"},
+                                           BadLine{"drag a 1 2", "wants four arguments"},
+                                           BadLine{"axis Touchpad0 x 0 1", "must be numbers"},
+                                           BadLine{"key hyperspace", "unknown key \"hyperspace\""},
+                                           BadLine{"quit now", "takes no arguments"},
+                                           BadLine{"expect-text only-a-path",
+                                                   "wants a path and a text"},
+                                           BadLine{"tap \"unclosed", "not closed"}));
+
+TEST(ScriptParse, MissingFileIsAnError) {
+  Script s = Script::Load("no-such-dir/no-such-script.zscript");
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.error.find("cannot read"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zv::app
