@@ -1,0 +1,88 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/log.h"
+
+namespace zv::platform {
+
+// Member order is kept as written: records come out with their fields in declaration order.
+using Json = nlohmann::ordered_json;
+
+namespace detail {
+
+template <typename J, typename T>
+void ReadJsonField(const J& j, const char* name, T& field) {
+  auto it = j.find(name);
+  if (it == j.end() || it->is_null()) return;  // missing: the field keeps its default
+  try {
+    it->get_to(field);
+  } catch (const nlohmann::json::exception& e) {
+    Log::Errorf("JSON member \"{}\" has the wrong type ({}); default kept", name, e.what());
+  }
+}
+
+}  // namespace detail
+
+// Whole-text helpers for records declared with ZV_JSON_RECORD (and anything else
+// nlohmann can convert). Bad text is logged and answered with nullopt.
+template <typename T>
+std::optional<T> FromJsonText(std::string_view text) {
+  Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    Log::Error("Text is not valid JSON");
+    return std::nullopt;
+  }
+  try {
+    return j.get<T>();
+  } catch (const nlohmann::json::exception& e) {
+    Log::Errorf("JSON does not fit the record: {}", e.what());
+    return std::nullopt;
+  }
+}
+
+template <typename T>
+std::string ToJsonText(const T& value, int indent = -1) {
+  return Json(value).dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace zv::platform
+
+#define ZV_JSON_PARENS ()
+#define ZV_JSON_EXPAND(...) ZV_JSON_EXPAND3(ZV_JSON_EXPAND3(ZV_JSON_EXPAND3(__VA_ARGS__)))
+#define ZV_JSON_EXPAND3(...) ZV_JSON_EXPAND2(ZV_JSON_EXPAND2(ZV_JSON_EXPAND2(__VA_ARGS__)))
+#define ZV_JSON_EXPAND2(...) ZV_JSON_EXPAND1(ZV_JSON_EXPAND1(ZV_JSON_EXPAND1(__VA_ARGS__)))
+#define ZV_JSON_EXPAND1(...) __VA_ARGS__
+#define ZV_JSON_FOR_EACH(macro, ...) \
+  __VA_OPT__(ZV_JSON_EXPAND(ZV_JSON_FOR_EACH_STEP(macro, __VA_ARGS__)))
+#define ZV_JSON_FOR_EACH_STEP(macro, first, ...) \
+  macro(first) __VA_OPT__(ZV_JSON_FOR_EACH_AGAIN ZV_JSON_PARENS(macro, __VA_ARGS__))
+#define ZV_JSON_FOR_EACH_AGAIN() ZV_JSON_FOR_EACH_STEP
+#define ZV_JSON_WRITE_FIELD(field) j[#field] = v.field;
+#define ZV_JSON_READ_FIELD(field) ::zv::platform::detail::ReadJsonField(j, #field, v.field);
+
+// Maps a record to and from JSON by its field names, written once, in declaration order:
+//
+//   struct LevelSaveData { std::string levelName; int bestScore = 0; };
+//   ZV_JSON_RECORD(LevelSaveData, levelName, bestScore)
+//
+// Place it in the record's namespace; it works with Json and with plain nlohmann::json. Reading
+// ignores members the record does not have, leaves fields whose member is missing (or null, or of
+// the wrong type) at their defaults, and so reads what older and newer versions of the game wrote.
+#define ZV_JSON_RECORD(Type, ...)                                             \
+  template <typename BasicJson>                                               \
+  void to_json(BasicJson& j, const Type& v) {                                 \
+    j = BasicJson::object();                                                  \
+    ZV_JSON_FOR_EACH(ZV_JSON_WRITE_FIELD, __VA_ARGS__)                        \
+  }                                                                           \
+  template <typename BasicJson>                                               \
+  void from_json(const BasicJson& j, Type& v) {                               \
+    if (!j.is_object()) {                                                     \
+      ::zv::Log::Error("JSON for " #Type " is not an object; defaults kept"); \
+      return;                                                                 \
+    }                                                                         \
+    ZV_JSON_FOR_EACH(ZV_JSON_READ_FIELD, __VA_ARGS__)                         \
+  }
