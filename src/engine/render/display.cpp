@@ -1,0 +1,190 @@
+#include "engine/render/display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/render/font.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/world/camera.h"
+#include "engine/world/world_renderer.h"
+
+namespace zv {
+
+Display& Display::Instance() {
+  static Display display;
+  return display;
+}
+
+bool Display::Fail(const std::string& message) {
+  lastError_ = message;
+  Log::Error(message);
+  Close();
+  return false;
+}
+
+bool Display::CreateHeadlessTarget(int width, int height) {
+  renderer_.reset();
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                            SDL_PIXELFORMAT_ARGB8888);
+  if (!surface_) return false;
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface_);
+  if (!sdl) return false;
+  renderer_ = std::make_unique<Renderer>(sdl);
+  return true;
+}
+
+bool Display::Open(const DisplayOptions& options) {
+  Close();
+  lastError_.clear();
+  std::string fontError;
+  if (!Fonts::Available(&fontError)) return Fail(fontError);
+  headless_ = options.headless;
+  int w = std::max(options.width, 1), h = std::max(options.height, 1);
+  if (headless_) {
+    if (!CreateHeadlessTarget(w, h))
+      return Fail(std::string("Display: cannot create the offscreen target: ") + SDL_GetError());
+  } else {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return Fail(std::string("Display: cannot start video: ") + SDL_GetError());
+      startedVideo_ = true;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) return Fail(std::string("Display: cannot open a window: ") + SDL_GetError());
+    SDL_Renderer* sdl = SDL_CreateRenderer(
+        window_, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!sdl) {
+      Log::Infof("Display: no accelerated renderer ({}), drawing in software", SDL_GetError());
+      sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdl) return Fail(std::string("Display: cannot create a renderer: ") + SDL_GetError());
+    renderer_ = std::make_unique<Renderer>(sdl);
+  }
+  Canvas::RefreshAll();
+  return true;
+}
+
+void Display::Close() {
+  renderer_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  if (startedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  startedVideo_ = false;
+}
+
+int Display::pixelWidth() const {
+  int w = 0, h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
+  return w;
+}
+
+int Display::pixelHeight() const {
+  int w = 0, h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
+  return h;
+}
+
+Vec2 Display::windowSize() const {
+  if (window_) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+  }
+  return {static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight())};
+}
+
+Vec2 Display::pixelsPerPoint() const {
+  Vec2 points = windowSize();
+  if (!window_ || points.x <= 0 || points.y <= 0) return {1.0f, 1.0f};
+  return {pixelWidth() / points.x, pixelHeight() / points.y};
+}
+
+void Display::Resize(int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (window_) {
+    SDL_SetWindowSize(window_, width, height);
+  } else if (headless_ && !CreateHeadlessTarget(width, height)) {
+    Fail(std::string("Display: cannot resize the offscreen target: ") + SDL_GetError());
+    return;
+  }
+  Canvas::RefreshAll();
+}
+
+void Display::SetFullscreen(bool on) {
+  if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Canvas::RefreshAll();
+}
+
+void Display::Render() {
+  if (!renderer_) return;
+  Canvas::RefreshAll();
+  Camera* camera = Camera::main();
+  renderer_->BeginFrame(camera ? camera->backgroundColor() : clearColor_);
+  if (camera) WorldRenderer::DrawAll(*renderer_, *camera);
+  for (Canvas* c : Canvas::RootCanvases()) c->Draw(*renderer_);
+  ++renderedFrames_;
+}
+
+void Display::Present() {
+  if (renderer_) SDL_RenderPresent(renderer_->sdl());
+}
+
+bool Display::ReadPixels(Pixels& out) {
+  if (!renderer_) {
+    Log::Error("Display: nothing to read, no display is open");
+    out = {};
+    return false;
+  }
+  Render();
+  return renderer_->ReadPixels(out);
+}
+
+bool Display::Capture(const std::string& pngPath) {
+  Pixels px;
+  if (!ReadPixels(px)) return false;
+  std::error_code ec;
+  auto parent = std::filesystem::path(pngPath).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.rgba.data(), px.width, px.height, 32,
+                                                      px.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    Log::Errorf("Display: cannot capture: {}", SDL_GetError());
+    return false;
+  }
+  bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
+  SDL_FreeSurface(s);
+  if (!ok) Log::Errorf("Display: cannot write {}: {}", pngPath, IMG_GetError());
+  return ok;
+}
+
+Vec2 Display::WindowToDesign(Vec2 windowPoint) const {
+  auto canvases = Canvas::RootCanvases();
+  if (!canvases.empty()) return canvases.front()->WindowToCanvas(windowPoint);
+  Vec2 px = windowPoint.Scale(pixelsPerPoint());
+  Vec2 out = Canvas::OutputPixels();
+  float s = out.x / Canvas::kReferenceWidth;
+  return {px.x / s, (out.y - px.y) / s};
+}
+
+Vec2 Display::DesignToWindow(Vec2 designPoint) const {
+  auto canvases = Canvas::RootCanvases();
+  if (!canvases.empty()) return canvases.front()->CanvasToWindow(designPoint);
+  Vec2 out = Canvas::OutputPixels();
+  float s = out.x / Canvas::kReferenceWidth;
+  Vec2 ppp = pixelsPerPoint();
+  return {designPoint.x * s / ppp.x, (out.y - designPoint.y * s) / ppp.y};
+}
+
+}  // namespace zv

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/math/color.h"
+#include "engine/math/vec2.h"
+#include "engine/render/pixels.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace zv {
+
+class Renderer;
+
+struct DisplayOptions {
+  int width = 540;   // window points (headless: pixels)
+  int height = 960;
+  bool headless = false;
+  bool fullscreen = false;
+  bool vsync = true;
+  std::string title = "Zorvane";
+};
+
+// The output the game draws to: a resizable, high-DPI aware portrait window with SDL's
+// renderer (accelerated where present), or, headless, an offscreen surface drawn by the
+// software renderer through the same pipeline, so a capture is what a window would show.
+// Nothing is drawn until Render is called: the app calls it when it presents or captures.
+class Display {
+ public:
+  static Display& Instance();
+
+  // Opens the window or the headless target. Fails (logged, see lastError) when SDL cannot
+  // or when no font with Chinese glyphs is installed.
+  bool Open(const DisplayOptions& options);
+  void Close();
+  bool isOpen() const { return renderer_ != nullptr; }
+  bool isHeadless() const { return headless_; }
+  const std::string& lastError() const { return lastError_; }
+
+  // Size of the drawing output in pixels (a high-DPI window has more pixels than points).
+  int pixelWidth() const;
+  int pixelHeight() const;
+  // Size of the window in the points SDL reports mouse positions in.
+  Vec2 windowSize() const;
+  Vec2 pixelsPerPoint() const;
+  // Resizes the window (points) or the headless target (pixels).
+  void Resize(int width, int height);
+  void SetFullscreen(bool on);
+
+  // Draws the frame: the world through the main camera, then the canvases.
+  void Render();
+  // Shows the drawn frame in the window.
+  void Present();
+  // Draws the current frame and saves it as a PNG file.
+  bool Capture(const std::string& pngPath);
+  // Draws the current frame and reads it back.
+  bool ReadPixels(Pixels& out);
+  std::uint64_t renderedFrames() const { return renderedFrames_; }
+
+  // Window points to design units of the main canvas (1080 wide, y up) and back.
+  Vec2 WindowToDesign(Vec2 windowPoint) const;
+  Vec2 DesignToWindow(Vec2 designPoint) const;
+
+  // Colour behind everything when no camera clears the world.
+  void SetClearColor(Color c) { clearColor_ = c; }
+  Renderer* renderer() const { return renderer_.get(); }
+  SDL_Window* window() const { return window_; }
+
+ private:
+  Display() = default;
+  bool CreateHeadlessTarget(int width, int height);
+  bool Fail(const std::string& message);
+
+  std::unique_ptr<Renderer> renderer_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  bool headless_ = false;
+  bool startedVideo_ = false;
+  std::string lastError_;
+  Color clearColor_ = Color::Black();
+  std::uint64_t renderedFrames_ = 0;
+};
+
+}  // namespace zv

@@ -1,0 +1,141 @@
+#include "engine/render/font.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "engine/core/log.h"
+
+namespace zv {
+
+namespace {
+
+constexpr char32_t kProbeGlyph = U'中';
+
+struct FontState {
+  std::string overridePath;
+  bool resolved = false;
+  std::string path;
+  int index = 0;
+  std::string error;
+  std::map<int, TTF_Font*> faces;
+};
+
+FontState& State() {
+  static FontState s;
+  return s;
+}
+
+bool FileHasChinese(const std::string& path, int index) {
+  if (!TTF_WasInit() && TTF_Init() != 0) return false;
+  TTF_Font* f = TTF_OpenFontIndex(path.c_str(), 16, index);
+  if (!f) return false;
+  bool ok = TTF_GlyphIsProvided32(f, kProbeGlyph) != 0;
+  TTF_CloseFont(f);
+  return ok;
+}
+
+// Asks fontconfig for a face that covers Chinese, preferring WenQuanYi Micro Hei.
+bool LookUp(std::string& path, int& index) {
+  if (!FcInit()) return false;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei"));
+  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+  bool found = false;
+  for (int i = 0; set && i < set->nfont && !found; ++i) {
+    FcCharSet* chars = nullptr;
+    FcChar8* file = nullptr;
+    int idx = 0;
+    if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &chars) != FcResultMatch ||
+        !FcCharSetHasChar(chars, kProbeGlyph))
+      continue;
+    if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &idx);
+    path = reinterpret_cast<const char*>(file);
+    index = idx;
+    found = true;
+  }
+  if (set) FcFontSetDestroy(set);
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+void Resolve() {
+  FontState& s = State();
+  if (s.resolved) return;
+  s.resolved = true;
+  s.path.clear();
+  s.index = 0;
+  s.error.clear();
+  std::string wanted = s.overridePath;
+  if (wanted.empty())
+    if (const char* env = std::getenv("ZORVANE_FONT"); env && *env) wanted = env;
+  if (!wanted.empty()) {
+    if (FileHasChinese(wanted, 0)) {
+      s.path = wanted;
+    } else {
+      s.error = "The font file " + wanted +
+                " (setting ZORVANE_FONT) cannot be opened or has no Chinese glyphs.";
+    }
+  } else if (!LookUp(s.path, s.index) || !FileHasChinese(s.path, s.index)) {
+    s.path.clear();
+    s.error =
+        "No font with Chinese glyphs was found. Install one (Debian: apt-get install "
+        "fonts-wqy-microhei) or set ZORVANE_FONT to a .ttf/.ttc file. "
+        "未找到中文字体，请安装 fonts-wqy-microhei 或设置 ZORVANE_FONT。";
+  }
+  if (s.path.empty())
+    Log::Error(s.error);
+  else
+    Log::Infof("Fonts: using {}", s.path);
+}
+
+}  // namespace
+
+void Fonts::SetFontFile(const std::string& path) {
+  Shutdown();
+  State().overridePath = path;
+}
+
+bool Fonts::Available(std::string* error) {
+  Resolve();
+  if (error) *error = State().error;
+  return !State().path.empty();
+}
+
+std::string Fonts::file() {
+  Resolve();
+  return State().path;
+}
+
+TTF_Font* Fonts::Get(int pixelSize) {
+  Resolve();
+  FontState& s = State();
+  if (s.path.empty()) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  if (auto it = s.faces.find(pixelSize); it != s.faces.end()) return it->second;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    Log::Errorf("Fonts: cannot start SDL_ttf: {}", TTF_GetError());
+    return nullptr;
+  }
+  TTF_Font* f = TTF_OpenFontIndex(s.path.c_str(), pixelSize, s.index);
+  if (!f) Log::Errorf("Fonts: cannot open {} at {}px: {}", s.path, pixelSize, TTF_GetError());
+  s.faces[pixelSize] = f;
+  return f;
+}
+
+void Fonts::Shutdown() {
+  FontState& s = State();
+  for (auto& [size, face] : s.faces)
+    if (face) TTF_CloseFont(face);
+  s.faces.clear();
+  s.resolved = false;
+}
+
+}  // namespace zv

@@ -1,0 +1,325 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/geometry.h"
+
+namespace zv {
+
+namespace {
+
+Renderer* gCurrent = nullptr;
+std::uint64_t gGeneration = 0;
+std::uint64_t gNextGeneration = 0;
+
+constexpr std::size_t kShapeCacheLimit = 96;
+
+bool AxisAligned(const Affine& m) { return std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f; }
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+SDL_FRect PixelBox(const Affine& m, const Rect& r) {
+  Vec2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.x + r.width, r.y + r.height});
+  float x0 = std::min(p0.x, p1.x), y0 = std::min(p0.y, p1.y);
+  return {x0, y0, std::max(p0.x, p1.x) - x0, std::max(p0.y, p1.y) - y0};
+}
+
+float PixelScale(const Affine& m) {
+  Vec2 s = m.ScaleFactors();
+  return (std::fabs(s.x) + std::fabs(s.y)) * 0.5f;
+}
+
+// Rounds a shape's pixel size up to a few buckets so animated sizes share textures.
+int Bucket(int size) {
+  size = std::clamp(size, 1, 2048);
+  if (size <= 64) return size;
+  return (size + 15) / 16 * 16;
+}
+
+}  // namespace
+
+Renderer* Renderer::Current() { return gCurrent; }
+std::uint64_t Renderer::CurrentGeneration() { return gGeneration; }
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), generation_(++gNextGeneration) {
+  gCurrent = this;
+  gGeneration = generation_;
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  SDL_GetRendererOutputSize(sdl_, &width_, &height_);
+}
+
+Renderer::~Renderer() {
+  circles_.clear();
+  rounded_.clear();
+  if (gCurrent == this) {
+    gCurrent = nullptr;
+    gGeneration = 0;
+  }
+  SDL_DestroyRenderer(sdl_);
+}
+
+void Renderer::BeginFrame(Color clear) {
+  SDL_GetRendererOutputSize(sdl_, &width_, &height_);
+  clips_.clear();
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  SDL_Color c = ToSdl(clear);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
+  SDL_RenderClear(sdl_);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+TexturePtr Renderer::CreateTexture(int w, int h, const std::uint8_t* rgba) {
+  SDL_Texture* t =
+      SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) {
+    Log::Errorf("Renderer: cannot create a {}x{} texture: {}", w, h, SDL_GetError());
+    return nullptr;
+  }
+  // The output is ARGB8888; matching it keeps the software blitters on their fast path.
+  std::vector<std::uint8_t> argb(static_cast<std::size_t>(w) * h * 4);
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, SDL_PIXELFORMAT_ARGB8888,
+                    argb.data(), w * 4);
+  SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return std::make_shared<Texture>(t, w, h, generation_);
+}
+
+void Renderer::FillRect(const Affine& m, const Rect& r, Color c) {
+  if (c.a <= 0.0f || r.width == 0.0f || r.height == 0.0f || ClippedAway())
+    return;
+  if (!AxisAligned(m)) {
+    std::vector<Vertex> v{{{r.x, r.y}, c, {}},
+                          {{r.x, r.y + r.height}, c, {}},
+                          {{r.x + r.width, r.y + r.height}, c, {}},
+                          {{r.x + r.width, r.y}, c, {}}};
+    DrawMesh(m, v, {0, 1, 2, 0, 2, 3}, nullptr, Color::White());
+    return;
+  }
+  SDL_FRect box = PixelBox(m, r);
+  SDL_Color s = ToSdl(c);
+  SDL_SetRenderDrawColor(sdl_, s.r, s.g, s.b, s.a);
+  SDL_RenderFillRectF(sdl_, &box);
+  ++drawCalls_;
+}
+
+void Renderer::FillRoundedRect(const Affine& m, const Rect& r, float radius, Color c) {
+  float limit = std::min(std::fabs(r.width), std::fabs(r.height)) * 0.5f;
+  radius = std::clamp(radius, 0.0f, limit);
+  int rp = static_cast<int>(std::ceil(radius * PixelScale(m)));
+  if (rp < 1) {
+    FillRect(m, r, c);
+    return;
+  }
+  rp = std::min(rp, 1024);
+  SDL_Texture* t = RoundedTexture(rp);
+  float src = static_cast<float>(rp);
+  DrawSliced(m, r, t, {src, src, src, src}, {radius, radius, radius, radius}, c);
+}
+
+void Renderer::FillEllipse(const Affine& m, const Rect& r, Color c) {
+  SDL_FRect box = PixelBox(m, r);
+  int d = static_cast<int>(std::ceil(std::max(box.w, box.h)));
+  if (d < 1) return;
+  DrawTexture(m, r, CircleTexture(d), {0, 0, 1, 1}, c);
+}
+
+void Renderer::FillPolygon(const Affine& m, const std::vector<Vec2>& points, Color c) {
+  if (points.size() < 3) return;
+  std::vector<Vertex> v;
+  v.reserve(points.size());
+  for (Vec2 p : points) v.push_back({p, c, {}});
+  DrawMesh(m, v, geometry::Triangulate(points), nullptr, Color::White());
+}
+
+void Renderer::DrawTexture(const Affine& m, const Rect& r, SDL_Texture* texture, const Rect& uv,
+                           Color tint) {
+  if (!texture || tint.a <= 0.0f || ClippedAway()) return;
+  if (!AxisAligned(m)) {
+    float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
+    std::vector<Vertex> v{{{r.x, r.y}, Color::White(), {u0, v1}},
+                          {{r.x, r.y + r.height}, Color::White(), {u0, v0}},
+                          {{r.x + r.width, r.y + r.height}, Color::White(), {u1, v0}},
+                          {{r.x + r.width, r.y}, Color::White(), {u1, v1}}};
+    DrawMesh(m, v, {0, 1, 2, 0, 2, 3}, texture, tint);
+    return;
+  }
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+               static_cast<int>(std::lround(uv.width * tw)),
+               static_cast<int>(std::lround(uv.height * th))};
+  if (src.w <= 0 || src.h <= 0) return;
+  SDL_FRect dst = PixelBox(m, r);
+  if (dst.w <= 0 || dst.h <= 0) return;
+  int flip = SDL_FLIP_NONE;
+  if ((m.a < 0) != (r.width < 0)) flip |= SDL_FLIP_HORIZONTAL;
+  if ((m.d > 0) != (r.height < 0)) flip |= SDL_FLIP_VERTICAL;
+  SDL_Color s = ToSdl(tint);
+  SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
+  SDL_SetTextureAlphaMod(texture, s.a);
+  if (flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(sdl_, texture, &src, &dst);
+  else
+    SDL_RenderCopyExF(sdl_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  ++drawCalls_;
+}
+
+void Renderer::DrawSliced(const Affine& m, const Rect& r, SDL_Texture* texture,
+                          SpriteBorder srcBorder, SpriteBorder dstBorder, Color tint) {
+  if (!texture) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  if (tw <= 0 || th <= 0) return;
+  // Borders that do not fit shrink together, as the corners would otherwise overlap.
+  float w = std::fabs(r.width), h = std::fabs(r.height);
+  float sx = dstBorder.left + dstBorder.right > w ? w / (dstBorder.left + dstBorder.right) : 1.0f;
+  float sy = dstBorder.bottom + dstBorder.top > h ? h / (dstBorder.bottom + dstBorder.top) : 1.0f;
+  float xs[4] = {r.x, r.x + dstBorder.left * sx, r.x + r.width - dstBorder.right * sx,
+                 r.x + r.width};
+  float ys[4] = {r.y, r.y + dstBorder.bottom * sy, r.y + r.height - dstBorder.top * sy,
+                 r.y + r.height};
+  float us[4] = {0.0f, srcBorder.left / tw, 1.0f - srcBorder.right / tw, 1.0f};
+  float vs[4] = {1.0f, 1.0f - srcBorder.bottom / th, srcBorder.top / th, 0.0f};
+  if (AxisAligned(m)) {
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+        if (cell.width <= 0 || cell.height <= 0) continue;
+        DrawTexture(m, cell, texture, {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]},
+                    tint);
+      }
+    return;
+  }
+  std::vector<Vertex> v;
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) v.push_back({{xs[i], ys[j]}, Color::White(), {us[i], vs[j]}});
+  std::vector<int> idx;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      int a = j * 4 + i;
+      idx.insert(idx.end(), {a, a + 4, a + 5, a, a + 5, a + 1});
+    }
+  DrawMesh(m, v, idx, texture, tint);
+}
+
+void Renderer::DrawMesh(const Affine& m, const std::vector<Vertex>& vertices,
+                        const std::vector<int>& indices, SDL_Texture* texture, Color tint) {
+  if (vertices.empty() || indices.size() < 3 || ClippedAway()) return;
+  std::vector<SDL_Vertex> v;
+  v.reserve(vertices.size());
+  for (const Vertex& src : vertices) {
+    Vec2 p = m.Apply(src.position);
+    v.push_back({{p.x, p.y}, ToSdl(src.color * tint), {src.uv.x, src.uv.y}});
+  }
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  SDL_RenderGeometry(sdl_, texture, v.data(), static_cast<int>(v.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+  ++drawCalls_;
+}
+
+SDL_Texture* Renderer::ShapeTexture(std::map<int, TexturePtr>& cache, int key, int size,
+                                    bool circle) {
+  if (auto it = cache.find(key); it != cache.end() && it->second && it->second->valid())
+    return it->second->get();
+  if (cache.size() >= kShapeCacheLimit) cache.clear();
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * size * 4, 255);
+  float half = size * 0.5f;
+  float inner = half - static_cast<float>(key);  // rounded: half side minus radius
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float qx = std::fabs(x + 0.5f - half), qy = std::fabs(y + 0.5f - half);
+      float dist;
+      if (circle) {
+        dist = std::sqrt(qx * qx + qy * qy) - half;
+      } else {
+        float ox = std::max(qx - inner, 0.0f), oy = std::max(qy - inner, 0.0f);
+        dist = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx - inner, qy - inner), 0.0f) -
+               static_cast<float>(key);
+      }
+      px[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = Byte(0.5f - dist);
+    }
+  TexturePtr t = CreateTexture(size, size, px.data());
+  cache[key] = t;
+  return t ? t->get() : nullptr;
+}
+
+SDL_Texture* Renderer::CircleTexture(int diameter) {
+  int d = Bucket(diameter);
+  return ShapeTexture(circles_, d, d, true);
+}
+
+SDL_Texture* Renderer::RoundedTexture(int radius) {
+  return ShapeTexture(rounded_, radius, 2 * radius + 2, false);
+}
+
+PixelRect Renderer::Bounds(const Affine& m, const Rect& r) {
+  Vec2 pts[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}),
+                 m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x + r.width, r.y})};
+  float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+  for (Vec2 p : pts) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
+  return {ix0, iy0, static_cast<int>(std::lround(x1)) - ix0,
+          static_cast<int>(std::lround(y1)) - iy0};
+}
+
+void Renderer::PushClip(const PixelRect& r) {
+  PixelRect c = r;
+  if (!clips_.empty()) {
+    const PixelRect& p = clips_.back();
+    int x0 = std::max(c.x, p.x), y0 = std::max(c.y, p.y);
+    int x1 = std::min(c.x + c.w, p.x + p.w), y1 = std::min(c.y + c.h, p.y + p.h);
+    c = {x0, y0, x1 - x0, y1 - y0};
+  }
+  if (c.w <= 0 || c.h <= 0) c = {0, 0, 0, 0};
+  clips_.push_back(c);
+  ApplyClip();
+}
+
+void Renderer::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  ApplyClip();
+}
+
+bool Renderer::ClippedAway() const { return !clips_.empty() && clips_.back().w <= 0; }
+
+void Renderer::ApplyClip() {
+  if (clips_.empty() || clips_.back().w <= 0) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    return;
+  }
+  const PixelRect& c = clips_.back();
+  SDL_Rect r{c.x, c.y, c.w, c.h};
+  SDL_RenderSetClipRect(sdl_, &r);
+}
+
+bool Renderer::ReadPixels(Pixels& out) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+  if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
+    Log::Errorf("Renderer: cannot read the frame: {}", SDL_GetError());
+    out = {};
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zv

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/math/affine.h"
+#include "engine/math/color.h"
+#include "engine/math/rect.h"
+#include "engine/render/pixels.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+
+struct SDL_Renderer;
+
+namespace zv {
+
+// A vertex for DrawMesh: a position, an RGBA colour and a texture coordinate (0..1,
+// from the top-left of the texture).
+struct Vertex {
+  Vec2 position;
+  Color color;
+  Vec2 uv;
+};
+
+// An integer pixel rectangle from the top-left of the output.
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+};
+
+// Draws shapes, textures and meshes through an SDL renderer. Every call takes the matrix
+// that maps its local units (y up) to output pixels (y down); axis-aligned draws take the
+// renderer's fast rectangle and blit paths, anything rotated goes through geometry.
+class Renderer {
+ public:
+  // The renderer drawing now (nullptr before a display opens).
+  static Renderer* Current();
+  // Changes whenever a renderer is created; textures of older ones are gone.
+  static std::uint64_t CurrentGeneration();
+
+  // Takes ownership of the SDL renderer and becomes the current one.
+  explicit Renderer(SDL_Renderer* sdl);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  SDL_Renderer* sdl() const { return sdl_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Reads the output size again and clears the whole output.
+  void BeginFrame(Color clear);
+  std::uint64_t drawCalls() const { return drawCalls_; }
+
+  TexturePtr CreateTexture(int w, int h, const std::uint8_t* rgba);
+
+  void FillRect(const Affine& m, const Rect& r, Color c);
+  void FillRoundedRect(const Affine& m, const Rect& r, float radius, Color c);
+  void FillEllipse(const Affine& m, const Rect& r, Color c);
+  void FillPolygon(const Affine& m, const std::vector<Vec2>& points, Color c);
+  // Draws the part uv (normalized, from the top-left) of a texture over r.
+  void DrawTexture(const Affine& m, const Rect& r, SDL_Texture* texture, const Rect& uv,
+                   Color tint);
+  // Nine-slice: the corners keep their size (srcBorder in texture pixels, dstBorder in
+  // local units), edges and centre stretch.
+  void DrawSliced(const Affine& m, const Rect& r, SDL_Texture* texture, SpriteBorder srcBorder,
+                  SpriteBorder dstBorder, Color tint);
+  // Triangles in local units, each vertex colour multiplied by tint; texture may be null.
+  void DrawMesh(const Affine& m, const std::vector<Vertex>& vertices,
+                const std::vector<int>& indices, SDL_Texture* texture, Color tint);
+
+  // A white anti-aliased disc filling a square texture of the given pixel size.
+  SDL_Texture* CircleTexture(int diameter);
+  // A white anti-aliased rounded square of side 2 * radius + 2.
+  SDL_Texture* RoundedTexture(int radius);
+
+  // Clips drawing to a rectangle (intersected with the enclosing clip) until PopClip.
+  void PushClip(const PixelRect& r);
+  void PopClip();
+  // The bounding box in pixels of a local rectangle.
+  static PixelRect Bounds(const Affine& m, const Rect& r);
+
+  bool ReadPixels(Pixels& out);
+
+ private:
+  void ApplyClip();
+  bool ClippedAway() const;
+  SDL_Texture* ShapeTexture(std::map<int, TexturePtr>& cache, int key, int size, bool circle);
+
+  SDL_Renderer* sdl_;
+  std::uint64_t generation_;
+  int width_ = 0;
+  int height_ = 0;
+  std::uint64_t drawCalls_ = 0;
+  std::vector<PixelRect> clips_;
+  std::map<int, TexturePtr> circles_;
+  std::map<int, TexturePtr> rounded_;
+};
+
+}  // namespace zv

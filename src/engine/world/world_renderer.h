@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/math/affine.h"
+#include "engine/math/color.h"
+#include "engine/scene/component.h"
+
+namespace zv {
+
+class Camera;
+class Renderer;
+
+// Base of what the camera draws in the world: a colour and a sorting order (lower draws
+// first; equal orders draw in the order they were enabled).
+class WorldRenderer : public Component {
+ public:
+  int sortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  const Color& color() const { return color_; }
+  void SetColor(const Color& c) { color_ = c; }
+
+  // Draws every enabled world renderer through the camera.
+  static void DrawAll(Renderer& renderer, const Camera& camera);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  virtual void DrawWorld(Renderer& renderer, const Affine& worldToPixels) = 0;
+
+  Color color_ = Color::White();
+  int sortingOrder_ = 0;
+};
+
+}  // namespace zv
