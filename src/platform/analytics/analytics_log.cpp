@@ -230,6 +230,8 @@ void AnalyticsLog::Write(std::string_view kind, const std::string& fieldsJson) {
   }
   // Logged outside the lock: the log's listeners may report back into this file.
   if (error != 0) zv::Log::Errorf("统计库写入失败: {}", std::strerror(error));
+  if (echo_ && (echoLevel_ < 2 || kind == "error"))
+    zv::Log::Info("[analytics] " + text.substr(0, text.size() - 1));
 }
 
 }  // namespace zv::platform

@@ -31,6 +31,10 @@ class AnalyticsLog {
 
   void EnableOnlineConfig();
   void EnableCrashReport();
+  // Switches remote switches and crash reporting off again (with Close: a fresh library).
+  void DisableAll();
+  // Echoes written lines to the engine log: all of them, or only errors (level >= 2).
+  void SetEcho(bool enabled, int level);
   bool crashReportEnabled() const { return crashReport_.load(); }
   // The remote value of param (a string value as is, any other value as its JSON text),
   // or def when remote switches are off, the file or the key is missing, or it is damaged.
@@ -56,6 +60,8 @@ class AnalyticsLog {
   std::atomic<int> fd_{-1};
   std::atomic<bool> onlineConfig_{false};
   std::atomic<bool> crashReport_{false};
+  std::atomic<bool> echo_{false};
+  std::atomic<int> echoLevel_{0};
 };
 
 }  // namespace zv::platform

@@ -1,0 +1,155 @@
+#include "sdk/ad_manager.h"
+
+#include <mutex>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "platform/ads/ad_sdk.h"
+#include "platform/launch_options.h"
+#include "sdk/at_callback_listener.h"
+#include "sdk/banner_callback.h"
+#include "sdk/get_location_listener.h"
+#include "sdk/runtime_permissions.h"
+#include "sdk/sdk_config.h"
+#include "sdk/statistical_sdk_manager.h"
+#include "services/thread_manager.h"
+
+namespace {
+
+using zv::platform::AdSdk;
+
+constexpr const char* kPermissions[] = {
+    "android.permission.READ_EXTERNAL_STORAGE",
+    "android.permission.WRITE_EXTERNAL_STORAGE",
+    "android.permission.ACCESS_COARSE_LOCATION",
+    "android.permission.READ_PHONE_STATE",
+};
+
+constexpr int kBannerHeight = 90;
+
+// LoadVideoAD also runs on the SDK's thread (after every play): it reads videoId and makes
+// the listener once under this lock, which the main thread takes to change them.
+std::mutex gListenerLock;
+
+}  // namespace
+
+void ADManager::Init(const std::string& channel) {
+  AdSdk& sdk = AdSdk::Instance();
+  channelId = channel;
+  sdk.SetChannel(channel);
+  sdk.GetUserLocation(std::make_shared<GetLocationListener>());
+  sdk.SetDebugLog(true);
+  const SdkConfig& config = SdkConfig::Current();
+  {
+    std::lock_guard lock(gListenerLock);
+    appId = config.adAppId;
+    appKey = config.adAppKey;
+    bannerId = config.adBannerId;
+    videoId = config.adVideoId;
+  }
+  zv::platform::AdSettings settings = sdk.settings();
+  settings.mode = zv::platform::LaunchOptions::Current().adsMode;
+  sdk.Configure(settings);
+  sdk.Init(appId, appKey);
+  GetPremission();
+  loadBannerAd();
+  LoadVideoAD();
+}
+
+void ADManager::GetPremission() {
+  for (const char* permission : kPermissions)
+    if (!RuntimePermissions::HasUserAuthorizedPermission(permission))
+      RuntimePermissions::RequestUserPermission(permission);
+}
+
+void ADManager::LoadVideoAD() {
+  zv::Log::Info("开始加载激励视频广告");
+  std::string placementId;
+  {
+    std::lock_guard lock(gListenerLock);
+    if (!callbackListener) {
+      callbackListener = std::make_shared<ATCallbackListener>();
+      AdSdk::Instance().SetRewardedVideoListener(callbackListener);
+    }
+    placementId = videoId;
+  }
+  AdSdk::Instance().LoadRewardedVideo(placementId, {});
+}
+
+bool ADManager::CanPlayVideo() {
+  return AdSdk::Instance().HasRewardedVideoReady(videoId);
+}
+
+void ADManager::PlayVideoAd(VideoAdCallBack callBack) {
+  videoAdCallBack = std::move(callBack);
+  AdSdk::Instance().ShowRewardedVideo(videoId);
+  StatisticalSdkManager::OnEvent({"广告", "视频"});
+}
+
+void ADManager::OnVideoPlayFinish(bool success) {
+  try {
+    ThreadManager::InvokeMain([success] {
+      zv::Log::Info("播放结束回调");
+      // Taken out before the call, so a requester that asks for the next video from
+      // inside its callback keeps its new callback.
+      VideoAdCallBack callBack = std::move(videoAdCallBack);
+      videoAdCallBack = nullptr;
+      if (callBack) callBack(success);
+    });
+  } catch (const std::logic_error& e) {
+    zv::Log::Errorf("广告结果无法交给主线程: {}", e.what());
+  }
+  LoadVideoAD();
+}
+
+void ADManager::loadBannerAd() {
+  if (!bannerCallback) {
+    bannerCallback = std::make_shared<BannerCallback>();
+    AdSdk::Instance().SetBannerListener(bannerCallback);
+  }
+  const auto& launch = zv::platform::LaunchOptions::Current();
+  int screenWidth = launch.windowWidth;
+  auto orientation = launch.windowWidth > launch.windowHeight
+                         ? zv::platform::AdOrientation::Landscape
+                         : zv::platform::AdOrientation::Portrait;
+  zv::platform::AdExtras extras;
+  extras[zv::platform::kAdBannerSizeKey] = zv::platform::AdSize{screenWidth, kBannerHeight, true};
+  extras[zv::platform::kAdInlineAdaptiveWidthKey] = screenWidth;
+  extras[zv::platform::kAdInlineAdaptiveOrientationKey] = static_cast<int>(orientation);
+  AdSdk::Instance().LoadBanner(bannerId, extras);
+}
+
+void ADManager::ShowBanner() {
+  if (channelId == "zqr" && StatisticalSdkManager::GetOnLineConfig("bannerToggleForZQR") == "0") {
+    HideBanner();
+    return;
+  }
+  if (isShowBanner) {
+    ReshowBanner();
+    return;
+  }
+  AdSdk::Instance().ShowBanner(bannerId, zv::platform::AdBannerPosition::Bottom);
+  StatisticalSdkManager::OnEvent({"广告", "banner"});
+  isShowBanner = true;
+}
+
+void ADManager::HideBanner() {
+  AdSdk::Instance().HideBanner(bannerId);
+}
+
+void ADManager::ReshowBanner() {
+  AdSdk::Instance().ReshowBanner(bannerId);
+}
+
+void ADManager::Reset() {
+  std::lock_guard lock(gListenerLock);
+  appKey.clear();
+  appId.clear();
+  bannerId.clear();
+  videoId.clear();
+  videoAdCallBack = nullptr;
+  callbackListener.reset();
+  bannerCallback.reset();
+  isShowBanner = false;
+  channelId.clear();
+}

@@ -1,0 +1,47 @@
+#include "sdk/sdk_config.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+
+namespace {
+
+std::string Read(const nlohmann::json& doc, const char* group, const char* key) {
+  auto g = doc.find(group);
+  if (g != doc.end() && g->is_object()) {
+    auto v = g->find(key);
+    if (v != g->end() && v->is_string()) return v->get<std::string>();
+  }
+  zv::Log::Errorf("SDK配置缺少 {}.{}", group, key);
+  return {};
+}
+
+}  // namespace
+
+SdkConfig SdkConfig::Load(const std::string& path) {
+  SdkConfig config;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    zv::Log::Errorf("找不到SDK配置文件 {}", path);
+    return config;
+  }
+  auto doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    zv::Log::Errorf("SDK配置文件 {} 已损坏", path);
+    return config;
+  }
+  config.adAppId = Read(doc, "ads", "appId");
+  config.adAppKey = Read(doc, "ads", "appKey");
+  config.adBannerId = Read(doc, "ads", "bannerId");
+  config.adVideoId = Read(doc, "ads", "videoId");
+  config.androidAppId = Read(doc, "analytics", "androidAppId");
+  config.iosAppId = Read(doc, "analytics", "iosAppId");
+  config.talkingDataKey = Read(doc, "analytics", "talkingDataKey");
+  return config;
+}
+
+const SdkConfig& SdkConfig::Current() {
+  static const SdkConfig config = Load(std::string(ZORVANE_CONTENT_DIR) + "/sdk_config.json");
+  return config;
+}
