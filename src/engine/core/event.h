@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,7 @@ class Event {
   // Returns an id for Remove(Id). Handlers cannot be compared, so ids stand in for them.
   Id Add(Handler handler) {
     Id id = ++nextId_;
-    entries_.push_back({id, std::move(handler)});
+    entries_.push_back({id, std::make_shared<Handler>(std::move(handler))});
     return id;
   }
   void Remove(Id id) {
@@ -46,9 +47,10 @@ class Event {
     ++raising_;
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
-      if (entries_[i].id == 0) continue;
-      Handler h = entries_[i].handler;  // copy: the vector may grow during the call
-      h(args...);
+      if (entries_[i].id == 0 || !*entries_[i].handler) continue;
+      // Hold the handler: the call may add entries (moving the vector) or remove itself.
+      std::shared_ptr<Handler> h = entries_[i].handler;
+      (*h)(args...);
     }
     if (--raising_ == 0) Compact();
   }
@@ -57,12 +59,12 @@ class Event {
  private:
   struct Entry {
     Id id;
-    Handler handler;
+    std::shared_ptr<Handler> handler;
   };
   void Compact() {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const Entry& e) { return e.id == 0; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.id == 0; }),
+        entries_.end());
   }
   std::vector<Entry> entries_;
   Id nextId_ = 0;

@@ -15,25 +15,37 @@ Engine& Engine::Instance() {
 
 Engine::Engine() : scene_(std::make_unique<Scene>()) {}
 
+void Engine::SetTimeScale(double scale) {
+  time_.timeScale = std::isfinite(scale) ? std::max(0.0, scale) : 0.0;
+}
+
 void Engine::Frame(double realDeltaSeconds) {
   Time& t = time_;
-  double real = std::max(0.0, realDeltaSeconds);
-  t.unscaledDeltaTime = std::min(real, t.maximumDeltaTime);
-  t.deltaTime = t.unscaledDeltaTime * std::max(0.0, t.timeScale);
+  inFrame_ = true;
+  double real = std::isfinite(realDeltaSeconds) ? std::max(0.0, realDeltaSeconds) : 0.0;
+  SetTimeScale(t.timeScale);
+  t.unscaledDeltaTime = real;
+  t.deltaTime = std::min(real, t.maximumDeltaTime) * t.timeScale;
   t.unscaledTime += t.unscaledDeltaTime;
   t.time += t.deltaTime;
   ++t.frameCount;
+  const double frameDelta = t.deltaTime;
 
   onInput.Raise();
 
-  fixedAccumulator_ += t.deltaTime;
+  fixedAccumulator_ += frameDelta;
   // A tiny epsilon keeps 0.02 s steps from drifting on exact multiples.
-  while (fixedAccumulator_ + 1e-9 >= t.fixedDeltaTime) {
-    fixedAccumulator_ -= t.fixedDeltaTime;
-    t.inFixedStep = true;
-    scene_->RunFixedUpdate();
-    onFixedStep.Raise();
-    t.inFixedStep = false;
+  if (t.fixedDeltaTime > 0.0) {
+    while (fixedAccumulator_ + 1e-9 >= t.fixedDeltaTime) {
+      fixedAccumulator_ -= t.fixedDeltaTime;
+      t.inFixedStep = true;
+      t.deltaTime = t.fixedDeltaTime;
+      t.fixedTime += t.fixedDeltaTime;
+      scene_->RunFixedUpdate();
+      onFixedStep.Raise();
+      t.inFixedStep = false;
+      t.deltaTime = frameDelta;
+    }
   }
 
   scene_->RunUpdate();
@@ -43,21 +55,44 @@ void Engine::Frame(double realDeltaSeconds) {
   scene_->RunLateUpdate();
 
   scene_->FlushDestroyed();
+  inFrame_ = false;
+  if (resetPending_) {
+    ResetNow();
+    return;
+  }
   onEndOfFrame.Raise();
   onRender.Raise();
 }
 
-void Engine::Reset() {
+void Engine::Reset(std::function<void()> then) {
+  if (then) afterReset_.push_back(std::move(then));
+  if (inFrame_) {
+    resetPending_ = true;
+    return;
+  }
+  ResetNow();
+}
+
+void Engine::ResetNow() {
+  resetPending_ = false;
   RoutineScheduler::Instance().Clear();
   TweenManager::Instance().Clear();
   onReset.Raise();
   scene_->Clear();
   scene_->FlushDestroyed();
   scene_ = std::make_unique<Scene>();
-  int fps = time_.targetFrameRate;
-  time_ = Time{};
-  time_.targetFrameRate = fps;
+  // Routines and tweens started by OnDestroy hooks of the old scene go with it.
+  RoutineScheduler::Instance().Clear();
+  TweenManager::Instance().Clear();
+  Time fresh;
+  fresh.targetFrameRate = time_.targetFrameRate;
+  fresh.fixedDeltaTime = time_.fixedDeltaTime;
+  fresh.maximumDeltaTime = time_.maximumDeltaTime;
+  time_ = fresh;
   fixedAccumulator_ = 0.0;
+  auto then = std::move(afterReset_);
+  afterReset_.clear();
+  for (auto& f : then) f();
 }
 
 }  // namespace zv

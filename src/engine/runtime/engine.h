@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/runtime/time.h"
@@ -15,8 +17,8 @@ namespace zv {
 //   2. fixed steps of fixedDeltaTime game seconds: components' FixedUpdate, then
 //      onFixedStep (physics step and trigger callbacks);
 //   3. components' Start/Update;
-//   4. onAfterUpdate (routines resume, tweens advance), then LateUpdate;
-//   5. deferred destruction, onEndOfFrame (layout rebuild), onRender.
+//   4. routines resume, tweens advance, then onAfterUpdate, then LateUpdate;
+//   5. deferred destruction, a deferred reset, onEndOfFrame (layout rebuild), onRender.
 class Engine {
  public:
   static Engine& Instance();
@@ -27,9 +29,19 @@ class Engine {
 
   // Runs one frame that took realDeltaSeconds of wall-clock time.
   void Frame(double realDeltaSeconds);
-  // Drops the scene and every subsystem's per-scene state and starts a fresh one
-  // (scene reload; tests between cases). Clocks start from zero again.
-  void Reset();
+  bool inFrame() const { return inFrame_; }
+
+  // The game time scale; negative or non-finite values count as 0 (frozen).
+  void SetTimeScale(double scale);
+  double timeScale() const { return time_.timeScale; }
+  // Frames per second the window loop aims for (0 or less: as fast as it can).
+  void SetTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
+
+  // Drops the scene, every routine and tween and every subsystem's per-scene state and
+  // starts a fresh scene (scene reload; tests between cases). Clocks start from zero
+  // again. Asked for during a frame, it happens at the end of that frame, after
+  // deferred destruction; then is called once the fresh scene exists (build it there).
+  void Reset(std::function<void()> then = {});
 
   Event<> onInput;
   Event<> onFixedStep;
@@ -41,9 +53,14 @@ class Engine {
 
  private:
   Engine();
+  void ResetNow();
+
   std::unique_ptr<Scene> scene_;
   Time time_;
   double fixedAccumulator_ = 0.0;
+  bool inFrame_ = false;
+  bool resetPending_ = false;
+  std::vector<std::function<void()>> afterReset_;
 };
 
 }  // namespace zv

@@ -27,23 +27,26 @@ Node* Node::AddChild(std::shared_ptr<Node> child, bool keepWorld) {
   Node* raw = child.get();
   if (raw->parent_) {
     raw->SetParent(this, keepWorld);
-    return raw;
+    return raw->parent_ == this ? raw : nullptr;
+  }
+  if (IsChildOf(raw)) {
+    Log::Errorf("AddChild: {} cannot become a child of its own descendant {}", raw->name_, name_);
+    return nullptr;
   }
   Affine world = raw->WorldMatrix();
   raw->parent_ = this;
   children_.push_back(std::move(child));
-  if (keepWorld) {
-    Affine local = WorldMatrix().Inverse() * world;
-    raw->SetLocalPosition({local.tx, local.ty});
-    raw->localRotation_ = local.RotationDeg();
-    raw->localScale_ = local.ScaleFactors();
-  }
+  if (keepWorld) raw->SetLocalFromWorld(world);
   if (scene_) scene_->OnAttached(raw);
   return raw;
 }
 
-Node* Node::CreateChild(std::string name) { return AddChild(Create(std::move(name))); }
-Node* Node::CreateRectChild(std::string name) { return AddChild(CreateRect(std::move(name))); }
+Node* Node::CreateChild(std::string name) {
+  return AddChild(Create(std::move(name)));
+}
+Node* Node::CreateRectChild(std::string name) {
+  return AddChild(CreateRect(std::move(name)));
+}
 
 std::shared_ptr<Node> Node::Detach(Node* child) {
   auto it = std::find_if(children_.begin(), children_.end(),
@@ -56,28 +59,46 @@ std::shared_ptr<Node> Node::Detach(Node* child) {
 }
 
 void Node::SetParent(Node* newParent, bool keepWorld) {
-  if (!newParent && scene_) newParent = scene_->root();
-  if (newParent == parent_ || newParent == this) return;
-  if (newParent && newParent->IsChildOf(this)) {
+  if (!alive() || (newParent && !newParent->alive())) return;
+  if (!newParent) {
+    if (!scene_) {
+      // A free subtree is owned through its root; leaving it would drop the node.
+      Log::Errorf("SetParent: {} is not in the scene, so it needs a parent", name_);
+      return;
+    }
+    newParent = scene_->root();
+  }
+  if (newParent == parent_) return;
+  if (newParent->IsChildOf(this)) {
     Log::Errorf("SetParent: {} cannot become a child of its own descendant {}", name_,
                 newParent->name_);
     return;
   }
   Affine world = WorldMatrix();
   std::shared_ptr<Node> self;
-  if (parent_) self = parent_->Detach(this);
-  else self = std::static_pointer_cast<Node>(shared_from_this());
-  if (!newParent) return;
+  if (parent_)
+    self = parent_->Detach(this);
+  else
+    self = std::static_pointer_cast<Node>(shared_from_this());
   parent_ = newParent;
-  newParent->children_.push_back(self);
-  if (keepWorld) {
-    Affine local = newParent->WorldMatrix().Inverse() * world;
-    SetLocalPosition({local.tx, local.ty});
-    localRotation_ = local.RotationDeg();
-    localScale_ = local.ScaleFactors();
-  }
-  if (newParent->scene_) newParent->scene_->OnAttached(this);
-  else if (scene_) scene_ = nullptr;
+  newParent->children_.push_back(std::move(self));
+  if (keepWorld) SetLocalFromWorld(world);
+  if (newParent->scene_)
+    newParent->scene_->OnAttached(this);
+  else if (scene_)
+    scene_->OnDetached(this);
+}
+
+void Node::SetParent(Node* newParent, bool keepWorld, int siblingIndex) {
+  SetParent(newParent, keepWorld);
+  SetSiblingIndex(siblingIndex);
+}
+
+void Node::SetLocalFromWorld(const Affine& world) {
+  Affine local = parent_ ? parent_->WorldMatrix().Inverse() * world : world;
+  SetLocalPosition({local.tx, local.ty});
+  localRotation_ = local.RotationDeg();
+  localScale_ = local.ScaleFactors();
 }
 
 int Node::siblingIndex() const {
@@ -162,7 +183,9 @@ void Node::SetLocalPosition(Vec2 p) {
   layout_.anchoredPosition = p - AnchorReference();
 }
 
-Affine Node::LocalMatrix() const { return Affine::TRS(localPosition(), localRotation_, localScale_); }
+Affine Node::LocalMatrix() const {
+  return Affine::TRS(localPosition(), localRotation_, localScale_);
+}
 
 Affine Node::WorldMatrix() const {
   Affine m = LocalMatrix();
@@ -180,14 +203,18 @@ void Node::SetPosition(Vec2 world) {
   SetLocalPosition(local);
 }
 
-float Node::rotation() const { return WorldMatrix().RotationDeg(); }
+float Node::rotation() const {
+  return WorldMatrix().RotationDeg();
+}
 
 void Node::SetRotation(float worldDegrees) {
   float parentRot = parent_ ? parent_->rotation() : 0.0f;
   localRotation_ = worldDegrees - parentRot;
 }
 
-Vec2 Node::lossyScale() const { return WorldMatrix().ScaleFactors(); }
+Vec2 Node::lossyScale() const {
+  return WorldMatrix().ScaleFactors();
+}
 
 // ---- UI rectangle ----
 
@@ -198,7 +225,9 @@ void Node::MakeRect() {
   SetLocalPosition(p);
 }
 
-Vec2 Node::ParentRectSize() const { return ParentRect().size(); }
+Vec2 Node::ParentRectSize() const {
+  return ParentRect().size();
+}
 
 Rect Node::ParentRect() const {
   if (parent_ && parent_->isRect_) return parent_->rect();
@@ -224,6 +253,20 @@ void Node::SetSize(Vec2 size) {
   layout_.sizeDelta = size - ps.Scale(layout_.anchorMax - layout_.anchorMin);
 }
 
+void Node::SetOffsetMin(Vec2 v) {
+  MakeRect();
+  Vec2 offset = v - offsetMin();
+  layout_.sizeDelta -= offset;
+  layout_.anchoredPosition += offset.Scale(Vec2{1, 1} - layout_.pivot);
+}
+
+void Node::SetOffsetMax(Vec2 v) {
+  MakeRect();
+  Vec2 offset = v - offsetMax();
+  layout_.sizeDelta += offset;
+  layout_.anchoredPosition += offset.Scale(layout_.pivot);
+}
+
 void Node::SetFillParent() {
   MakeRect();
   layout_.anchorMin = {0, 0};
@@ -239,7 +282,9 @@ std::array<Vec2, 4> Node::WorldCorners() const {
           m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x + r.width, r.y})};
 }
 
-bool Node::ContainsWorldPoint(Vec2 world) const { return rect().Contains(InverseTransformPoint(world)); }
+bool Node::ContainsWorldPoint(Vec2 world) const {
+  return rect().Contains(InverseTransformPoint(world));
+}
 
 // ---- components ----
 

@@ -53,8 +53,12 @@ class Node : public Object {
   Node* AddChild(std::shared_ptr<Node> child, bool keepWorld = false);
   Node* CreateChild(std::string name);
   Node* CreateRectChild(std::string name);
-  // Moves this node under another parent (nullptr: the scene root).
+  // Moves this node under another parent (nullptr: the scene root), as its last child.
+  // keepWorld keeps its world placement, otherwise its local values stay as they are.
+  // A node cannot move under itself or its own descendants (logged, nothing changes).
   void SetParent(Node* newParent, bool keepWorld = true);
+  // As SetParent, then places it at siblingIndex among its new siblings.
+  void SetParent(Node* newParent, bool keepWorld, int siblingIndex);
   int siblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -102,14 +106,44 @@ class Node : public Object {
   Vec2 pivot() const { return layout_.pivot; }
   Vec2 anchoredPosition() const { return layout_.anchoredPosition; }
   Vec2 sizeDelta() const { return layout_.sizeDelta; }
-  void SetAnchorMin(Vec2 v) { MakeRect(); layout_.anchorMin = v; }
-  void SetAnchorMax(Vec2 v) { MakeRect(); layout_.anchorMax = v; }
-  void SetAnchors(Vec2 min, Vec2 max) { SetAnchorMin(min); SetAnchorMax(max); }
-  void SetPivot(Vec2 v) { MakeRect(); layout_.pivot = v; }
-  void SetAnchoredPosition(Vec2 v) { MakeRect(); layout_.anchoredPosition = v; }
-  void SetSizeDelta(Vec2 v) { MakeRect(); layout_.sizeDelta = v; }
-  // Sets the actual size, whatever the anchors.
+  void SetAnchorMin(Vec2 v) {
+    MakeRect();
+    layout_.anchorMin = v;
+  }
+  void SetAnchorMax(Vec2 v) {
+    MakeRect();
+    layout_.anchorMax = v;
+  }
+  void SetAnchors(Vec2 min, Vec2 max) {
+    SetAnchorMin(min);
+    SetAnchorMax(max);
+  }
+  void SetPivot(Vec2 v) {
+    MakeRect();
+    layout_.pivot = v;
+  }
+  void SetAnchoredPosition(Vec2 v) {
+    MakeRect();
+    layout_.anchoredPosition = v;
+  }
+  void SetSizeDelta(Vec2 v) {
+    MakeRect();
+    layout_.sizeDelta = v;
+  }
+  // Lower-left and upper-right corners relative to the anchors (the common UI-rect
+  // offsets); setting one keeps the other corner where it is.
+  Vec2 offsetMin() const {
+    return layout_.anchoredPosition - layout_.sizeDelta.Scale(layout_.pivot);
+  }
+  Vec2 offsetMax() const {
+    return layout_.anchoredPosition + layout_.sizeDelta.Scale(Vec2{1, 1} - layout_.pivot);
+  }
+  void SetOffsetMin(Vec2 v);
+  void SetOffsetMax(Vec2 v);
+  // Sets the actual size, whatever the anchors; the pivot stays where it is.
   void SetSize(Vec2 size);
+  void SetWidth(float width) { SetSize({width, size().y}); }
+  void SetHeight(float height) { SetSize({size().x, height}); }
   // Stretches over the whole parent rectangle.
   void SetFillParent();
   // The rectangle in this node's local space (pivot at the origin).
@@ -132,8 +166,7 @@ class Node : public Object {
   template <typename T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive())
-        return t;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) return t;
     return nullptr;
   }
   template <typename T>
@@ -181,6 +214,7 @@ class Node : public Object {
   Vec2 ParentRectSize() const;
   Rect ParentRect() const;
   Vec2 AnchorReference() const;
+  void SetLocalFromWorld(const Affine& world);
   std::shared_ptr<Node> CloneInto(CloneMap& map) const;
 
   std::string name_;

@@ -29,6 +29,19 @@ void Scene::OnAttached(Node* node) {
   RefreshActivity(node);
 }
 
+void Scene::OnDetached(Node* node) {
+  RefreshActivity(node);
+  std::vector<Node*> stack{node};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    n->scene_ = nullptr;
+    for (auto& c : n->components_) Unregister(c.get());
+    for (auto& k : n->children_) stack.push_back(k.get());
+  }
+  Compact();
+}
+
 void Scene::RefreshActivity(Node* node) {
   bool parentActive = node->parent_ ? node->parent_->activeInHierarchy_ : node == root_.get();
   bool now = node->activeSelf_ && parentActive;
@@ -50,6 +63,8 @@ void Scene::RefreshComponent(Component* c) {
     Register(c);
     c->Awake();
     if (!c->alive() || c->node_ != n) return;
+  } else if (n->activeInHierarchy_ && !c->registered_) {
+    Register(c);  // back in the scene after a stay in a free subtree
   }
   bool shouldRun = n->activeInHierarchy_ && c->enabled_;
   if (shouldRun && !c->enabledCalled_) {
@@ -68,6 +83,14 @@ void Scene::Register(Component* c) {
   c->registryIndex_ = components_.size();
   components_.push_back(c);
   ++liveComponents_;
+}
+
+void Scene::Unregister(Component* c) {
+  if (!c->registered_) return;
+  components_[c->registryIndex_] = nullptr;
+  c->registered_ = false;
+  needsCompact_ = true;
+  --liveComponents_;
 }
 
 void Scene::Compact() {
@@ -130,11 +153,28 @@ void Scene::Destroy(Object* object) {
     // Not in a scene: nothing calls it any more, so it can go at once.
     object->destroyRequested_ = true;
     object->alive_ = false;
-    if (auto* n = dynamic_cast<Node*>(object); n && n->parent_) n->parent_->Detach(n);
+    if (auto* n = dynamic_cast<Node*>(object)) {
+      MarkDead(n);
+      if (n->parent_) n->parent_->Detach(n);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+      c->BumpEpoch();
+    }
     return;
   }
   object->destroyRequested_ = true;
   scene->pendingDestroy_.push_back(object->weak_from_this());
+}
+
+void Scene::MarkDead(Node* node) {
+  node->alive_ = false;
+  node->destroyRequested_ = true;
+  for (auto& c : node->components_) {
+    if (!c->alive_) continue;
+    c->alive_ = false;
+    c->destroyRequested_ = true;
+    c->BumpEpoch();
+  }
+  for (auto& k : node->children_) MarkDead(k.get());
 }
 
 void Scene::DestroyImmediate(Object* object) {
@@ -198,12 +238,7 @@ void Scene::DestroyComponent(Component* c) {
   c->BumpEpoch();
   if (c->awoken_) c->OnDestroy();
   c->alive_ = false;
-  if (c->registered_) {
-    components_[c->registryIndex_] = nullptr;
-    c->registered_ = false;
-    needsCompact_ = true;
-    --liveComponents_;
-  }
+  Unregister(c);
 }
 
 }  // namespace zv

@@ -41,6 +41,11 @@ class Scene {
   friend class Node;
   friend class Component;
   void OnAttached(Node* node);
+  // The subtree left the scene (moved under a free node): it goes inactive and the
+  // frame loop forgets its components.
+  void OnDetached(Node* node);
+  void Unregister(Component* c);
+  static void MarkDead(Node* node);
   void RefreshActivity(Node* node);
   void RefreshComponent(Component* c);
   void Register(Component* c);

@@ -17,7 +17,9 @@ void Templates::Register(std::string path, Builder builder) {
   Registry()[std::move(path)] = std::move(builder);
 }
 
-bool Templates::Has(std::string_view path) { return Registry().find(path) != Registry().end(); }
+bool Templates::Has(std::string_view path) {
+  return Registry().find(path) != Registry().end();
+}
 
 std::shared_ptr<Node> Templates::Build(std::string_view path) {
   auto it = Registry().find(path);
