@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "engine/input/key.h"
+#include "engine/input/pointer_event_data.h"
+#include "engine/input/pointer_handlers.h"
+#include "engine/math/vec2.h"
+#include "engine/scene/node.h"
+
+namespace zv {
+
+// Turns raw pointer and key input into handler calls. Window events (SDL) and synthetic
+// calls (automation, tests) are posted the same way and wait in one queue for the next
+// frame's input phase, where they are handled in the order they came.
+class EventSystem {
+ public:
+  static constexpr int kMousePointer = 0;
+
+  static EventSystem& Instance();
+
+  // ---- raw input (screen points in design units) ----
+  void PostPointerDown(int pointerId, Vec2 screen);
+  void PostPointerMove(int pointerId, Vec2 screen);
+  void PostPointerUp(int pointerId, Vec2 screen);
+  // The pointer went away without a release (focus lost): ends drags, no click.
+  void PostPointerCancel(int pointerId);
+  void PostKey(Key key, bool down);
+
+  // Handles everything posted so far. The engine's input phase calls this.
+  void Process();
+  // Drops every pointer and the queue (engine reset).
+  void Reset();
+
+  // Movement from the press, in design units, before a press becomes a drag.
+  float dragThreshold = 10.0f;
+
+  bool IsPointerDown(int pointerId) const;
+  std::optional<Vec2> PointerPosition(int pointerId) const;
+  std::size_t pressedPointerCount() const;
+  // The topmost node that takes pointers under a screen point, or nullptr.
+  Node* RaycastTopmost(Vec2 screen) const;
+
+  // Nearest node from start upwards with a live, accepting handler of type T.
+  template <typename T>
+  static Node* FindHandlerNode(Node* start) {
+    for (Node* n = start; n; n = n->parent())
+      if (!HandlersOn<T>(n).empty()) return n;
+    return nullptr;
+  }
+  // The accepting, active handlers of type T on exactly this node.
+  template <typename T>
+  static std::vector<T*> HandlersOn(Node* node) {
+    std::vector<T*> out;
+    if (!node || !node->activeInHierarchy()) return out;
+    for (auto& c : node->components()) {
+      if (!c->alive() || !c->isActiveAndEnabled()) continue;
+      if (auto* h = dynamic_cast<T*>(c.get()); h && h->AcceptsPointer()) out.push_back(h);
+    }
+    return out;
+  }
+
+ private:
+  EventSystem();
+
+  enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp };
+  struct Raw {
+    Kind kind;
+    int pointerId = 0;
+    Vec2 position{};
+    Key key = Key::Escape;
+  };
+  struct Pointer {
+    PointerEventData data;
+    bool pressed = false;
+    bool movePending = false;
+    Vec2 pendingPosition{};
+  };
+
+  Pointer& PointerFor(int id);
+  const Pointer* FindPointer(int id) const;
+  void HandleDown(Pointer& p, Vec2 screen);
+  void FlushMove(Pointer& p);
+  void HandleUp(Pointer& p, Vec2 screen, bool cancelled);
+
+  std::vector<Raw> queue_;
+  std::vector<Pointer> pointers_;
+};
+
+}  // namespace zv
