@@ -1,0 +1,104 @@
+#include "save/file_saving_method.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "save/log_capture.h"
+#include "save/save_manager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileSavingMethodTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("zorvane-file-save-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    backEnd = std::make_unique<FileSavingMethod>(folder.string());
+  }
+  void TearDown() override {
+    backEnd.reset();
+    fs::remove_all(folder);
+  }
+  std::string Read(const std::string& name) {
+    std::ifstream in(folder / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  fs::path folder;
+  std::unique_ptr<FileSavingMethod> backEnd;
+  LogCapture log;
+};
+
+TEST_F(FileSavingMethodTest, QueuedWritesLandInOrderThroughOneWriter) {
+  // A large first write keeps the writer busy while the next two are queued.
+  std::string big(8 << 20, 'x');
+  backEnd->Save("A_First", big);
+  backEnd->Save("A_First", "second");
+  backEnd->Save("B_First", "{\"k\":\"中文\"}");
+  backEnd->Flush();
+  EXPECT_EQ(backEnd->writersStarted(), 1);
+  EXPECT_EQ(Read("A_First"), "second");
+  EXPECT_EQ(Read("B_First"), "{\"k\":\"中文\"}");  // UTF-8, no byte-order mark
+  for (const auto& entry : fs::directory_iterator(folder))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+}
+
+TEST_F(FileSavingMethodTest, ASaveAfterTheWriterEndedStartsANewOne) {
+  backEnd->Save("A_First", "1");
+  backEnd->Flush();
+  backEnd->Save("A_First", "2");
+  backEnd->Flush();
+  EXPECT_EQ(backEnd->writersStarted(), 2);
+  EXPECT_EQ(Read("A_First"), "2");
+}
+
+TEST_F(FileSavingMethodTest, LoadOfANeverWrittenCopyIsEmptyAndLeavesAnEmptyFile) {
+  EXPECT_EQ(backEnd->Load("Level_Third"), "");
+  ASSERT_TRUE(fs::exists(folder / "Level_Third"));
+  EXPECT_EQ(fs::file_size(folder / "Level_Third"), 0u);
+  backEnd->Save("Level_Third", "text");
+  backEnd->Flush();
+  EXPECT_EQ(backEnd->Load("Level_Third"), "text");
+}
+
+TEST_F(FileSavingMethodTest, DeleteRemovesTheFileAndOnlyLogsAMissingOne) {
+  backEnd->Save("A_First", "1");
+  backEnd->Flush();
+  fs::permissions(folder / "A_First", fs::perms::owner_read);
+  backEnd->Delete("A_First");
+  EXPECT_FALSE(fs::exists(folder / "A_First"));
+  backEnd->Delete("A_First");
+  EXPECT_TRUE(log.HasInfo((folder / "A_First").string() + "文件不存在"));
+}
+
+TEST_F(FileSavingMethodTest, DestroyingTheBackEndFinishesItsQueue) {
+  for (int i = 0; i < 50; ++i) backEnd->Save("A_First", std::to_string(i));
+  backEnd.reset();
+  EXPECT_EQ(Read("A_First"), "49");
+}
+
+TEST_F(FileSavingMethodTest, TheStoreReadsBackWhatAnEarlierBootWrote) {
+  backEnd.reset();
+  SaveManager::Init(std::make_unique<FileSavingMethod>(folder.string()));
+  SaveManager::SaveValue("Level", "色彩感知", "{\"score\":7,\"isPass\":true,\"playCount\":1}");
+  SaveManager::SaveValue("setting", "data", 1);
+  SaveManager::Flush();
+  SaveManager::Init(std::make_unique<FileSavingMethod>(folder.string()));
+  EXPECT_EQ(SaveManager::Load("Level", "色彩感知"),
+            SaveManager::JsonData("{\"score\":7,\"isPass\":true,\"playCount\":1}"));
+  EXPECT_EQ(SaveManager::Load("setting", "data"), SaveManager::JsonData(1));
+  EXPECT_FALSE(log.HasAnyError());
+  SaveManager::saveMethod.reset();
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "save/i_save.h"
+
+// A back-end in memory that remembers every call, for checking what the store writes.
+class MemorySave : public ISave {
+ public:
+  explicit MemorySave(std::map<std::string, std::string>* storage) : storage_(storage) {}
+  void Save(std::string_view file, std::string value) override {
+    saved.push_back(std::string(file));
+    (*storage_)[std::string(file)] = std::move(value);
+  }
+  std::string Load(std::string_view file) override {
+    auto it = storage_->find(std::string(file));
+    return it == storage_->end() ? std::string() : it->second;
+  }
+  void Delete(std::string_view file) override {
+    deleted.push_back(std::string(file));
+    storage_->erase(std::string(file));
+  }
+
+  std::vector<std::string> saved;
+  std::vector<std::string> deleted;
+
+ private:
+  std::map<std::string, std::string>* storage_;
+};
