@@ -16,6 +16,15 @@ AudioBackend& Backend() {
 }
 }  // namespace
 
+AudioChannel::AudioChannel(const AudioChannel& other)
+    : ClonableComponent(other),
+      clip_(other.clip_),
+      volume_(other.volume_),
+      pitch_(other.pitch_),
+      loop_(other.loop_) {
+  if (clip_) AudioDevice::Instance().backend().SetClip(EnsureVoice(), clip_.get());
+}
+
 AudioChannel::~AudioChannel() {
   ReleaseVoice();
 }

@@ -12,11 +12,13 @@ namespace zv {
 // kept here, on the engine's real-time clock (it runs while game time is frozen), so it
 // is the same with or without a device: the position advances by real time × pitch, a
 // clip that does not loop stops at its end, a looping one wraps.
-class AudioChannel : public Component {
+class AudioChannel : public ClonableComponent<AudioChannel> {
  public:
   enum class State { Stopped, Playing, Paused };
 
   AudioChannel() = default;
+  // A copy has the clip and settings and starts stopped.
+  AudioChannel(const AudioChannel& other);
   ~AudioChannel() override;
 
   // Stops the channel and binds another clip (nullptr: none); the position returns to 0.

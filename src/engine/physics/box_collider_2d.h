@@ -5,7 +5,7 @@
 namespace zv {
 
 // A rectangle of the given size centred on the offset.
-class BoxCollider2D : public Collider2D {
+class BoxCollider2D : public ClonableComponent<BoxCollider2D, Collider2D> {
  public:
   explicit BoxCollider2D(Vec2 size = {1.0f, 1.0f}) : size_(size) {}
   Vec2 size() const { return size_; }

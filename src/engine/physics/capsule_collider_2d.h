@@ -8,7 +8,7 @@ enum class CapsuleDirection2D { Vertical, Horizontal };
 
 // A rectangle with round ends inside the given size: a vertical capsule is size.x wide
 // with half circles at top and bottom.
-class CapsuleCollider2D : public Collider2D {
+class CapsuleCollider2D : public ClonableComponent<CapsuleCollider2D, Collider2D> {
  public:
   explicit CapsuleCollider2D(Vec2 size = {0.5f, 1.0f},
                              CapsuleDirection2D direction = CapsuleDirection2D::Vertical)

@@ -5,7 +5,7 @@
 namespace zv {
 
 // A circle around the offset. Under a non-uniform scale it takes the larger axis.
-class CircleCollider2D : public Collider2D {
+class CircleCollider2D : public ClonableComponent<CircleCollider2D, Collider2D> {
  public:
   explicit CircleCollider2D(float radius = 0.5f) : radius_(radius) {}
   float radius() const { return radius_; }

@@ -35,6 +35,8 @@ class ShapeSink {
 class Collider2D : public Component {
  public:
   Collider2D() = default;
+  // A copy has the shape settings, not the Box2D shapes.
+  Collider2D(const Collider2D& other);
   ~Collider2D() override;
 
   Vec2 offset() const { return offset_; }

@@ -8,7 +8,7 @@ namespace zv {
 
 // A line through the given points (node space, shifted by the offset), solid from both
 // sides; ground and walls.
-class EdgeCollider2D : public Collider2D {
+class EdgeCollider2D : public ClonableComponent<EdgeCollider2D, Collider2D> {
  public:
   EdgeCollider2D() : points_{{-0.5f, 0.0f}, {0.5f, 0.0f}} {}
   explicit EdgeCollider2D(std::vector<Vec2> points) : points_(std::move(points)) {}

@@ -27,6 +27,17 @@ RigidBody2D::RigidBody2D(BodyType2D type) : type_(type) {
   link_.rigidBody = this;
 }
 
+RigidBody2D::RigidBody2D(const RigidBody2D& other)
+    : ClonableComponent(other),
+      type_(other.type_),
+      velocity_(other.velocity_),
+      angularVelocity_(other.angularVelocity_),
+      gravityScale_(other.gravityScale_),
+      linearDamping_(other.linearDamping_),
+      freezeRotation_(other.freezeRotation_) {
+  link_.rigidBody = this;
+}
+
 RigidBody2D::~RigidBody2D() {
   DestroyBody();
 }

@@ -15,9 +15,11 @@ enum class BodyType2D { Dynamic, Kinematic, Static };
 // static ones do not move. Moving the node from code moves the body along (before the
 // next step). Colliders on this node and on descendants without a rigid body of their
 // own become this body's shapes.
-class RigidBody2D : public Component {
+class RigidBody2D : public ClonableComponent<RigidBody2D> {
  public:
   explicit RigidBody2D(BodyType2D type = BodyType2D::Dynamic);
+  // A copy has the settings, not the body: it makes its own when it enters the scene.
+  RigidBody2D(const RigidBody2D& other);
   ~RigidBody2D() override;
 
   BodyType2D bodyType() const { return type_; }
