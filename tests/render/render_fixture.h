@@ -57,8 +57,7 @@ class RenderTest : public ::testing::Test {
 };
 
 inline bool Near(const Color& a, const Color& b, float tol = 0.03f) {
-  return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol &&
-         std::fabs(a.b - b.b) <= tol;
+  return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;
 }
 
 }  // namespace zv::test

@@ -1,5 +1,6 @@
-#include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
+
+#include "engine/ui/rich_text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/utf8.h"
 #include "render_fixture.h"
@@ -63,7 +64,7 @@ TEST(TextWrapTest, MeasuresLinesAndMixedSizes) {
   EXPECT_FLOAT_EQ(l.lines[0].width, 40.0f);
   EXPECT_FLOAT_EQ(l.lines[0].height, 24.0f);  // the larger size sets the line
   EXPECT_FLOAT_EQ(l.lines[0].ascent, 16.0f);
-  EXPECT_FLOAT_EQ(l.lines[1].top, 36.0f);     // 24 x 1.5
+  EXPECT_FLOAT_EQ(l.lines[1].top, 36.0f);  // 24 x 1.5
   EXPECT_FLOAT_EQ(l.height, 36.0f + 12.0f);
   EXPECT_FLOAT_EQ(l.width, 40.0f);
   ASSERT_EQ(l.lines[0].runs.size(), 2u);
@@ -116,7 +117,9 @@ TEST(RichTextTest, ParsesNestedSpansAndLeavesBadTagsAlone) {
 
 TEST(Utf8Test, RoundTripsAndReplacesBadBytes) {
   EXPECT_EQ(utf8::Encode(utf8::Decode("超越x%人类 ✓")), "超越x%人类 ✓");
-  EXPECT_EQ(utf8::Decode("a\xFF" "b"), (std::u32string{U'a', 0xFFFD, U'b'}));
+  EXPECT_EQ(utf8::Decode("a\xFF"
+                         "b"),
+            (std::u32string{U'a', 0xFFFD, U'b'}));
   EXPECT_EQ(utf8::Decode("\xE4\xB8"), (std::u32string{0xFFFD, 0xFFFD}));
 }
 
@@ -132,8 +135,7 @@ class TextRenderTest : public RenderTest {
     return t;
   }
   // Counts pixels in a pixel box whose colour is close to c (ignores faint edges).
-  static int Count(const Pixels& px, int x0, int y0, int x1, int y1,
-                   bool (*pred)(const Color&)) {
+  static int Count(const Pixels& px, int x0, int y0, int x1, int y1, bool (*pred)(const Color&)) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) n += pred(px.At(x, y)) ? 1 : 0;
@@ -201,8 +203,8 @@ TEST_F(TextRenderTest, WrapsRealCjkAndLatinText) {
   // 60-unit glyphs: five fit in 310 units.
   ASSERT_EQ(cjk->layout().lines.size(), 2u);
   EXPECT_EQ(utf8::Encode(cjk->layout().LineText(0)), "一二三四五");
-  Text* latin = MakeText(canvas->node(), "tap to start the game", {300, 400},
-                         TextAnchor::UpperLeft);
+  Text* latin =
+      MakeText(canvas->node(), "tap to start the game", {300, 400}, TextAnchor::UpperLeft);
   for (std::size_t i = 0; i < latin->layout().lines.size(); ++i) {
     std::string line = utf8::Encode(latin->layout().LineText(i));
     EXPECT_NE(line.front(), ' ');

@@ -16,7 +16,7 @@ namespace zv {
 class Renderer;
 
 struct DisplayOptions {
-  int width = 540;   // window points (headless: pixels)
+  int width = 540;  // window points (headless: pixels)
   int height = 960;
   bool headless = false;
   bool fullscreen = false;

@@ -52,7 +52,8 @@ std::vector<int> Triangulate(const std::vector<Vec2>& polygon) {
     // A degenerate polygon (collinear points) has no ear; fan out the rest.
     if (!clipped) break;
   }
-  for (std::size_t i = 1; i + 1 < idx.size(); ++i) out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
+  for (std::size_t i = 1; i + 1 < idx.size(); ++i)
+    out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
   return out;
 }
 

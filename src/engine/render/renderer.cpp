@@ -18,11 +18,17 @@ std::uint64_t gNextGeneration = 0;
 
 constexpr std::size_t kShapeCacheLimit = 96;
 
-bool AxisAligned(const Affine& m) { return std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f; }
+bool AxisAligned(const Affine& m) {
+  return std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
+}
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Byte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
-SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+SDL_Color ToSdl(Color c) {
+  return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
 SDL_FRect PixelBox(const Affine& m, const Rect& r) {
   Vec2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.x + r.width, r.y + r.height});
@@ -44,8 +50,12 @@ int Bucket(int size) {
 
 }  // namespace
 
-Renderer* Renderer::Current() { return gCurrent; }
-std::uint64_t Renderer::CurrentGeneration() { return gGeneration; }
+Renderer* Renderer::Current() {
+  return gCurrent;
+}
+std::uint64_t Renderer::CurrentGeneration() {
+  return gGeneration;
+}
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), generation_(++gNextGeneration) {
   gCurrent = this;
@@ -93,8 +103,7 @@ TexturePtr Renderer::CreateTexture(int w, int h, const std::uint8_t* rgba) {
 }
 
 void Renderer::FillRect(const Affine& m, const Rect& r, Color c) {
-  if (c.a <= 0.0f || r.width == 0.0f || r.height == 0.0f || ClippedAway())
-    return;
+  if (c.a <= 0.0f || r.width == 0.0f || r.height == 0.0f || ClippedAway()) return;
   if (!AxisAligned(m)) {
     std::vector<Vertex> v{{{r.x, r.y}, c, {}},
                           {{r.x, r.y + r.height}, c, {}},
@@ -296,7 +305,9 @@ void Renderer::PopClip() {
   ApplyClip();
 }
 
-bool Renderer::ClippedAway() const { return !clips_.empty() && clips_.back().w <= 0; }
+bool Renderer::ClippedAway() const {
+  return !clips_.empty() && clips_.back().w <= 0;
+}
 
 void Renderer::ApplyClip() {
   if (clips_.empty() || clips_.back().w <= 0) {

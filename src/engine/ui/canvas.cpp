@@ -84,8 +84,12 @@ Affine Canvas::CanvasToPixels() const {
   return {s, 0.0f, 0.0f, -s, o.x, o.y + designSize().y * s};
 }
 
-Vec2 Canvas::PixelToCanvas(Vec2 pixel) const { return CanvasToPixels().Inverse().Apply(pixel); }
-Vec2 Canvas::CanvasToPixel(Vec2 point) const { return CanvasToPixels().Apply(point); }
+Vec2 Canvas::PixelToCanvas(Vec2 pixel) const {
+  return CanvasToPixels().Inverse().Apply(pixel);
+}
+Vec2 Canvas::CanvasToPixel(Vec2 point) const {
+  return CanvasToPixels().Apply(point);
+}
 
 Vec2 Canvas::WindowToCanvas(Vec2 windowPoint) const {
   return PixelToCanvas(windowPoint.Scale(Display::Instance().pixelsPerPoint()));

@@ -13,7 +13,9 @@ bool Graphic::Raycast(Vec2 worldPoint) const {
   return CanvasGroup::BlocksRaycastsAt(node());
 }
 
-Canvas* Graphic::canvas() const { return node() ? node()->GetComponentInParent<Canvas>() : nullptr; }
+Canvas* Graphic::canvas() const {
+  return node() ? node()->GetComponentInParent<Canvas>() : nullptr;
+}
 
 void Graphic::Draw(const UiDrawContext& ctx) {
   if (!isActiveAndEnabled() || !node()) return;

@@ -74,10 +74,18 @@ void Image::DrawWhole(Renderer& r, const Affine& m, const Rect& rect, SDL_Textur
     return;
   }
   switch (shape_) {
-    case Shape::Rect: r.FillRect(m, rect, tint); break;
-    case Shape::RoundedRect: r.FillRoundedRect(m, rect, cornerRadius_, tint); break;
-    case Shape::Circle: r.FillEllipse(m, rect, tint); break;
-    case Shape::Polygon: r.FillPolygon(m, ShapeOutline(rect), tint); break;
+    case Shape::Rect:
+      r.FillRect(m, rect, tint);
+      break;
+    case Shape::RoundedRect:
+      r.FillRoundedRect(m, rect, cornerRadius_, tint);
+      break;
+    case Shape::Circle:
+      r.FillEllipse(m, rect, tint);
+      break;
+    case Shape::Polygon:
+      r.FillPolygon(m, ShapeOutline(rect), tint);
+      break;
   }
 }
 
@@ -100,8 +108,8 @@ void Image::DrawLinearFill(Renderer& r, const Affine& m, const Rect& rect, SDL_T
     else
       uv.y = 1.0f - fillAmount_;
   }
-  bool plainTexture = sprite_ ? type_ != ImageType::Sliced || sprite_->border().empty()
-                              : shape_ == Shape::Circle;
+  bool plainTexture =
+      sprite_ ? type_ != ImageType::Sliced || sprite_->border().empty() : shape_ == Shape::Circle;
   if (!sprite_ && shape_ == Shape::Rect) {
     r.FillRect(m, part, tint);
   } else if (plainTexture) {

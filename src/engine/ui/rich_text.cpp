@@ -31,10 +31,9 @@ std::optional<Color> ParseColor(std::u32string_view v) {
     return Color::FromRgba8(bytes[0], bytes[1], bytes[2], bytes[3]);
   }
   static const std::pair<std::u32string_view, std::uint32_t> kNames[] = {
-      {U"red", 0xFF0000},    {U"green", 0x008000}, {U"blue", 0x0000FF},
-      {U"white", 0xFFFFFF},  {U"black", 0x000000}, {U"yellow", 0xFFFF00},
-      {U"orange", 0xFFA500}, {U"grey", 0x808080},  {U"gray", 0x808080},
-      {U"cyan", 0x00FFFF},   {U"magenta", 0xFF00FF}};
+      {U"red", 0xFF0000},   {U"green", 0x008000},  {U"blue", 0x0000FF},   {U"white", 0xFFFFFF},
+      {U"black", 0x000000}, {U"yellow", 0xFFFF00}, {U"orange", 0xFFA500}, {U"grey", 0x808080},
+      {U"gray", 0x808080},  {U"cyan", 0x00FFFF},   {U"magenta", 0xFF00FF}};
   for (auto& [name, rgb] : kNames)
     if (v == name) return Color::FromHex(rgb);
   return std::nullopt;
@@ -134,8 +133,7 @@ std::vector<TextSpan> ParseRichText(std::string_view text, bool rich, int baseSi
 std::string StripRichText(std::string_view text) {
   std::u32string out;
   Scan(
-      utf8::Decode(text), [&](char32_t c) { out.push_back(c); },
-      [](const std::vector<Style>&) {});
+      utf8::Decode(text), [&](char32_t c) { out.push_back(c); }, [](const std::vector<Style>&) {});
   return utf8::Encode(out);
 }
 

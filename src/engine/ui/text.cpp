@@ -20,8 +20,12 @@ std::uint64_t gLayoutVersion = 0;
 constexpr int kPad = 2;
 constexpr int kMaxTexture = 8192;
 
-float HorizontalFactor(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
-float VerticalFactor(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+float HorizontalFactor(TextAnchor a) {
+  return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
+}
+float VerticalFactor(TextAnchor a) {
+  return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
 
 // Straight-alpha "over" of one glyph coverage pixel in a colour onto the picture.
 void Blend(std::uint8_t* dst, const Color& c, float coverage) {
@@ -40,7 +44,9 @@ void Blend(std::uint8_t* dst, const Color& c, float coverage) {
 
 }  // namespace
 
-std::uint64_t Text::rasterizationCount() { return gRasterizations; }
+std::uint64_t Text::rasterizationCount() {
+  return gRasterizations;
+}
 
 const TextLayout& Text::Layout(LayoutCache& c, float maxWidth) const {
   if (!c.valid || c.text != text_ || c.size != fontSize_ || c.spacing != lineSpacing_ ||
@@ -64,8 +70,12 @@ const TextLayout& Text::layout() const {
   return Layout(fitted_, width);
 }
 
-float Text::preferredWidth() const { return Layout(unwrapped_, 0.0f).width; }
-float Text::preferredHeight() const { return layout().height; }
+float Text::preferredWidth() const {
+  return Layout(unwrapped_, 0.0f).width;
+}
+float Text::preferredHeight() const {
+  return layout().height;
+}
 
 bool Text::Rasterize(const TextLayout& lay, float scale, float align, const Color& base) {
   ++gRasterizations;
@@ -96,9 +106,8 @@ bool Text::Rasterize(const TextLayout& lay, float scale, float align, const Colo
       for (int y = 0; y < argb->h; ++y) {
         int ty = oy + y;
         if (ty < 0 || ty >= h) continue;
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
-                                                   y * argb->pitch);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x) {
           int tx = ox + x;
           if (tx < 0 || tx >= w) continue;
@@ -122,8 +131,8 @@ void Text::OnDraw(const UiDrawContext& ctx, const Affine& m, const Color& tint) 
   if (text_.empty() || tint.a <= 0.0f || !node()) return;
   const TextLayout& lay = layout();
   if (lay.width <= 0 || lay.height <= 0) return;
-  bool colored = std::any_of(lay.spans.begin(), lay.spans.end(),
-                             [](const TextSpan& s) { return s.hasColor; });
+  bool colored =
+      std::any_of(lay.spans.begin(), lay.spans.end(), [](const TextSpan& s) { return s.hasColor; });
   float align = HorizontalFactor(alignment_);
   float scale = std::max(ctx.scale, 0.01f);
   Color base = colored ? color_.WithAlpha(1.0f) : Color::White();

@@ -13,7 +13,9 @@ struct Item {
   float advance;
 };
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+  return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 bool IsWide(char32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
@@ -49,8 +51,8 @@ std::u32string TextLayout::LineText(std::size_t line) const {
   return out;
 }
 
-TextLayout LayoutText(std::vector<TextSpan> spans, float maxWidth, float lineSpacing,
-                      int baseSize, const GlyphMetrics& metrics) {
+TextLayout LayoutText(std::vector<TextSpan> spans, float maxWidth, float lineSpacing, int baseSize,
+                      const GlyphMetrics& metrics) {
   TextLayout layout;
   std::vector<Item> items;
   for (std::size_t s = 0; s < spans.size(); ++s)

@@ -48,7 +48,7 @@ struct TextLayout {
 // before closing punctuation nor after opening punctuation); other text breaks at spaces,
 // and a word longer than a line is broken where it must. lineSpacing scales the distance
 // between lines.
-TextLayout LayoutText(std::vector<TextSpan> spans, float maxWidth, float lineSpacing,
-                      int baseSize, const GlyphMetrics& metrics);
+TextLayout LayoutText(std::vector<TextSpan> spans, float maxWidth, float lineSpacing, int baseSize,
+                      const GlyphMetrics& metrics);
 
 }  // namespace zv

@@ -2,7 +2,9 @@
 
 namespace zv {
 
-void VertexGraphic::OnPopulateMesh(Mesh& mesh) { mesh = source_; }
+void VertexGraphic::OnPopulateMesh(Mesh& mesh) {
+  mesh = source_;
+}
 
 const Mesh& VertexGraphic::mesh() {
   Vec2 size = node() ? node()->size() : Vec2{};

@@ -42,7 +42,9 @@ void ParticleBurst::OnEnable() {
   if (playOnEnable_) Play();
 }
 
-void ParticleBurst::Update() { Step(static_cast<float>(Engine::Instance().time().deltaTime)); }
+void ParticleBurst::Update() {
+  Step(static_cast<float>(Engine::Instance().time().deltaTime));
+}
 
 void ParticleBurst::DrawWorld(Renderer& renderer, const Affine& worldToPixels) {
   SDL_Texture* tex = sprite_ ? sprite_->texture() : nullptr;

@@ -27,9 +27,15 @@ void SpriteRenderer::DrawWorld(Renderer& renderer, const Affine& worldToPixels) 
   Rect r = localRect();
   if (!sprite_) {
     switch (shape_) {
-      case Shape::Rect: renderer.FillRect(m, r, color_); break;
-      case Shape::RoundedRect: renderer.FillRoundedRect(m, r, cornerRadius_, color_); break;
-      case Shape::Circle: renderer.FillEllipse(m, r, color_); break;
+      case Shape::Rect:
+        renderer.FillRect(m, r, color_);
+        break;
+      case Shape::RoundedRect:
+        renderer.FillRoundedRect(m, r, cornerRadius_, color_);
+        break;
+      case Shape::Circle:
+        renderer.FillEllipse(m, r, color_);
+        break;
       case Shape::Polygon: {
         std::vector<Vec2> pts;
         for (Vec2 p : polygon_) pts.push_back(r.min() + p.Scale(r.size()));
@@ -56,7 +62,8 @@ void SpriteRenderer::DrawWorld(Renderer& renderer, const Affine& worldToPixels) 
   }
   Vec2 tile = tileSize_;
   if (tile.x <= 0 || tile.y <= 0)
-    tile = {sprite_->width() / sprite_->pixelsPerUnit(), sprite_->height() / sprite_->pixelsPerUnit()};
+    tile = {sprite_->width() / sprite_->pixelsPerUnit(),
+            sprite_->height() / sprite_->pixelsPerUnit()};
   float w = std::fabs(r.width), h = std::fabs(r.height);
   float x0 = std::min(r.x, r.x + r.width), y0 = std::min(r.y, r.y + r.height);
   // Guard against a tile so small that the loop would never end.

@@ -25,7 +25,9 @@ void WorldRenderer::DrawAll(Renderer& renderer, const Camera& camera) {
   for (WorldRenderer* w : order) w->DrawWorld(renderer, view);
 }
 
-void WorldRenderer::OnEnable() { Registry().push_back(this); }
+void WorldRenderer::OnEnable() {
+  Registry().push_back(this);
+}
 
 void WorldRenderer::OnDisable() {
   auto& r = Registry();
