@@ -8,13 +8,13 @@ Vec2 Input::GetAxis(std::string_view name) {
   for (auto& o : overrides_)
     if (o.name == name) return o.value;
   for (auto it = axes_.rbegin(); it != axes_.rend(); ++it)
-    if (it->name == name) return it->source->ReadAxis();
+    if ((*it)->AxisName() == name) return (*it)->ReadAxis();
   return {};
 }
 
 bool Input::HasAxis(std::string_view name) {
   return std::any_of(axes_.begin(), axes_.end(),
-                     [&](const AxisEntry& e) { return e.name == name; });
+                     [&](const AxisSource* s) { return s->AxisName() == name; });
 }
 
 bool Input::GetKey(Key key) {
@@ -41,14 +41,14 @@ Event<>& Input::onBack() {
   return event;
 }
 
-void Input::RegisterAxis(std::string name, AxisSource* source) {
+void Input::RegisterAxis(AxisSource* source) {
   if (!source) return;
   UnregisterAxis(source);
-  axes_.push_back({std::move(name), source});
+  axes_.push_back(source);
 }
 
 void Input::UnregisterAxis(AxisSource* source) {
-  std::erase_if(axes_, [source](const AxisEntry& e) { return e.source == source; });
+  std::erase(axes_, source);
 }
 
 void Input::SetAxisOverride(std::string name, Vec2 value) {
@@ -66,7 +66,7 @@ void Input::ClearAxisOverride(std::string_view name) {
 
 void Input::BeginFrame() {
   pressedThisFrame_.fill(false);
-  for (auto& e : axes_) e.source->BeginInputFrame();
+  for (AxisSource* s : axes_) s->BeginInputFrame();
 }
 
 void Input::SetKeyState(Key key, bool down) {
@@ -85,6 +85,7 @@ void Input::Reset() {
   held_.fill(false);
   pressedThisFrame_.fill(false);
   overrides_.clear();
+  onBack().Clear();
 }
 
 }  // namespace zv

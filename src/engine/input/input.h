@@ -15,6 +15,8 @@ namespace zv {
 class AxisSource {
  public:
   virtual ~AxisSource() = default;
+  // The axis name it feeds (read on every lookup, so it may change while registered).
+  virtual const std::string& AxisName() const = 0;
   virtual Vec2 ReadAxis() const = 0;
   // Called at the start of every frame's input phase, before pointer events arrive
   // (touch pads forget last frame's movement here).
@@ -36,10 +38,11 @@ class Input {
   // Arrow keys and WASD as a direction of length at most 1.
   static Vec2 KeyboardStick();
 
-  // Raised when Escape (the back button) goes down; screens close on it.
+  // Raised when Escape (the back button) goes down; screens close on it. Subscriptions
+  // belong to the scene: an engine reset drops them.
   static Event<>& onBack();
 
-  static void RegisterAxis(std::string name, AxisSource* source);
+  static void RegisterAxis(AxisSource* source);
   static void UnregisterAxis(AxisSource* source);
   // Holds an axis at a value until cleared (automation drives sticks and pads this way).
   static void SetAxisOverride(std::string name, Vec2 value);
@@ -48,14 +51,10 @@ class Input {
   // ---- called by the event system ----
   static void BeginFrame();
   static void SetKeyState(Key key, bool down);
-  // Forgets keys, overrides and the frame's presses (engine reset).
+  // Forgets keys, overrides, the frame's presses and the back subscribers (engine reset).
   static void Reset();
 
  private:
-  struct AxisEntry {
-    std::string name;
-    AxisSource* source;
-  };
   struct Override {
     std::string name;
     Vec2 value;
@@ -63,7 +62,7 @@ class Input {
   static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
   static inline std::array<bool, kKeys> held_{};
   static inline std::array<bool, kKeys> pressedThisFrame_{};
-  static inline std::vector<AxisEntry> axes_;
+  static inline std::vector<AxisSource*> axes_;
   static inline std::vector<Override> overrides_;
 };
 

@@ -6,7 +6,7 @@ namespace zv {
 
 void TouchPad::OnEnable() {
   EventSystem::Instance();
-  Input::RegisterAxis(axisName, this);
+  Input::RegisterAxis(this);
 }
 
 void TouchPad::OnDisable() {

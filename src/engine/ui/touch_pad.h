@@ -19,6 +19,7 @@ class TouchPad : public ClonableComponent<TouchPad>,
   std::string axisName = "Touchpad0";
   float sensitivity = 1.0f;
 
+  const std::string& AxisName() const override { return axisName; }
   Vec2 ReadAxis() const override;
   void BeginInputFrame() override;
   bool held() const { return pointerId_ >= 0; }

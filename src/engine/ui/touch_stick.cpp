@@ -9,7 +9,7 @@ namespace zv {
 
 void TouchStick::OnEnable() {
   EventSystem::Instance();
-  Input::RegisterAxis(axisName, this);
+  Input::RegisterAxis(this);
 }
 
 void TouchStick::OnDisable() {

@@ -23,6 +23,7 @@ class TouchStick : public ClonableComponent<TouchStick>,
   // The knob drawn at the deflection (optional).
   Handle<Node> knob;
 
+  const std::string& AxisName() const override { return axisName; }
   Vec2 ReadAxis() const override;
   bool held() const { return pointerId_ >= 0; }
 
