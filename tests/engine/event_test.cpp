@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zv {
@@ -10,14 +11,15 @@ namespace {
 
 TEST(EventTest, RaisesInOrderAddedAndSkipsRemoved) {
   Event<int> e;
-  std::vector<std::string> log;
-  e.Add([&](int v) { log.push_back("a" + std::to_string(v)); });
-  auto b = e.Add([&](int v) { log.push_back("b" + std::to_string(v)); });
-  e.Add([&](int v) { log.push_back("c" + std::to_string(v)); });
+  using Call = std::pair<char, int>;
+  std::vector<Call> log;
+  e.Add([&](int v) { log.emplace_back('a', v); });
+  auto b = e.Add([&](int v) { log.emplace_back('b', v); });
+  e.Add([&](int v) { log.emplace_back('c', v); });
   e.Raise(1);
   e.Remove(b);
   e.Raise(2);
-  EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "c1", "a2", "c2"}));
+  EXPECT_EQ(log, (std::vector<Call>{{'a', 1}, {'b', 1}, {'c', 1}, {'a', 2}, {'c', 2}}));
   EXPECT_EQ(e.Count(), 2u);
 }
 

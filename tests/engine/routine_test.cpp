@@ -42,7 +42,7 @@ Routine Forever(int* ticks) {
 class RoutineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    hostNode = driver.scene().root()->CreateChild("host");
+    hostNode = driver.scene().root()->CreateChild("holder")->CreateChild("host");
     host = hostNode->AddComponent<Host>();
   }
   HeadlessDriver driver;
@@ -125,14 +125,15 @@ TEST_P(RoutineHostTest, RoutineOfAGoneHostNeverResumes) {
   RoutineHandle h = StartRoutine(host, Forever(&ticks));
   driver.RunFrames(2);
   ASSERT_EQ(ticks, 3);
+  Handle<Node> node(hostNode);
+  Handle<Host> component(host);
   GetParam().end(hostNode, host);
   EXPECT_FALSE(h.running());
   driver.RunFrames(3);
   // Coming back to life does not bring the routine back.
-  if (hostNode->alive()) {
-    hostNode->SetActive(true);
-    host->SetEnabled(true);
-  }
+  if (node) node->SetActive(true);
+  if (node && node->parent()) node->parent()->SetActive(true);
+  if (component) component->SetEnabled(true);
   driver.RunFrames(3);
   EXPECT_EQ(ticks, 3);
   EXPECT_FALSE(h.running());

@@ -161,6 +161,7 @@ TEST_F(SceneTest, MovingIntoAFreeTreeLeavesTheSceneCleanly) {
   freeRoot.reset();
   EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable", "start", "update", "disable",
                                            "enable", "update"}));
+  Engine::Instance().Reset();  // before log goes out of scope
 }
 
 TEST_F(SceneTest, FindByPath) {
