@@ -101,6 +101,9 @@ struct HttpClient::Worker {
   mutable std::mutex lock;
   std::vector<std::unique_ptr<Transfer>> incoming;
   std::vector<Completion> completed;
+  // Delivered requests handed back so that, when nobody else holds them, their bodies
+  // are freed on the thread that allocated them rather than inside the main frame.
+  std::vector<WebRequestPtr> released;
   WebRequestOptions defaults;
   std::size_t pending = 0;
   bool stop = false;
@@ -150,11 +153,14 @@ void HttpClient::Worker::Run() {
   std::vector<std::unique_ptr<Transfer>> active;
   for (;;) {
     std::vector<std::unique_ptr<Transfer>> fresh;
+    std::vector<WebRequestPtr> drop;
     {
       std::lock_guard guard(lock);
       if (stop) break;
       fresh.swap(incoming);
+      drop.swap(released);
     }
+    drop.clear();
     for (auto& t : fresh) Begin(std::move(t), active);
 
     int running = 0;
@@ -231,8 +237,10 @@ WebRequestPtr HttpClient::Get(std::string url, const WebRequestOptions& options,
   transfer->request = request;
   transfer->options = options;
   transfer->http = scheme != "file";
+  // A non-empty queue has already woken the worker, which has not yet taken it.
+  const bool wake = worker_->incoming.empty();
   worker_->incoming.push_back(std::move(transfer));
-  curl_multi_wakeup(worker_->multi);
+  if (wake) curl_multi_wakeup(worker_->multi);
   return request;
 }
 
@@ -263,7 +271,13 @@ std::size_t HttpClient::DeliverCompleted() {
     r.callback_ = nullptr;
     if (callback) callback(r);
   }
-  return batch.size();
+  const std::size_t delivered = batch.size();
+  {
+    std::lock_guard guard(worker_->lock);
+    // No wake-up: the worker frees them on its next turn, which is soon enough.
+    for (Completion& c : batch) worker_->released.push_back(std::move(c.request));
+  }
+  return delivered;
 }
 
 std::size_t HttpClient::pendingCount() const {

@@ -196,7 +196,7 @@ std::string FileSystem::SafeFileName(std::string_view name) {
     while (cut > 0 && (static_cast<unsigned char>(safe[cut]) & 0xC0) == 0x80) --cut;
     safe.resize(cut);
   }
-  if (safe.empty() || safe == "." || safe == "..") safe.insert(0, "_");
+  if (safe.empty() || safe == "." || safe == "..") safe = std::string(1, '_').append(safe);
   return safe;
 }
 
