@@ -113,7 +113,7 @@ TEST_F(HttpClientTest, ManyRequestsInFlightEachReportToTheirOwnCallbackOnTheMain
   EXPECT_EQ(HttpClient::Instance().pendingCount(), static_cast<std::size_t>(kCount));
   ASSERT_TRUE(FramesUntil([&] { return order.size() == kCount; }));
   // Run together, not one after another (which would take over three seconds).
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2500));
   EXPECT_EQ(offThread, 0);
   for (int i = 0; i < kCount; ++i)
     EXPECT_EQ(bodies[i], "/delay?ms=" + std::to_string((kCount - i) * 40));

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -17,6 +18,20 @@ TEST_F(FileSystemTest, DataFolderIsCreatedAndKeptWithoutTrailingSlash) {
   DataPaths::SetPersistentDataPath(nested);
   EXPECT_EQ(DataPaths::PersistentDataPath(), Path("a/b"));
   EXPECT_TRUE(FileSystem::IsDirectory(Path("a/b")));
+}
+
+TEST_F(FileSystemTest, DefaultDataFolderFollowsTheUserDataDirectory) {
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  const std::string before = saved != nullptr ? saved : "";
+  ::setenv("XDG_DATA_HOME", Path("xdg").c_str(), 1);
+  DataPaths::SetPersistentDataPath("");
+  EXPECT_EQ(DataPaths::PersistentDataPath(), Path("xdg/zorvane"));
+  EXPECT_TRUE(FileSystem::IsDirectory(Path("xdg/zorvane")));
+  if (saved != nullptr) {
+    ::setenv("XDG_DATA_HOME", before.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
+  }
 }
 
 TEST_F(FileSystemTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {

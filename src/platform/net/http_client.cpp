@@ -1,8 +1,10 @@
 #include "platform/net/http_client.h"
 
 #include <curl/curl.h>
+#include <strings.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -49,10 +51,16 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
   auto* t = static_cast<Transfer*>(user);
   const std::size_t n = size * count;
   std::string_view line(data, n);
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
+    line.remove_suffix(1);
   if (line.starts_with("HTTP/")) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
-      line.remove_suffix(1);
     t->statusLine = std::string(line);
+  } else if (line.size() > 15 && strncasecmp(line.data(), "content-length:", 15) == 0) {
+    // One allocation for the body instead of a chain of growing copies; never past the cap.
+    const unsigned long long announced =
+        std::strtoull(std::string(line.substr(15)).c_str(), nullptr, 10);
+    t->body.reserve(
+        static_cast<std::size_t>(std::min<unsigned long long>(announced, t->options.maxBodyBytes)));
   }
   return n;
 }

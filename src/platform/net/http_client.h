@@ -13,7 +13,8 @@ namespace zv::platform {
 // engine's input phase of the next frame, so routines waiting on a request resume in
 // that same frame and callbacks run there; neither ever runs on the worker.
 // Only http, https and file URLs are taken (redirects only to http and https); any
-// other scheme ends the request with a connection error saying so.
+// other scheme ends the request with a connection error saying so. Requests outlive an
+// engine reset; a caller whose callback refers to scene objects aborts its request first.
 class HttpClient {
  public:
   static HttpClient& Instance();
