@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/widgets_scene.h"
 #include "engine/core/log.h"
 
 namespace zv::app {
@@ -49,6 +50,10 @@ bool SceneBootstrap::Build(std::string_view name, Scene& scene) {
     if (e.name == name) return e.builder(scene);
   Log::Errorf("unknown scene \"{}\"", name);
   return false;
+}
+
+void RegisterBuiltInScenes() {
+  RegisterWidgetsScene();
 }
 
 }  // namespace zv::app

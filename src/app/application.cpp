@@ -1,0 +1,157 @@
+#include "app/application.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <ctime>
+#include <optional>
+#include <thread>
+
+#include "app/scene_bootstrap.h"
+#include "app/script_runner.h"
+#include "engine/audio/audio_device.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/input/event_system.h"
+#include "engine/input/sdl_input.h"
+#include "engine/render/display.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/headless_driver.h"
+#include "platform/launch_options.h"
+#include "platform/storage/data_paths.h"
+
+namespace zv::app {
+
+namespace {
+
+std::atomic<bool> gStopRequested{false};
+
+void OnStopSignal(int) {
+  gStopRequested = true;
+}
+
+int Finish(const std::optional<ScriptRunner>& runner) {
+  if (!runner) return kExitOk;
+  if (runner->result() != ScriptRunner::Result::Passed)
+    fmt::print(stderr, "zorvane: script: {}\n", runner->message());
+  return runner->exitCode();
+}
+
+int RunHeadless(const std::string& sceneName, std::optional<ScriptRunner>& runner) {
+  bool built = false;
+  HeadlessDriver driver([&](Scene& scene) { built = SceneBootstrap::Build(sceneName, scene); });
+  if (!built) {
+    fmt::print(stderr, "zorvane: the scene \"{}\" could not be built\n", sceneName);
+    return kExitStartFailed;
+  }
+  // Without a script a headless run goes on until it is interrupted.
+  while (!gStopRequested) {
+    if (runner) {
+      runner->Tick();
+      if (runner->done()) break;
+    }
+    driver.RunFrames(1);
+  }
+  return Finish(runner);
+}
+
+int RunWindow(const std::string& sceneName, std::optional<ScriptRunner>& runner) {
+  Engine& engine = Engine::Instance();
+  engine.Reset();
+  if (!SceneBootstrap::Build(sceneName, engine.scene())) {
+    fmt::print(stderr, "zorvane: the scene \"{}\" could not be built\n", sceneName);
+    return kExitStartFailed;
+  }
+  Display& display = Display::Instance();
+  SdlInput input;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  bool running = true;
+  while (running && !gStopRequested) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (!input.Handle(e)) running = false;
+    if (!running) break;
+    if (runner) {
+      runner->Tick();
+      if (runner->done()) break;
+    }
+    auto now = Clock::now();
+    engine.Frame(std::chrono::duration<double>(now - last).count());
+    last = now;
+    display.Render();
+    display.Present();
+    // Pace to the target frame rate when vsync did not already.
+    int fps = engine.time().targetFrameRate;
+    if (fps > 0) {
+      auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
+                                std::chrono::duration<double>(1.0 / fps));
+      if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+    }
+  }
+  return Finish(runner);
+}
+
+}  // namespace
+
+int RunApplication(const std::vector<std::string>& args, const std::string& program) {
+  platform::LaunchParseResult parsed = platform::ParseLaunchOptions(args);
+  if (!parsed.ok()) {
+    fmt::print(stderr, "zorvane: {}\nTry '{} --help'.\n", parsed.error, program);
+    return kExitBadScript;
+  }
+  if (parsed.showHelp) {
+    fmt::print("{}", platform::LaunchUsage(program));
+    return kExitOk;
+  }
+  const platform::LaunchOptions& options = parsed.options;
+  platform::LaunchOptions::SetCurrent(options);
+
+  RegisterBuiltInScenes();
+  std::string sceneName =
+      options.sceneName.empty() ? SceneBootstrap::DefaultName() : options.sceneName;
+  if (!SceneBootstrap::Has(sceneName)) {
+    std::string names;
+    for (const auto& n : SceneBootstrap::Names()) names += (names.empty() ? "" : ", ") + n;
+    fmt::print(stderr, "zorvane: no scene \"{}\" (scenes: {})\n", sceneName, names);
+    return kExitBadScript;
+  }
+
+  // A script that cannot be read stops the run before anything opens.
+  std::optional<ScriptRunner> runner;
+  if (!options.scriptPath.empty()) {
+    Script script = Script::Load(options.scriptPath);
+    if (!script.ok()) {
+      fmt::print(stderr, "zorvane: script: {}\n", script.error);
+      return kExitBadScript;
+    }
+    runner.emplace(std::move(script));
+  }
+
+  if (!options.dataDir.empty()) platform::DataPaths::SetPersistentDataPath(options.dataDir);
+  Random::InitState(options.seed ? *options.seed : static_cast<std::uint32_t>(std::time(nullptr)));
+  AudioDevice::Instance().Open(!options.mute && !options.headless);
+
+  DisplayOptions display;
+  display.width = options.windowWidth;
+  display.height = options.windowHeight;
+  display.headless = options.headless;
+  display.fullscreen = options.fullscreen;
+  if (!Display::Instance().Open(display)) {
+    fmt::print(stderr, "zorvane: cannot open the display: {}\n", Display::Instance().lastError());
+    return kExitStartFailed;
+  }
+  EventSystem::Instance();
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+
+  int code = options.headless ? RunHeadless(sceneName, runner) : RunWindow(sceneName, runner);
+  Engine::Instance().Reset();
+  Display::Instance().Close();
+  return code;
+}
+
+}  // namespace zv::app

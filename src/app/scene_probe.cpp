@@ -1,0 +1,119 @@
+#include "app/scene_probe.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "engine/input/ui_raycaster.h"
+#include "engine/render/display.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/text.h"
+
+namespace zv::app {
+
+namespace {
+
+// Creates the folder a relative or absolute output file goes into.
+std::string PrepareOutput(const std::string& file) {
+  std::error_code ec;
+  std::filesystem::path p(file);
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+  if (ec) return fmt::format("cannot create the folder of \"{}\": {}", file, ec.message());
+  return {};
+}
+
+void Walk(Node* n, const std::function<void(Node*)>& visit) {
+  for (auto& c : n->children()) {
+    if (!c->alive()) continue;
+    visit(c.get());
+    Walk(c.get(), visit);
+  }
+}
+
+}  // namespace
+
+Node* ScenePath(std::string_view path) {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  if (path.empty()) return nullptr;
+  Node* root = Engine::Instance().scene().root();
+  // Node::Find skips empty parts, so "a//b" would silently mean "a/b": refuse it.
+  if (path.find("//") != std::string_view::npos) return nullptr;
+  Node* n = root->Find(path);
+  return n == root ? nullptr : n;
+}
+
+std::optional<std::string> ShownText(const Node& node) {
+  auto* text = node.GetComponent<Text>();
+  if (!text) return std::nullopt;
+  return text->richText() ? StripRichText(text->text()) : text->text();
+}
+
+bool IsShown(const Node& node) {
+  if (!node.activeInHierarchy()) return false;
+  if (CanvasGroup::AlphaAt(&node) <= 0.0f) return false;
+  if (auto* g = node.GetComponent<Graphic>(); g && g->isActiveAndEnabled() && g->alpha() <= 0.0f)
+    return false;
+  return true;
+}
+
+Node* TopmostShowing(std::string_view text) {
+  // Later in a depth-first walk is drawn later, so the last match is on top.
+  Node* found = nullptr;
+  Walk(Engine::Instance().scene().root(), [&](Node* n) {
+    if (!IsShown(*n)) return;
+    auto* t = n->GetComponent<Text>();
+    if (!t || !t->isActiveAndEnabled()) return;
+    if (auto shown = ShownText(*n); shown && *shown == text) found = n;
+  });
+  return found;
+}
+
+nlohmann::ordered_json DescribeScene() {
+  auto nodes = nlohmann::ordered_json::array();
+  Walk(Engine::Instance().scene().root(), [&](Node* n) {
+    nlohmann::ordered_json j;
+    j["path"] = n->Path();
+    j["active"] = n->activeInHierarchy();
+    if (auto text = ShownText(*n)) j["text"] = *text;
+    if (n->isRect()) {
+      auto corners = n->WorldCorners();
+      Vec2 min = UiRaycaster::WorldToScreen(corners[0]);
+      Vec2 max = min;
+      for (Vec2 w : corners) {
+        Vec2 p = UiRaycaster::WorldToScreen(w);
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+      }
+      j["rect"] = {{"x", min.x}, {"y", min.y}, {"width", max.x - min.x}, {"height", max.y - min.y}};
+    }
+    if (auto* b = n->GetComponent<Button>()) j["interactable"] = b->IsInteractable();
+    nodes.push_back(std::move(j));
+  });
+  return nodes;
+}
+
+std::string DumpScene(const std::string& file) {
+  if (std::string e = PrepareOutput(file); !e.empty()) return e;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) return fmt::format("cannot write \"{}\"", file);
+  out << DescribeScene().dump(2) << '\n';
+  out.close();
+  if (!out) return fmt::format("cannot write \"{}\"", file);
+  return {};
+}
+
+std::string SaveScreenshot(const std::string& file) {
+  if (std::string e = PrepareOutput(file); !e.empty()) return e;
+  Display& display = Display::Instance();
+  if (!display.isOpen()) return "no display is open to capture";
+  if (!display.Capture(file)) return fmt::format("cannot save a screenshot to \"{}\"", file);
+  return {};
+}
+
+}  // namespace zv::app

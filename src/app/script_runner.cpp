@@ -1,0 +1,214 @@
+#include "app/script_runner.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "app/scene_probe.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
+#include "engine/input/ui_raycaster.h"
+#include "engine/runtime/engine.h"
+
+namespace zv::app {
+
+namespace {
+using Op = ScriptCommand::Op;
+constexpr int kPointer = EventSystem::kMousePointer;
+}  // namespace
+
+ScriptRunner::ScriptRunner(Script script) : script_(std::move(script)) {
+  if (!script_.ok()) {
+    result_ = Result::BadScript;
+    message_ = script_.error;
+  }
+}
+
+double ScriptRunner::Now() const {
+  return Engine::Instance().time().unscaledTime;
+}
+
+void ScriptRunner::Tick() {
+  while (!done()) {
+    if (next_ >= script_.commands.size()) {
+      result_ = Result::Passed;
+      return;
+    }
+    if (!Step(script_.commands[next_])) return;
+    ++next_;
+    phase_ = 0;
+  }
+}
+
+void ScriptRunner::Fail(Result result, const ScriptCommand& cmd, const std::string& what) {
+  result_ = result;
+  message_ = fmt::format("line {}: {}: {}", cmd.line, OpName(cmd.op), what);
+}
+
+Node* ScriptRunner::Resolve(const ScriptCommand& cmd) {
+  Node* n = ScenePath(cmd.path);
+  if (!n) Fail(Result::BadScript, cmd, fmt::format("no node at path \"{}\"", cmd.path));
+  return n;
+}
+
+bool ScriptRunner::Step(const ScriptCommand& cmd) {
+  EventSystem& events = EventSystem::Instance();
+  switch (cmd.op) {
+    case Op::Wait:
+      if (phase_ == 0) {
+        startTime_ = Now();
+        phase_ = 1;
+        return cmd.seconds <= 0.0;
+      }
+      // A small tolerance keeps sums of 1/60 s steps from missing the mark by a frame.
+      return Now() + 1e-6 >= startTime_ + cmd.seconds;
+
+    case Op::Frames:
+      if (phase_ == 0) {
+        framesLeft_ = cmd.frames;
+        phase_ = 1;
+      }
+      if (framesLeft_ == 0) return true;
+      --framesLeft_;
+      return false;
+
+    case Op::Tap:
+    case Op::TapText:
+    case Op::TapAt:
+      if (phase_ == 0) {
+        if (cmd.op == Op::TapAt) {
+          from_ = {cmd.x, cmd.y};
+        } else if (cmd.op == Op::Tap) {
+          Node* n = Resolve(cmd);
+          if (!n) return true;
+          from_ = UiRaycaster::ScreenCenter(*n);
+        } else {
+          Node* n = TopmostShowing(cmd.text);
+          if (!n) {
+            Fail(Result::ExpectationFailed, cmd,
+                 fmt::format("expected a shown node with text \"{}\", found none", cmd.text));
+            return true;
+          }
+          from_ = UiRaycaster::ScreenCenter(*n);
+        }
+        events.PostPointerDown(kPointer, from_);
+        phase_ = 1;
+        return false;
+      }
+      if (phase_ == 1) {
+        events.PostPointerUp(kPointer, from_);
+        phase_ = 2;
+        return false;
+      }
+      return true;
+
+    case Op::Hold:
+      if (phase_ == 0) {
+        Node* n = Resolve(cmd);
+        if (!n) return true;
+        from_ = UiRaycaster::ScreenCenter(*n);
+        events.PostPointerDown(kPointer, from_);
+        startTime_ = Now();
+        phase_ = 1;
+        return false;
+      }
+      if (phase_ == 1) {
+        if (Now() + 1e-6 < startTime_ + cmd.seconds) return false;
+        events.PostPointerUp(kPointer, from_);
+        phase_ = 2;
+        return false;
+      }
+      return true;
+
+    case Op::Drag:
+      if (phase_ == 0) {
+        Node* n = Resolve(cmd);
+        if (!n) return true;
+        from_ = UiRaycaster::ScreenCenter(*n);
+        events.PostPointerDown(kPointer, from_);
+        startTime_ = Now();
+        phase_ = 1;
+        return false;
+      }
+      if (phase_ == 1) {
+        double t =
+            cmd.seconds > 0.0 ? std::clamp((Now() - startTime_) / cmd.seconds, 0.0, 1.0) : 1.0;
+        Vec2 at = from_ + Vec2{cmd.x, cmd.y} * static_cast<float>(t);
+        if (t + 1e-6 >= 1.0) {
+          events.PostPointerMove(kPointer, at);
+          events.PostPointerUp(kPointer, at);
+          phase_ = 2;
+        } else {
+          events.PostPointerMove(kPointer, at);
+        }
+        return false;
+      }
+      return true;
+
+    case Op::Axis:
+      if (phase_ == 0) {
+        Input::SetAxisOverride(cmd.path, {cmd.x, cmd.y});
+        startTime_ = Now();
+        phase_ = 1;
+        return false;
+      }
+      if (Now() + 1e-6 < startTime_ + cmd.seconds) return false;
+      Input::ClearAxisOverride(cmd.path);
+      return true;
+
+    case Op::Key:
+      if (phase_ == 0) {
+        events.PostKey(cmd.key, true);
+        phase_ = 1;
+        return false;
+      }
+      if (phase_ == 1) {
+        events.PostKey(cmd.key, false);
+        phase_ = 2;
+        return false;
+      }
+      return true;
+
+    case Op::Shot:
+      if (std::string e = SaveScreenshot(cmd.path); !e.empty()) Fail(Result::BadScript, cmd, e);
+      return true;
+
+    case Op::Dump:
+      if (std::string e = DumpScene(cmd.path); !e.empty()) Fail(Result::BadScript, cmd, e);
+      return true;
+
+    case Op::ExpectText: {
+      Node* n = Resolve(cmd);
+      if (!n) return true;
+      auto text = ShownText(*n);
+      if (!text || *text != cmd.text)
+        Fail(Result::ExpectationFailed, cmd,
+             fmt::format("{}: expected text \"{}\", actual {}", cmd.path, cmd.text,
+                         text ? fmt::format("\"{}\"", *text) : std::string("no text")));
+      return true;
+    }
+
+    case Op::ExpectActive: {
+      Node* n = Resolve(cmd);
+      if (!n) return true;
+      if (!n->activeInHierarchy())
+        Fail(Result::ExpectationFailed, cmd,
+             fmt::format("{}: expected active, actual inactive{}", cmd.path,
+                         n->activeSelf() ? " (an ancestor is inactive)" : ""));
+      return true;
+    }
+
+    case Op::ExpectShown:
+      if (!TopmostShowing(cmd.text))
+        Fail(Result::ExpectationFailed, cmd,
+             fmt::format("expected some shown node with text \"{}\", found none", cmd.text));
+      return true;
+
+    case Op::Quit:
+      result_ = Result::Passed;
+      return true;
+  }
+  return true;
+}
+
+}  // namespace zv::app

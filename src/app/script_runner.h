@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "app/script.h"
+#include "engine/math/vec2.h"
+
+namespace zv {
+class Node;
+}
+
+namespace zv::app {
+
+// Plays a script against the running engine. Tick is called once before every frame;
+// it runs commands until one needs frames to pass (waits, presses, holds, drags).
+class ScriptRunner {
+ public:
+  enum class Result { Running = -1, Passed = 0, ExpectationFailed = 1, BadScript = 2 };
+
+  explicit ScriptRunner(Script script);
+
+  void Tick();
+  bool done() const { return result_ != Result::Running; }
+  Result result() const { return result_; }
+  int exitCode() const { return done() ? static_cast<int>(result_) : 0; }
+  // What went wrong, for stderr (empty when the script passed).
+  const std::string& message() const { return message_; }
+
+ private:
+  // Runs the current command's next step; true when it is finished.
+  bool Step(const ScriptCommand& cmd);
+  void Fail(Result result, const ScriptCommand& cmd, const std::string& what);
+  Node* Resolve(const ScriptCommand& cmd);
+  double Now() const;
+
+  Script script_;
+  std::size_t next_ = 0;
+  Result result_ = Result::Running;
+  std::string message_;
+
+  // Progress through the current command.
+  int phase_ = 0;
+  double startTime_ = 0.0;
+  int framesLeft_ = 0;
+  Vec2 from_{};
+};
+
+}  // namespace zv::app
