@@ -124,8 +124,9 @@ struct HttpClient::Worker {
 
 void HttpClient::Worker::Begin(std::unique_ptr<Transfer> t,
                                std::vector<std::unique_ptr<Transfer>>& active) {
-  CURL* e = curl_easy_init();
+  CURL* e = t->request->aborted() ? nullptr : curl_easy_init();
   if (e == nullptr) {
+    // Still passed on, so it stops counting as pending (an aborted one is skipped there).
     std::lock_guard guard(lock);
     completed.push_back({t->request, WebResultKind::ConnectionError, "Cannot start a transfer"});
     return;
