@@ -97,6 +97,17 @@ TEST_F(AnimationPlayerTest, RestartRewindsAPlayThatIsUnderWay) {
   EXPECT_EQ(log, (std::vector<std::string>{"forward"}));
 }
 
+TEST_F(AnimationPlayerTest, RewindGoesToTheStartOfTheCurrentDirection) {
+  player->SetDirection(PlayDirection::Back);
+  player->Rewind();
+  EXPECT_FLOAT_EQ(x(), 100);
+  player->SetEnabled(true);
+  driver.RunFrames(15);
+  EXPECT_NEAR(x(), 50, 1e-3);
+  driver.RunFrames(15);
+  EXPECT_EQ(log, (std::vector<std::string>{"back"}));
+}
+
 TEST_F(AnimationPlayerTest, RealTimePlayerRunsWhileGameTimeIsFrozen) {
   player->SetRealTime(true);
   driver.SetTimeScale(0);

@@ -328,6 +328,18 @@ TEST_F(RoutineTest, ExceptionIsReportedAndEndsTheRoutine) {
   EXPECT_NE(messages[0].find("boom"), std::string::npos);
 }
 
+TEST_F(RoutineTest, LambdaRoutineKeepsItsCaptures) {
+  std::string seen;
+  std::string word = "kept";
+  StartRoutine(host, [word, &seen]() -> Routine {
+    co_await NextFrame();
+    seen = word;
+  });
+  word.clear();
+  driver.RunFrames(1);
+  EXPECT_EQ(seen, "kept");
+}
+
 TEST_F(RoutineTest, ResetDropsEveryRoutine) {
   int ticks = 0;
   StartRoutine(nullptr, Forever(&ticks));

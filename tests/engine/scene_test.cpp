@@ -164,6 +164,16 @@ TEST_F(SceneTest, MovingIntoAFreeTreeLeavesTheSceneCleanly) {
   Engine::Instance().Reset();  // before log goes out of scope
 }
 
+TEST_F(SceneTest, RootCannotBeDestroyed) {
+  Log::SetQuiet(true);
+  Scene::Destroy(scene().root());
+  scene().DestroyImmediate(scene().root());
+  Log::SetQuiet(false);
+  Step();
+  EXPECT_TRUE(scene().root()->alive());
+  EXPECT_NE(scene().root()->CreateChild("a"), nullptr);
+}
+
 TEST_F(SceneTest, FindByPath) {
   Node* a = scene().root()->CreateChild("a");
   Node* c = a->CreateChild("b")->CreateChild("c");

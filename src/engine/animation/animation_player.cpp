@@ -56,6 +56,10 @@ void AnimationPlayer::Restart() {
   SetEnabled(true);
 }
 
+void AnimationPlayer::Rewind() {
+  SetNormalizedTime(direction_ == PlayDirection::Forward ? 0.0f : 1.0f);
+}
+
 void AnimationPlayer::SetAllAnimationsEnabled(bool enabled) {
   for (auto& a : animations_) a->enabled = enabled;
 }

@@ -48,6 +48,8 @@ class AnimationPlayer : public Component {
   void PlayBack() { Play(PlayDirection::Back); }
   // Rewinds to 0 (forward) and plays.
   void Restart();
+  // Moves to the end this direction starts from (0 forward, 1 back) without playing.
+  void Rewind();
   void Stop() { SetEnabled(false); }
   bool playing() const { return isActiveAndEnabled(); }
 

@@ -53,6 +53,10 @@ void StopAllRoutines(Component* host) {
 
 namespace detail {
 
+RoutineHandle StartKeeping(Component* host, Routine routine, std::shared_ptr<void> keepAlive) {
+  return RoutineScheduler::Instance().Start(host, std::move(routine), std::move(keepAlive));
+}
+
 Wait MakeTimeWait(WaitKind kind, double seconds) {
   const Time& t = Engine::Instance().time();
   Wait w;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -73,6 +74,12 @@ class RoutineHandle {
 // no component and lives until it ends, is stopped, or the engine is reset. A host that
 // is gone or not active in the scene refuses the routine (logged, empty handle).
 RoutineHandle StartRoutine(Component* host, Routine routine);
+// Starts a coroutine lambda, keeping the lambda (and so its captures) alive for as long
+// as the routine runs. A capturing lambda must be started this way: called in place,
+// `StartRoutine(host, [this] () -> Routine { ... }())`, its captures die with the
+// temporary while the routine still uses them.
+template <typename F>
+requires std::is_invocable_r_v<Routine, F&> RoutineHandle StartRoutine(Component* host, F body);
 void StopRoutine(RoutineHandle& handle);
 void StopAllRoutines(Component* host);
 
@@ -114,6 +121,8 @@ concept WaitablePointer = requires(const T& p) {
 };
 
 namespace detail {
+
+RoutineHandle StartKeeping(Component* host, Routine routine, std::shared_ptr<void> keepAlive);
 
 enum class WaitKind : std::uint8_t { None, GameTime, RealTime, Frame, Condition, Routine };
 
@@ -195,5 +204,12 @@ struct Routine::promise_type {
         [p] { return !static_cast<bool>(*p) || static_cast<bool>((**p).done()); })};
   }
 };
+
+template <typename F>
+requires std::is_invocable_r_v<Routine, F&> RoutineHandle StartRoutine(Component* host, F body) {
+  auto keep = std::make_shared<F>(std::move(body));
+  Routine routine = (*keep)();
+  return detail::StartKeeping(host, std::move(routine), std::move(keep));
+}
 
 }  // namespace zv

@@ -21,7 +21,8 @@ RoutineScheduler& RoutineScheduler::Instance() {
   return scheduler;
 }
 
-RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
+RoutineHandle RoutineScheduler::Start(Component* host, Routine routine,
+                                      std::shared_ptr<void> keepAlive) {
   if (!routine.valid()) return {};
   if (host && (!host->alive() || !host->node() || !host->node()->activeInHierarchy())) {
     Log::Errorf("cannot start a routine on an inactive or destroyed component of node '{}'",
@@ -29,7 +30,8 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
     return {};
   }
   std::uint32_t epoch = host ? host->lifeEpoch() : 0;
-  return RoutineHandle(Launch(host, host != nullptr, epoch, std::move(routine)));
+  return RoutineHandle(
+      Launch(host, host != nullptr, epoch, std::move(routine), std::move(keepAlive)));
 }
 
 std::shared_ptr<detail::RoutineState> RoutineScheduler::StartChild(detail::RoutineState& parent,
@@ -38,8 +40,8 @@ std::shared_ptr<detail::RoutineState> RoutineScheduler::StartChild(detail::Routi
 }
 
 std::shared_ptr<detail::RoutineState> RoutineScheduler::Launch(Component* host, bool hasHost,
-                                                               std::uint32_t epoch,
-                                                               Routine routine) {
+                                                               std::uint32_t epoch, Routine routine,
+                                                               std::shared_ptr<void> keepAlive) {
   auto coro = routine.Release();
   if (!coro) return nullptr;
   auto state = std::make_shared<detail::RoutineState>();
@@ -47,6 +49,7 @@ std::shared_ptr<detail::RoutineState> RoutineScheduler::Launch(Component* host, 
   state->hasHost = hasHost;
   state->host.Reset(host);
   state->hostEpoch = epoch;
+  state->keepAlive = std::move(keepAlive);
   if (host) host->hostsRoutines_ = true;
   coro.promise().state = state;
   routines_.push_back(state);

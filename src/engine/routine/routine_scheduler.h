@@ -22,6 +22,7 @@ struct RoutineState {
   std::shared_ptr<RoutineState> child;
   // Routines waiting for this one to end; resumed as soon as it finishes its body.
   std::vector<std::weak_ptr<RoutineState>> waiters;
+  std::shared_ptr<void> keepAlive;
 
   bool HostValid() const;
   bool running() const { return !finished && HostValid(); }
@@ -35,7 +36,8 @@ class RoutineScheduler {
  public:
   static RoutineScheduler& Instance();
 
-  RoutineHandle Start(Component* host, Routine routine);
+  // keepAlive is held until the routine ends (the lambda a routine was made from).
+  RoutineHandle Start(Component* host, Routine routine, std::shared_ptr<void> keepAlive = {});
   // Starts a routine nested in parent (same host; stops with parent).
   std::shared_ptr<detail::RoutineState> StartChild(detail::RoutineState& parent, Routine routine);
   void Stop(detail::RoutineState& state);
@@ -52,7 +54,8 @@ class RoutineScheduler {
  private:
   RoutineScheduler() = default;
   std::shared_ptr<detail::RoutineState> Launch(Component* host, bool hasHost, std::uint32_t epoch,
-                                               Routine routine);
+                                               Routine routine,
+                                               std::shared_ptr<void> keepAlive = {});
   bool Ready(const detail::RoutineState& s) const;
   void Resume(std::shared_ptr<detail::RoutineState> s);
   void Finish(detail::RoutineState& s);

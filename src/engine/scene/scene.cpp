@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
+
 namespace zv {
 
 Scene::Scene() : root_(Node::CreateRect("")) {
@@ -149,6 +151,10 @@ void Scene::Destroy(Object* object) {
     scene = n->scene_;
   else if (auto* c = dynamic_cast<Component*>(object); c && c->node_)
     scene = c->node_->scene_;
+  if (scene && object == scene->root()) {
+    Log::Error("the scene root cannot be destroyed; clear the scene instead");
+    return;
+  }
   if (!scene) {
     // Not in a scene: nothing calls it any more, so it can go at once.
     object->destroyRequested_ = true;
@@ -179,6 +185,10 @@ void Scene::MarkDead(Node* node) {
 
 void Scene::DestroyImmediate(Object* object) {
   if (!object || !object->alive()) return;
+  if (object == root_.get()) {
+    Log::Error("the scene root cannot be destroyed; clear the scene instead");
+    return;
+  }
   object->destroyRequested_ = true;
   DestroyNow(object);
   Compact();
