@@ -1,0 +1,305 @@
+#include "core/game_manager.h"
+
+#include <chrono>
+#include <ctime>
+#include <random>
+
+#include "core/main_scene.h"
+#include "core/score_to_rank.h"
+#include "engine/assets/asset_store.h"
+#include "engine/core/log.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+#include "online/interface_to_online_config_mng.h"
+#include "platform/device/application.h"
+#include "platform/device/device_id.h"
+#include "platform/device/screen.h"
+#include "platform/launch_options.h"
+#include "platform/storage/stored_settings.h"
+#include "save/save_manager.h"
+#include "sdk/ad_manager.h"
+#include "sdk/statistical_sdk_manager.h"
+#include "services/assets_manager.h"
+#include "services/expand.h"
+#include "services/mutilang_manager.h"
+#include "ui/cout_down_ui.h"
+#include "ui/end_panel.h"
+#include "ui/level_select.h"
+#include "ui/level_teach.h"
+#include "ui/text_dialogue.h"
+#include "ui/tips_panel.h"
+#include "ui/title_panel.h"
+
+namespace {
+
+template <typename T>
+void HideScreen(const zv::Handle<T>& screen) {
+  if (T* s = screen.get()) s->node()->SetActive(false);
+}
+
+// The local date and time in the platform's usual text form.
+std::string LocalDateTimeText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buffer[64];
+  std::strftime(buffer, sizeof buffer, "%Y/%m/%d %H:%M:%S", &local);
+  return buffer;
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+  Boot();
+}
+
+void GameManager::Boot() {
+  bootStep.Raise(1);
+  StorePlayerId();
+
+  bootStep.Raise(2);
+  instance = this;
+  MutilangManager::SetTableSource([] {
+    GameManager* gm = instance.get();
+    return gm && gm->usefulAssets.langAsset ? gm->usefulAssets.langAsset->text
+                                            : MutilangManager::AuthoredTableText();
+  });
+  MutilangManager::SetLanguageSource([] {
+    GameManager* gm = instance.get();
+    return gm ? gm->settingData.language : std::string("cn");
+  });
+
+  bootStep.Raise(3);
+  HideScreen(textDialogue);
+  HideScreen(levelSelect);
+  HideScreen(levelTeach);
+  HideScreen(coutDownUI);
+  if (zv::Node* logo = LogoUI.get()) logo->SetActive(false);
+  HideScreen(titlePanel);
+  HideScreen(endPanel);
+
+  bootStep.Raise(4);
+  ADManager::Init(channel.channelId);
+
+  bootStep.Raise(5);
+  StatisticalSdkManager::Init(channel.channelId);
+
+  bootStep.Raise(6);
+  SaveManager::Init();
+
+  bootStep.Raise(7);
+  levelSystem = std::make_shared<LevelSystem>();
+  levelSystem->Init();
+
+  bootStep.Raise(8);
+  audioManager = std::make_unique<AudioManager>();
+  AudioManagerHost host;
+  host.node = node();
+  host.OnUpdate = &OnUpdate;
+  host.OnGameStateChange = &OnGameStateChange;
+  zv::Handle<GameManager> self(this);
+  host.currentGameState = [self] { return self ? self->currentGameState : GameState::Null; };
+  host.settingData = [self]() -> const SettingData* { return self ? &self->settingData : nullptr; };
+  audioManager->Init(std::move(host));
+
+  bootStep.Raise(9);
+  poorManager = std::make_unique<PoolManager>();
+  poorManager->Init(this);
+
+  bootStep.Raise(10);
+  SeedRandomStreams();
+
+  bootStep.Raise(11);
+  SetTargetFrame(60);
+
+  bootStep.Raise(12);
+  settingData =
+      SaveManager::LoadObject<SettingData>(SettingData::saveFileName, SettingData::saveKey)
+          .value_or(SettingData{});
+
+  bootStep.Raise(13);
+  if (InterfaceToOnlineConfigMng* online = interfaceToOnlineConfigMng.get())
+    online->Init(channel.channelId, settingData.language);
+  else
+    zv::Log::Error("场景里没有InterfaceToOnlineConfigMng");
+
+  bootStep.Raise(14);
+  zv::StartRoutine(this, ShowLogo());
+
+  bootStep.Raise(15);
+  if (usefulAssets.scoreAsset)
+    ScoreToRank::Init(usefulAssets.scoreAsset->text);
+  else
+    ScoreToRank::Init();
+  ScoreToRank::SetCurveLookup([](std::string_view levelName) -> const PercentCurve* {
+    GameManager* gm = instance.get();
+    if (!gm) return nullptr;
+    auto it = gm->percentDic.find(levelName);
+    return it == gm->percentDic.end() ? nullptr : &it->second;
+  });
+
+  bootStep.Raise(16);
+  for (const Score2Percent& entry : score2Percents) {
+    if (!percentDic.emplace(entry.name, entry.curve).second)
+      zv::Log::Errorf("分数曲线重复：{}", entry.name);
+  }
+}
+
+void GameManager::StorePlayerId() {
+  if (!zv::platform::StoredSettings::GetString("PlayerID").empty()) return;
+  zv::platform::StoredSettings::SetString("PlayerID",
+                                          zv::platform::DeviceId::Get() + LocalDateTimeText());
+}
+
+void GameManager::SeedRandomStreams() {
+  // A --seed run draws both seeds from generators seeded by it, so the run repeats.
+  const auto& seed = zv::platform::LaunchOptions::Current().seed;
+  const auto clock =
+      static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  std::uniform_int_distribution<int> draw(0, 9999);
+  std::mt19937 first(seed ? *seed : clock);
+  Expand::SetRandomSeed2TrueRandom(draw(first));
+  std::mt19937 second(seed ? *seed + 1u : clock ^ 0x9E3779B9u);
+  Expand::SetRandomSeed(draw(second));
+}
+
+zv::Routine GameManager::ShowLogo() {
+  if (!isShowLogo) {
+    if (zv::Node* logo = LogoUI.get()) logo->SetActive(true);
+    co_await zv::WaitSeconds(kLogoSeconds);
+    isShowLogo = true;
+    ShowTitlePanel();
+  } else {
+    ShowTitlePanel();
+  }
+}
+
+void GameManager::ShowTitlePanel() {
+  if (TitlePanel* title = titlePanel.get()) title->Show();
+}
+
+void GameManager::Update() {
+  OnUpdate.Raise();
+}
+
+void GameManager::OnDestroy() {
+  // The services made at boot go with the scene; the next boot makes them again.
+  audioManager.reset();
+}
+
+void GameManager::StartGame(bool) {
+  if (levelSystem && levelSystem->totleLevelScore != 0) {
+    if (LevelSelect* select = levelSelect.get()) select->Show();
+    return;
+  }
+  TextDialogue* dialogue = textDialogue.get();
+  if (!dialogue) {
+    OnFirstMessageEnd();
+    return;
+  }
+  for (int i = 1; i <= 8; ++i)
+    dialogue->Show(MutilangManager::GetMuti("startGameMsg" + std::to_string(i)));
+  zv::Handle<GameManager> self(this);
+  dialogue->OnFinish.Add([self] {
+    if (self && self->levelSelect) self->levelSelect->Show();
+  });
+}
+
+void GameManager::OnFirstMessageEnd() {
+  if (LevelSelect* select = levelSelect.get()) select->Show();
+}
+
+void GameManager::ChangeGameState(GameState state) {
+  zv::Log::Info(std::string(GameStateName(state)));
+  if (state == currentGameState) return;
+  if (state == GameState::Pause || state == GameState::Title)
+    zv::Engine::Instance().SetTimeScale(0.0);
+  currentGameState = state;
+  OnGameStateChange.Raise();
+}
+
+float GameManager::GetPercent(std::string_view levelName, int score) const {
+  return ScoreToRank::GetDisplayPercent(levelName, score);
+}
+
+float GameManager::GetHeightcore(float result) const {
+  return ScoreToRank::GetHeightcore(result);
+}
+
+float GameManager::GetLowScore(float result) const {
+  return ScoreToRank::GetLowScore(result);
+}
+
+void GameManager::SetResolution(int res) {
+  const int width = zv::platform::Screen::Width();
+  const int height = zv::platform::Screen::Height();
+  if (height <= 0) return;
+  zv::platform::Screen::SetResolution(res * width / height, res, true);
+}
+
+void GameManager::SetTargetFrame(int targetFps) {
+  zv::platform::Application::SetTargetFrameRate(targetFps);
+}
+
+void GameManager::EnterLevel(std::shared_ptr<LevelItem> levelItem) {
+  zv::StartRoutine(this, EnterLevelIE(std::move(levelItem)));
+}
+
+zv::Routine GameManager::EnterLevelIE(std::shared_ptr<LevelItem> levelItem) {
+  if (!levelItem) co_return;
+  // A level still alive goes whole: a HUD left without its level would freeze on screen.
+  if (LevelObject* live = currentLevel.get()) zv::Scene::Destroy(live->node());
+  if (CoutDownUI* countdown = coutDownUI.get()) countdown->Show(levelItem);
+  zv::Engine::Instance().SetTimeScale(0.0);
+  co_await zv::WaitRealSeconds(3.0);
+  const std::string& path = levelItem->config.levelPrefabPath;
+  if (!zv::AssetStore::Exists<zv::Node>(path)) {
+    // Without its template the level cannot start; back to the level selection rather
+    // than leaving the player in front of hidden screens.
+    zv::Log::Errorf("关卡模板加载失败：{}", path);
+    ExitLevel();
+    co_return;
+  }
+  zv::Handle<GameManager> self(this);
+  AssetsManager::LoadAssets<zv::Node>(
+      path,
+      [self, levelItem](std::shared_ptr<zv::Node> levelTemplate) {
+        if (GameManager* gm = self.get())
+          gm->OnLevelTemplateLoaded(std::move(levelTemplate), levelItem);
+      },
+      false);
+}
+
+void GameManager::OnLevelTemplateLoaded(std::shared_ptr<zv::Node> levelTemplate,
+                                        std::shared_ptr<LevelItem> levelItem) {
+  if (!levelTemplate) {
+    zv::Log::Errorf("关卡模板加载失败：{}", levelItem->config.levelPrefabPath);
+    ExitLevel();
+    return;
+  }
+  StatisticalSdkManager::StartLevel(levelItem->config.levelName);
+  // Every load builds a fresh tree from the template, so that tree is the level's copy.
+  zv::Node* copy = zv::Engine::Instance().scene().root()->AddChild(std::move(levelTemplate));
+  LevelObject* level = copy->GetComponent<LevelObject>();
+  if (!level) {
+    zv::Log::Errorf("关卡模板没有LevelObject：{}", levelItem->config.levelPrefabPath);
+    zv::Scene::Destroy(copy);
+    ExitLevel();
+    return;
+  }
+  currentLevel = level;
+  level->Init(levelItem);
+  if (LevelSelect* select = levelSelect.get()) select->node()->SetActive(false);
+}
+
+void GameManager::ExitLevel() {
+  zv::Engine::Instance().SetTimeScale(1.0);
+  if (LevelSelect* select = levelSelect.get()) {
+    select->node()->SetActive(true);
+    select->Show();
+  }
+}
+
+void GameManager::RestartGame() {
+  zv::Engine::Instance().Reset([] { BuildMainScene(zv::Engine::Instance().scene()); });
+}

@@ -1,0 +1,69 @@
+#include "core/level_system.h"
+
+#include "core/game_manager.h"
+#include "engine/core/log.h"
+#include "save/save_manager.h"
+
+std::vector<LevelConfig> LevelSystem::ParseLevelData(std::string_view levelData) {
+  std::vector<LevelConfig> out;
+  auto json = nlohmann::ordered_json::parse(levelData, nullptr, false);
+  if (json.is_discarded() || !json.is_array()) {
+    zv::Log::Error("关卡数据读取出错：不是JSON数组");
+    return out;
+  }
+  for (const auto& element : json) {
+    LevelConfig config;
+    from_json(element, config);
+    out.push_back(std::move(config));
+  }
+  return out;
+}
+
+void LevelSystem::Init() {
+  GameManager* gm = GameManager::instance.get();
+  if (!gm || !gm->usefulAssets.levelData) {
+    zv::Log::Error("没有关卡数据，关卡列表为空");
+    Init(std::string_view("[]"));
+    return;
+  }
+  Init(gm->usefulAssets.levelData->text);
+}
+
+void LevelSystem::Init(std::string_view levelData) {
+  levelDic.clear();
+  allLevelConfig = ParseLevelData(levelData);
+  for (const LevelConfig& config : allLevelConfig) {
+    if (levelDic.find(config.levelName) != levelDic.end()) {
+      zv::Log::Errorf("关卡名重复：{}", config.levelName);
+      continue;
+    }
+    auto item = std::make_shared<LevelItem>();
+    item->levelSystem = this;
+    item->config = config;
+    item->saveData = SaveManager::LoadObject<LevelSaveData>(saveFileName, config.levelName)
+                         .value_or(LevelSaveData{});
+    levelDic.emplace(config.levelName, std::move(item));
+  }
+  for (auto& [name, item] : levelDic) {
+    // Within the catalogue being built: the game's current one may still be the old one.
+    if (item->config.preLevel.empty()) continue;
+    if (LevelItem* pre = GetItemByName(item->config.preLevel))
+      pre->nextLevels.push_back(item.get());
+  }
+  RefreshTotleLevelScore();
+}
+
+LevelItem* LevelSystem::GetItemByName(std::string_view name) const {
+  auto it = levelDic.find(std::string(name));
+  return it == levelDic.end() ? nullptr : it->second.get();
+}
+
+std::shared_ptr<LevelItem> LevelSystem::GetItemPtrByName(std::string_view name) const {
+  auto it = levelDic.find(std::string(name));
+  return it == levelDic.end() ? nullptr : it->second;
+}
+
+void LevelSystem::RefreshTotleLevelScore() {
+  totleLevelScore = 0;
+  for (auto& [name, item] : levelDic) totleLevelScore += item->saveData.score;
+}

@@ -1,0 +1,7 @@
+#include "core/setting_data.h"
+
+#include "save/save_manager.h"
+
+bool SettingData::Save() const {
+  return SaveManager::SaveObject(saveFileName, saveKey, *this);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "online/online_config_type.h"
+
+namespace OnlineConfigMng {
+class OnlineConfigManager;
+}
+
+// The game's only way into the online configuration: it downloads up to three documents
+// at boot (version, more-apps, notices) from the URLs of the scene configuration and then
+// offers the features built on them. An empty URL switches its feature off.
+class InterfaceToOnlineConfigMng : public zv::Component {
+ public:
+  using VoidNullFunction = zv::Event<>;
+
+  // Fired once when every configured document has been downloaded.
+  VoidNullFunction OnDownloadOnlineConfigFinish;
+  bool initFinish = false;
+  std::string onlineVersionURL;
+  std::string multiAppRecommendURL;
+  std::string gameNoticeURL;
+  std::string platformId;
+  std::string languageId;
+  std::shared_ptr<OnlineConfigMng::OnlineConfigManager> onlineConfigManager;
+  std::map<OnlineConfigType, std::string> onlineConfigDict;
+
+  // Stores the ids and starts the downloads; returns at once.
+  void Init(const std::string& platformId, const std::string& languageId);
+  // 999 when no version URL is configured, -999 before initialisation.
+  int CheckVersionUpdate();
+  // uiPanel: a floating panel placed in the caller's own screen, or nullptr.
+  bool OpenAppRecommend_FloatingPanel(zv::Component* uiPanel);
+  bool OpenAppRecommend_ListPanel();
+  void CloseAppRecommend_FloatingPanel();
+  void CloseAppRecommend_ListPanel();
+  bool OpenGameNoticePanel_AutoOpen();
+
+ private:
+  bool AnyUrlConfigured() const;
+  void FinishDownloads();
+};

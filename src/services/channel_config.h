@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/json/json_record.h"
+
+// The distribution channels the game knows.
+enum class ChannelType { HYKB = 0, Google = 1, IOSCN = 2, IOS = 3, test = 4 };
+
+// The distribution channel (app store) the build is made for.
+struct ChannelConfig {
+  static inline const std::string kDefaultChannel = "test";
+
+  std::string channelName;
+  std::string channelId;
+  std::string channeShopLink;
+  std::string channeForumlLink;
+  bool isChinaChannel = false;
+
+  // The channels authored in content/channels.json.
+  static std::vector<ChannelConfig> LoadAll();
+  // Reads a channels document: an array of channel records, or an object of them.
+  static std::vector<ChannelConfig> Parse(std::string_view text);
+  // The channel with this id; the default channel (logged) when it is unknown.
+  static ChannelConfig Choose(const std::vector<ChannelConfig>& channels,
+                              std::string_view channelId);
+  // The channel of this run: launch option --channel, "test" without it.
+  static ChannelConfig ForThisRun();
+};
+
+ZV_JSON_RECORD(ChannelConfig, channelName, channelId, channeShopLink, channeForumlLink,
+               isChinaChannel)
