@@ -47,13 +47,14 @@ int RunHeadless(const std::string& sceneName, std::optional<ScriptRunner>& runne
     fmt::print(stderr, "zorvane: the scene \"{}\" could not be built\n", sceneName);
     return kExitStartFailed;
   }
-  // Without a script a headless run goes on until it is interrupted.
+  // The script starts after a first frame, once components have started and layouts
+  // are built. Without a script a headless run goes on until it is interrupted.
   while (!gStopRequested) {
+    driver.RunFrames(1);
     if (runner) {
       runner->Tick();
       if (runner->done()) break;
     }
-    driver.RunFrames(1);
   }
   return Finish(runner);
 }
@@ -75,15 +76,16 @@ int RunWindow(const std::string& sceneName, std::optional<ScriptRunner>& runner)
     while (SDL_PollEvent(&e))
       if (!input.Handle(e)) running = false;
     if (!running) break;
-    if (runner) {
-      runner->Tick();
-      if (runner->done()) break;
-    }
     auto now = Clock::now();
     engine.Frame(std::chrono::duration<double>(now - last).count());
     last = now;
     display.Render();
     display.Present();
+    // Script steps post their input for the next frame, as the window's events do.
+    if (runner) {
+      runner->Tick();
+      if (runner->done()) break;
+    }
     // Pace to the target frame rate when vsync did not already.
     int fps = engine.time().targetFrameRate;
     if (fps > 0) {

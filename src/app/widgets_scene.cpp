@@ -126,6 +126,7 @@ bool BuildWidgets(Scene& scene) {
   disabled->SetSizeDelta({300, 130});
   Button* disabledButton = MakeButton(disabled, "不可用", kAccent);
   disabledButton->SetInteractable(false);
+  rowLayout->Rebuild();
 
   Text* clicks = AddText(TopNode(canvasNode, "ClickCount", 350, {1000, 60}), "点击次数：0", 40);
   auto clickCount = std::make_shared<int>(0);

@@ -1,0 +1,158 @@
+#include "app/script_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/scene_bootstrap.h"
+#include "engine/input/input.h"
+#include "engine/runtime/headless_driver.h"
+
+namespace zv::app {
+namespace {
+
+using Result = ScriptRunner::Result;
+
+class ScriptRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterBuiltInScenes();
+    driver = std::make_unique<HeadlessDriver>(
+        [](Scene& s) { ASSERT_TRUE(SceneBootstrap::Build("widgets", s)); });
+    dir = std::filesystem::temp_directory_path() /
+          ("zorvane-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    // As in the binary, scripts start after a first frame.
+    driver->RunFrames(1);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    driver.reset();
+    Engine::Instance().Reset();
+  }
+  // Plays a script to its end; returns the runner for its result and message.
+  ScriptRunner Run(std::string_view source, int maxFrames = 5000) {
+    ScriptRunner runner(Script::Parse(source));
+    for (int i = 0; i < maxFrames && !runner.done(); ++i) {
+      runner.Tick();
+      if (!runner.done()) driver->RunFrames(1);
+    }
+    return runner;
+  }
+  std::unique_ptr<HeadlessDriver> driver;
+  std::filesystem::path dir;
+};
+
+TEST_F(ScriptRunnerTest, PassingScriptEndsWithZero) {
+  ScriptRunner r =
+      Run("tap Canvas/Buttons/Primary\n"
+          "tap-text 点我\n"
+          "expect-text Canvas/ClickCount 点击次数：2\n"
+          "expect-active Canvas/Scroll/Content/Cell1\n"
+          "expect-shown 数值：50\n");
+  EXPECT_EQ(r.result(), Result::Passed) << r.message();
+  EXPECT_EQ(r.exitCode(), 0);
+}
+
+TEST_F(ScriptRunnerTest, WaitsAndQuitStopWhereTheySay) {
+  std::uint64_t start = driver->frameCount();
+  ScriptRunner r = Run("wait 1\nframes 5\nquit\nexpect-text Canvas/Title wrong\n");
+  EXPECT_EQ(r.exitCode(), 0) << r.message();
+  EXPECT_EQ(driver->frameCount() - start, 65u);
+}
+
+struct Failing {
+  const char* source;
+  Result result;
+  const char* messagePart;
+};
+
+class ScriptRunnerFailures : public ScriptRunnerTest,
+                             public ::testing::WithParamInterface<Failing> {};
+
+TEST_P(ScriptRunnerFailures, ReportTheCodeAndWhatDiffered) {
+  ScriptRunner r = Run(GetParam().source);
+  EXPECT_EQ(r.result(), GetParam().result);
+  EXPECT_EQ(r.exitCode(), static_cast<int>(GetParam().result));
+  EXPECT_NE(r.message().find(GetParam().messagePart), std::string::npos) << r.message();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScriptRunnerFailures,
+    ::testing::Values(
+        Failing{"frames 1\nexpect-text Canvas/ClickCount 点击次数：9", Result::ExpectationFailed,
+                "line 2: expect-text: Canvas/ClickCount: expected text \"点击次数：9\", actual "
+                "\"点击次数：0\""},
+        Failing{"expect-text Canvas/Scroll no text here", Result::ExpectationFailed,
+                "actual no text"},
+        Failing{"expect-shown 没有这段字", Result::ExpectationFailed, "found none"},
+        Failing{"tap-text 没有这个按钮", Result::ExpectationFailed, "found none"},
+        Failing{"tap Canvas/NoSuchNode", Result::BadScript,
+                "no node at path \"Canvas/NoSuchNode\""},
+        Failing{"expect-active Canvas//Title", Result::BadScript, "no node at path"},
+        Failing{"frames 1\nteleport 3 4", Result::BadScript, "line 2: unknown command"}));
+
+TEST_F(ScriptRunnerTest, InactiveNodeFailsExpectActive) {
+  driver->Find("Canvas/Group")->SetActive(false);
+  ScriptRunner r = Run("expect-active Canvas/Group/Label");
+  EXPECT_EQ(r.result(), Result::ExpectationFailed);
+  EXPECT_NE(r.message().find("an ancestor is inactive"), std::string::npos) << r.message();
+}
+
+TEST_F(ScriptRunnerTest, AxisHoldsForItsTimeThenLetsGo) {
+  ScriptRunner r(Script::Parse("axis Touchpad0 0.5 -1 0.5\n"));
+  r.Tick();
+  driver->RunFrames(1);
+  EXPECT_EQ(Input::GetAxis("Touchpad0"), (Vec2{0.5f, -1}));
+  for (int i = 0; i < 40 && !r.done(); ++i) {
+    r.Tick();
+    driver->RunFrames(1);
+  }
+  EXPECT_TRUE(r.done());
+  EXPECT_EQ(Input::GetAxis("Touchpad0"), Vec2{});
+}
+
+TEST_F(ScriptRunnerTest, DumpDescribesEveryNode) {
+  std::string file = (dir / "sub" / "dump.json").string();
+  ScriptRunner r = Run("frames 1\ndump " + file + "\n");
+  ASSERT_EQ(r.exitCode(), 0) << r.message();
+  std::ifstream in(file);
+  auto j = nlohmann::json::parse(in);
+  ASSERT_TRUE(j.is_array());
+  bool sawDisabled = false;
+  for (auto& n : j) {
+    ASSERT_TRUE(n.contains("path") && n.contains("active"));
+    if (n["path"] == "Canvas/Buttons/Disabled") {
+      sawDisabled = true;
+      EXPECT_EQ(n["interactable"], false);
+      EXPECT_NEAR(n["rect"]["width"].get<double>(), 300.0, 0.5);
+    }
+    if (n["path"] == "Canvas/Title") {
+      EXPECT_EQ(n["text"], "控件一览");
+    }
+  }
+  EXPECT_TRUE(sawDisabled);
+}
+
+// The binary itself: exit codes for the command line and unreadable scripts.
+TEST(ZorvaneBinary, ExitCodes) {
+  auto run = [](const std::string& args) {
+    std::string cmd = std::string("\"") + ZORVANE_BINARY + "\" " + args + " >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(run("--help"), 0);
+  EXPECT_EQ(run("--no-such-flag"), 2);
+  EXPECT_EQ(run("--headless --mute --script no-such-dir/none.zscript"), 2);
+  EXPECT_EQ(run("--headless --mute --scene no-such-scene --script /dev/null"), 2);
+  EXPECT_EQ(run("--headless --mute --scene widgets --script /dev/null --data-dir \"" +
+                (std::filesystem::temp_directory_path() / "zorvane-binary-test").string() + "\""),
+            0);
+}
+
+}  // namespace
+}  // namespace zv::app
