@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 
@@ -58,6 +59,9 @@ bool IsShown(const Node& node) {
   if (!node.activeInHierarchy()) return false;
   if (CanvasGroup::AlphaAt(&node) <= 0.0f) return false;
   if (auto* g = node.GetComponent<Graphic>(); g && g->isActiveAndEnabled() && g->alpha() <= 0.0f)
+    return false;
+  // A node scrolled out of its viewport is clipped away.
+  if (node.isRect() && !RectMask::Reveals(&node, node.TransformPoint(node.rect().center())))
     return false;
   return true;
 }

@@ -17,7 +17,8 @@ namespace zv::app {
 Node* ScenePath(std::string_view path);
 // The text a node shows, markup removed; nothing when it has no text.
 std::optional<std::string> ShownText(const Node& node);
-// Active in the hierarchy and not faded out (its own or a group's alpha above zero).
+// Active in the hierarchy, not faded out (its own or a group's alpha above zero) and not
+// clipped away by a mask.
 bool IsShown(const Node& node);
 // The shown node drawn last (on top) whose text is exactly this.
 Node* TopmostShowing(std::string_view text);
