@@ -5,11 +5,12 @@
 
 #include "engine/core/log.h"
 #include "platform/ads/ad_sdk.h"
+#include "platform/device/permissions.h"
+#include "platform/device/screen.h"
 #include "platform/launch_options.h"
 #include "sdk/at_callback_listener.h"
 #include "sdk/banner_callback.h"
 #include "sdk/get_location_listener.h"
-#include "sdk/runtime_permissions.h"
 #include "sdk/sdk_config.h"
 #include "sdk/statistical_sdk_manager.h"
 #include "services/thread_manager.h"
@@ -58,8 +59,8 @@ void ADManager::Init(const std::string& channel) {
 
 void ADManager::GetPremission() {
   for (const char* permission : kPermissions)
-    if (!RuntimePermissions::HasUserAuthorizedPermission(permission))
-      RuntimePermissions::RequestUserPermission(permission);
+    if (!zv::platform::Permissions::HasUserAuthorizedPermission(permission))
+      zv::platform::Permissions::RequestUserPermission(permission);
 }
 
 void ADManager::LoadVideoAD() {
@@ -107,9 +108,8 @@ void ADManager::loadBannerAd() {
     bannerCallback = std::make_shared<BannerCallback>();
     AdSdk::Instance().SetBannerListener(bannerCallback);
   }
-  const auto& launch = zv::platform::LaunchOptions::Current();
-  int screenWidth = launch.windowWidth;
-  auto orientation = launch.windowWidth > launch.windowHeight
+  int screenWidth = zv::platform::Screen::Width();
+  auto orientation = screenWidth > zv::platform::Screen::Height()
                          ? zv::platform::AdOrientation::Landscape
                          : zv::platform::AdOrientation::Portrait;
   zv::platform::AdExtras extras;

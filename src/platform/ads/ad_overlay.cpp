@@ -5,6 +5,10 @@
 #include <cmath>
 
 #include "engine/runtime/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "platform/ads/ad_sdk.h"
 
 namespace zv::platform {
@@ -35,23 +39,67 @@ void AdOverlay::OnClickClose() {
 }
 
 void AdOverlay::Awake() {
+  // Above every screen of the game, as an SDK's own window would be.
+  node()->AddComponent<Canvas>()->SetSortingOrder(kSortingOrder);
+
   video_ = node()->CreateRectChild(kVideoName);
   video_->SetFillParent();
+  // The dimmed backdrop takes every touch, so the game beneath cannot be played meanwhile.
+  video_->AddComponent<Image>()->SetColor(Color(0.02f, 0.02f, 0.05f, 0.94f));
+
+  Node* screen = video_->CreateRectChild("Screen");
+  screen->SetSizeDelta({960, 540});
+  auto* screenImage = screen->AddComponent<Image>();
+  screenImage->SetShape(Shape::RoundedRect);
+  screenImage->SetCornerRadius(24);
+  screenImage->SetColor(Color::FromHex(0x2b3a67));
+  Node* title = screen->CreateRectChild("Title");
+  title->SetFillParent();
+  auto* titleText = title->AddComponent<Text>();
+  titleText->SetText("模拟激励视频广告");
+  titleText->SetFontSize(56);
+  titleText->SetAlignment(TextAnchor::MiddleCenter);
+  titleText->SetRaycastTarget(false);
+
   countdown_ = video_->CreateRectChild("Countdown");
   countdown_->SetAnchors({0, 1}, {1, 1});
   countdown_->SetPivot({0.5f, 1});
   countdown_->SetSizeDelta({-80, 120});
-  countdown_->SetAnchoredPosition({0, -60});
+  countdown_->SetAnchoredPosition({0, -80});
+  auto* countdownText = countdown_->AddComponent<Text>();
+  countdownText->SetFontSize(48);
+  countdownText->SetAlignment(TextAnchor::MiddleCenter);
+  countdownText->SetRaycastTarget(false);
+
   Node* close = video_->CreateRectChild("Close");
   close->SetAnchors({1, 1}, {1, 1});
   close->SetPivot({1, 1});
-  close->SetSizeDelta({160, 160});
-  close->SetAnchoredPosition({-40, -200});
+  close->SetSizeDelta({200, 110});
+  close->SetAnchoredPosition({-40, -220});
+  auto* closeImage = close->AddComponent<Image>();
+  closeImage->SetShape(Shape::RoundedRect);
+  closeImage->SetCornerRadius(55);
+  closeImage->SetColor(Color(1, 1, 1, 0.25f));
+  close->AddComponent<Button>()->AddListener([this] { OnClickClose(); });
+  Node* closeLabel = close->CreateRectChild("Label");
+  closeLabel->SetFillParent();
+  auto* closeText = closeLabel->AddComponent<Text>();
+  closeText->SetText("关闭");
+  closeText->SetFontSize(44);
+  closeText->SetAlignment(TextAnchor::MiddleCenter);
+  closeText->SetRaycastTarget(false);
 
   banner_ = node()->CreateRectChild(kBannerName);
-  banner_->SetAnchors({0, 0}, {1, 0});
-  banner_->SetPivot({0.5f, 0});
   banner_->SetSizeDelta({0, kBannerHeight});
+  banner_->AddComponent<Image>()->SetColor(Color::FromHex(0x1f2937));
+  Node* bannerLabel = banner_->CreateRectChild("Label");
+  bannerLabel->SetFillParent();
+  auto* bannerText = bannerLabel->AddComponent<Text>();
+  bannerText->SetText("广告 · 模拟横幅");
+  bannerText->SetFontSize(40);
+  bannerText->SetColor(Color(1, 1, 1, 0.8f));
+  bannerText->SetAlignment(TextAnchor::MiddleCenter);
+  bannerText->SetRaycastTarget(false);
   Refresh();
 }
 
@@ -62,7 +110,10 @@ void AdOverlay::Update() {
 }
 
 void AdOverlay::Refresh() {
-  video_->SetActive(sdk_.rewardedVideoShowing());
+  bool playing = sdk_.rewardedVideoShowing();
+  video_->SetActive(playing);
+  if (playing)
+    countdown_->GetComponent<Text>()->SetText(CountdownText(sdk_.rewardedVideoSecondsLeft()));
   std::string bannerId = sdk_.visibleBannerId();
   banner_->SetActive(!bannerId.empty());
   if (bannerId.empty()) return;

@@ -17,6 +17,7 @@ class AdOverlay : public Component {
   static constexpr const char* kNodeName = "AdOverlay";
   static constexpr const char* kVideoName = "RewardedVideo";
   static constexpr const char* kBannerName = "Banner";
+  static constexpr int kSortingOrder = 30000;
 
   explicit AdOverlay(AdSdk& sdk) : sdk_(sdk) {}
 

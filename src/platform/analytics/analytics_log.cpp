@@ -142,6 +142,17 @@ void AnalyticsLog::EnableCrashReport() {
   crashReport_ = true;
 }
 
+void AnalyticsLog::DisableAll() {
+  onlineConfig_ = false;
+  crashReport_ = false;
+  echo_ = false;
+}
+
+void AnalyticsLog::SetEcho(bool enabled, int level) {
+  echoLevel_ = level;
+  echo_ = enabled;
+}
+
 std::string AnalyticsLog::GetOnlineConfig(std::string_view param, std::string_view def) const {
   if (!onlineConfig_) return std::string(def);
   std::string folder;

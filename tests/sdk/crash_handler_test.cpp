@@ -1,0 +1,124 @@
+#include <signal.h>
+
+#include <stdexcept>
+
+#include "sdk/sdk_config.h"
+#include "sdk_test_env.h"
+
+namespace sdktest {
+namespace {
+
+class CrashHandlerTest : public SdkTest {
+ protected:
+  void SetUp() override {
+    SdkTest::SetUp();
+    StatisticalSdkManager::Init("official");
+  }
+  std::vector<nlohmann::json> Errors() const { return AnalyticsLines("error"); }
+};
+
+TEST_F(CrashHandlerTest, RepeatedExceptionIsReportedOnceAndCounted) {
+  for (int i = 0; i < 3; ++i) zv::Log::Report(zv::LogType::Exception, "boom", "at Level.Update");
+  auto list = CrashHandler::Snapshot();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].count, 2);
+  EXPECT_EQ(list[0].type, "Exception");
+  auto errors = Errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0]["type"], "Exception");
+  EXPECT_EQ(errors[0]["message"], "boom\nat Level.Update\nBinary Image:\n");
+}
+
+TEST_F(CrashHandlerTest, SameMessageAndStackIsOneCrashWhateverItsType) {
+  zv::Log::Report(zv::LogType::Assert, "x > 0", "at A");
+  zv::Log::Report(zv::LogType::Exception, "x > 0", "at A");
+  zv::Log::Report(zv::LogType::Exception, "x > 0", "at B");
+  zv::Log::Error("x > 0");
+  zv::Log::Info("x > 0");
+  auto list = CrashHandler::Snapshot();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].type, "Assert");
+  EXPECT_EQ(list[0].count, 1);
+  EXPECT_EQ(list[1].stack, "at B");
+  EXPECT_EQ(Errors().size(), 2u);
+}
+
+TEST_F(CrashHandlerTest, PopCrashHandsOutEntriesInOrder) {
+  crash_struct empty = CrashHandler::popCrash();
+  EXPECT_EQ(empty.count, 0);
+  EXPECT_TRUE(empty.type.empty() && empty.reason.empty() && empty.stack.empty());
+  EXPECT_EQ(CrashHandler::popIndex, 0);
+  CrashHandler::AddCrash("Exception", "first", "s");
+  CrashHandler::AddCrash("UnHandled", "second", "s");
+  EXPECT_EQ(CrashHandler::popCrash().reason, "first");
+  EXPECT_EQ(CrashHandler::popCrash().reason, "second");
+  EXPECT_TRUE(CrashHandler::popCrash().reason.empty());
+  EXPECT_EQ(CrashHandler::popIndex, 2);
+}
+
+TEST_F(CrashHandlerTest, BootingAgainDoesNotCountTwice) {
+  CrashHandler::Init();
+  zv::Log::Report(zv::LogType::Exception, "once", "s");
+  auto list = CrashHandler::Snapshot();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].count, 0);
+}
+
+TEST_F(CrashHandlerTest, CrashesFromManyThreadsAreAllCounted) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t] {
+      for (int i = 0; i < 25; ++i)
+        zv::Log::Report(zv::LogType::Exception, "crash " + std::to_string(i % 5), "t");
+      (void)t;
+    });
+  for (auto& t : threads) t.join();
+  auto list = CrashHandler::Snapshot();
+  ASSERT_EQ(list.size(), 5u);
+  int total = 0;
+  for (auto& c : list) total += c.count + 1;
+  EXPECT_EQ(total, 100);
+  EXPECT_EQ(Errors().size(), 5u);
+}
+
+TEST_F(CrashHandlerTest, UncaughtExceptionKeepsItsMessage) {
+  CrashHandler::OnUncaughtHandler(std::make_exception_ptr(std::runtime_error("lost save")));
+  auto list = CrashHandler::Snapshot();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].type, "UnHandled");
+  EXPECT_EQ(list[0].reason, "lost save");
+  EXPECT_FALSE(list[0].stack.empty());
+}
+
+// The fatal paths end the process; the report must already be in the file by then.
+class CrashHandlerDeathTest : public CrashHandlerTest {
+ protected:
+  void SetUp() override {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "fork-based death tests are not reliable under ThreadSanitizer";
+#endif
+    GTEST_FLAG_SET(death_test_style, "fast");
+    CrashHandlerTest::SetUp();
+  }
+};
+
+TEST_F(CrashHandlerDeathTest, ExceptionEscapingAThreadIsReportedBeforeTheEnd) {
+  EXPECT_DEATH(std::thread([] { throw std::runtime_error("escaped the worker"); }).join(), "");
+  auto errors = Errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0]["type"], "UnHandled");
+  EXPECT_EQ(errors[0]["message"].get<std::string>().rfind("escaped the worker\n", 0), 0u);
+}
+
+TEST_F(CrashHandlerDeathTest, FatalSignalIsReportedBeforeTheEnd) {
+  EXPECT_DEATH(raise(SIGSEGV), "");
+  auto errors = Errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0]["type"], "UnHandled");
+  std::string message = errors[0]["message"];
+  EXPECT_EQ(message.rfind("Fatal signal 11 (SIGSEGV)\n", 0), 0u);
+  EXPECT_NE(message.find("\nBinary Image:\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sdktest
