@@ -13,10 +13,14 @@ std::recursive_mutex gEventLock;
 
 const char* Label(LogType t) {
   switch (t) {
-    case LogType::Log: return "log";
-    case LogType::Error: return "error";
-    case LogType::Exception: return "exception";
-    case LogType::Assert: return "assert";
+    case LogType::Log:
+      return "log";
+    case LogType::Error:
+      return "error";
+    case LogType::Exception:
+      return "exception";
+    case LogType::Assert:
+      return "assert";
   }
   return "log";
 }
@@ -37,10 +41,16 @@ void Log::Unsubscribe(MessageEvent::Id id) {
   MessageReceived().Remove(id);
 }
 
-void Log::SetQuiet(bool quiet) { gQuiet = quiet; }
+void Log::SetQuiet(bool quiet) {
+  gQuiet = quiet;
+}
 
-void Log::Info(std::string_view message) { Report(LogType::Log, message, {}); }
-void Log::Error(std::string_view message) { Report(LogType::Error, message, {}); }
+void Log::Info(std::string_view message) {
+  Report(LogType::Log, message, {});
+}
+void Log::Error(std::string_view message) {
+  Report(LogType::Error, message, {});
+}
 
 void Log::Report(LogType type, std::string_view message, std::string_view stack) {
   if (!gQuiet) {

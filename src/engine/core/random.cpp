@@ -16,7 +16,9 @@ void Random::InitState(std::uint32_t seed) {
   if ((gState[0] | gState[1] | gState[2] | gState[3]) == 0) gState[0] = 1;
 }
 
-Random::State Random::GetState() { return gState; }
+Random::State Random::GetState() {
+  return gState;
+}
 
 void Random::SetState(const State& state) {
   gState = state;
@@ -38,8 +40,12 @@ int Random::Range(int min, int max) {
   return static_cast<int>(min + static_cast<std::int64_t>(NextU32() % span));
 }
 
-float Random::Value() { return static_cast<float>(NextU32() & 0x7fffff) / 8388607.0f; }
+float Random::Value() {
+  return static_cast<float>(NextU32() & 0x7fffff) / 8388607.0f;
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 }  // namespace zv
