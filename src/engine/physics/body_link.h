@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/math/vec2.h"
+#include "engine/math/affine.h"
 
 class b2Body;
 
@@ -18,10 +18,9 @@ struct BodyLink {
   Node* node = nullptr;
   RigidBody2D* rigidBody = nullptr;
   b2Body* body = nullptr;
-  // The node's world pose when body and node last agreed; a different pose before a step
-  // means code moved the node and the body must follow.
-  Vec2 lastPosition{};
-  float lastRotation = 0.0f;
+  // The node's world transform when body and node last agreed; a different one before a
+  // step means code moved the node and the body must follow.
+  Affine lastWorld;
   std::vector<Collider2D*> colliders;
 };
 

@@ -134,14 +134,20 @@ BodyLink* Collider2D::FindLink() {
   return nullptr;
 }
 
-Affine Collider2D::ToBody(const BodyLink& link) const {
-  Affine body = Affine::TRS(link.node->position(), link.node->rotation(), {1.0f, 1.0f});
-  return body.Inverse() * node()->WorldMatrix();
+Affine Collider2D::ToBody(const Affine& bodyWorld) const {
+  // The body frame is the body node's position and rotation without its scale; its
+  // inverse needs no trigonometry.
+  float sx = std::sqrt(bodyWorld.a * bodyWorld.a + bodyWorld.b * bodyWorld.b);
+  float c = sx > 1e-12f ? bodyWorld.a / sx : 1.0f;
+  float s = sx > 1e-12f ? bodyWorld.b / sx : 0.0f;
+  Affine inverse{
+      c, -s, s, c, -(c * bodyWorld.tx + s * bodyWorld.ty), s * bodyWorld.tx - c * bodyWorld.ty};
+  return inverse * (node() == link_->node ? bodyWorld : node()->WorldMatrix());
 }
 
-bool Collider2D::PlacementChanged() const {
+bool Collider2D::PlacementChanged(const Affine& bodyWorld) const {
   if (!link_) return false;
-  return !Near(ToBody(*link_), builtPlacement_);
+  return !Near(ToBody(bodyWorld), builtPlacement_);
 }
 
 void Collider2D::Attach() {
@@ -152,21 +158,19 @@ void Collider2D::Attach() {
   if (!link_) {
     ownLink_ = std::make_unique<BodyLink>();
     Node* n = node();
-    Vec2 p = n->position();
-    float r = n->rotation();
+    Affine m = n->WorldMatrix();
     b2BodyDef def;
     def.type = b2_staticBody;
-    def.position.Set(p.x, p.y);
-    def.angle = r * kDeg2Rad;
+    def.position.Set(m.tx, m.ty);
+    def.angle = m.RotationDeg() * kDeg2Rad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(ownLink_.get());
     ownLink_->node = n;
     ownLink_->body = world.world().CreateBody(&def);
-    ownLink_->lastPosition = p;
-    ownLink_->lastRotation = r;
+    ownLink_->lastWorld = m;
     link_ = ownLink_.get();
   }
   generation_ = world.generation();
-  builtPlacement_ = ToBody(*link_);
+  builtPlacement_ = ToBody(link_->node->WorldMatrix());
   b2FixtureDef def;
   def.density = density_;
   def.friction = friction_;

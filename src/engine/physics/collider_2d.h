@@ -61,8 +61,9 @@ class Collider2D : public Component {
   void Rebuild();
   void Detach();
   void Attach();
-  // True when the node's placement relative to the body changed since the shapes were made.
-  bool PlacementChanged() const;
+  // True when the node's placement relative to the body changed since the shapes were
+  // made; bodyWorld is the body node's world transform.
+  bool PlacementChanged(const Affine& bodyWorld) const;
   const std::vector<b2Fixture*>& fixtures() const;
 
  protected:
@@ -75,7 +76,7 @@ class Collider2D : public Component {
   void ShapeChanged();
 
  private:
-  Affine ToBody(const BodyLink& link) const;
+  Affine ToBody(const Affine& bodyWorld) const;
   BodyLink* FindLink();
 
   Vec2 offset_{};

@@ -25,6 +25,10 @@ BodyLink* LinkOf(b2Body* b) {
   return reinterpret_cast<BodyLink*>(b->GetUserData().pointer);
 }
 
+bool Same(const Affine& x, const Affine& y) {
+  return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
 std::pair<const Collider2D*, const Collider2D*> Key(const Collider2D* a, const Collider2D* b) {
   return a < b ? std::pair{a, b} : std::pair{b, a};
 }
@@ -139,16 +143,13 @@ void PhysicsWorld::SyncFromNodes() {
     BodyLink* link = LinkOf(b);
     if (!link || !link->node || !b->IsEnabled()) continue;
     Affine m = link->node->WorldMatrix();
-    Vec2 p{m.tx, m.ty};
-    float r = m.RotationDeg();
-    if (p != link->lastPosition || r != link->lastRotation) {
-      b->SetTransform({p.x, p.y}, r * kDeg2Rad);
+    if (!Same(m, link->lastWorld)) {
+      b->SetTransform({m.tx, m.ty}, m.RotationDeg() * kDeg2Rad);
       b->SetAwake(true);
-      link->lastPosition = p;
-      link->lastRotation = r;
+      link->lastWorld = m;
     }
     for (Collider2D* c : link->colliders)
-      if (c->PlacementChanged()) moved.push_back(c);
+      if (c->PlacementChanged(m)) moved.push_back(c);
   }
   for (Collider2D* c : moved) c->Rebuild();
 }
@@ -163,11 +164,12 @@ void PhysicsWorld::WriteBack() {
     if (!link || !link->node) continue;
     Node* n = link->node;
     b2Vec2 p = b->GetPosition();
-    n->SetPosition({p.x, p.y});
-    if (!b->IsFixedRotation()) n->SetRotation(b->GetAngle() * kRad2Deg);
-    Affine m = n->WorldMatrix();
-    link->lastPosition = {m.tx, m.ty};
-    link->lastRotation = m.RotationDeg();
+    Node* parent = n->parent();
+    Affine pm = parent ? parent->WorldMatrix() : Affine{};
+    n->SetLocalPosition(pm.Inverse().Apply({p.x, p.y}));
+    if (!b->IsFixedRotation()) n->SetLocalRotation(b->GetAngle() * kRad2Deg - pm.RotationDeg());
+    // Read back what the node now says, so the next step sees no move by code.
+    link->lastWorld = n->WorldMatrix();
   }
 }
 

@@ -56,10 +56,9 @@ void RigidBody2D::CreateBody() {
   Node* n = node();
   b2BodyDef def;
   def.type = ToBox2D(type_);
-  Vec2 p = n->position();
-  float r = n->rotation();
-  def.position.Set(p.x, p.y);
-  def.angle = r * kDeg2Rad;
+  Affine m = n->WorldMatrix();
+  def.position.Set(m.tx, m.ty);
+  def.angle = m.RotationDeg() * kDeg2Rad;
   def.linearVelocity.Set(velocity_.x, velocity_.y);
   def.angularVelocity = angularVelocity_ * kDeg2Rad;
   def.gravityScale = gravityScale_;
@@ -69,8 +68,7 @@ void RigidBody2D::CreateBody() {
   link_.node = n;
   link_.colliders.clear();
   link_.body = world.world().CreateBody(&def);
-  link_.lastPosition = p;
-  link_.lastRotation = r;
+  link_.lastWorld = m;
   generation_ = world.generation();
 }
 
@@ -97,11 +95,9 @@ void RigidBody2D::OnEnable() {
   if (!link()) {
     CreateBody();
   } else {
-    Vec2 p = node()->position();
-    float r = node()->rotation();
-    link_.body->SetTransform({p.x, p.y}, r * kDeg2Rad);
-    link_.lastPosition = p;
-    link_.lastRotation = r;
+    Affine m = node()->WorldMatrix();
+    link_.body->SetTransform({m.tx, m.ty}, m.RotationDeg() * kDeg2Rad);
+    link_.lastWorld = m;
     link_.body->SetEnabled(true);
   }
   AdoptColliders();
