@@ -35,7 +35,7 @@ bool Display::CreateHeadlessTarget(int width, int height) {
   if (!surface_) return false;
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface_);
   if (!sdl) return false;
-  renderer_ = std::make_unique<Renderer>(sdl);
+  renderer_ = std::make_unique<Renderer>(sdl, surface_);
   return true;
 }
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/render/geometry.h"
+#include "engine/render/software_blitter.h"
 
 namespace zv {
 
@@ -29,6 +31,8 @@ Uint8 Byte(float v) {
 SDL_Color ToSdl(Color c) {
   return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
+
+software::Rgba8 ToRgba8(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 SDL_FRect PixelBox(const Affine& m, const Rect& r) {
   Vec2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.x + r.width, r.y + r.height});
@@ -57,7 +61,8 @@ std::uint64_t Renderer::CurrentGeneration() {
   return gGeneration;
 }
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), generation_(++gNextGeneration) {
+Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* cpuTarget)
+    : sdl_(sdl), cpu_(cpuTarget), generation_(++gNextGeneration) {
   gCurrent = this;
   gGeneration = generation_;
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
@@ -78,6 +83,11 @@ void Renderer::BeginFrame(Color clear) {
   SDL_GetRendererOutputSize(sdl_, &width_, &height_);
   clips_.clear();
   SDL_RenderSetClipRect(sdl_, nullptr);
+  if (cpu_) {
+    Sync();
+    software::Clear(cpu_, ToRgba8(clear));
+    return;
+  }
   SDL_Color c = ToSdl(clear);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
@@ -99,7 +109,12 @@ TexturePtr Renderer::CreateTexture(int w, int h, const std::uint8_t* rgba) {
   SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return std::make_shared<Texture>(t, w, h, generation_);
+  std::vector<std::uint32_t> cpu;
+  if (cpu_) {
+    cpu.resize(static_cast<std::size_t>(w) * h);
+    std::memcpy(cpu.data(), argb.data(), argb.size());
+  }
+  return std::make_shared<Texture>(t, w, h, generation_, std::move(cpu));
 }
 
 void Renderer::FillRect(const Affine& m, const Rect& r, Color c) {
@@ -113,10 +128,17 @@ void Renderer::FillRect(const Affine& m, const Rect& r, Color c) {
     return;
   }
   SDL_FRect box = PixelBox(m, r);
+  ++drawCalls_;
+  if (cpu_) {
+    Sync();
+    software::FillRect(cpu_, CurrentClip(), box.x, box.y, box.x + box.w, box.y + box.h,
+                       ToRgba8(c));
+    return;
+  }
   SDL_Color s = ToSdl(c);
   SDL_SetRenderDrawColor(sdl_, s.r, s.g, s.b, s.a);
   SDL_RenderFillRectF(sdl_, &box);
-  ++drawCalls_;
+  sdlPending_ = true;
 }
 
 void Renderer::FillRoundedRect(const Affine& m, const Rect& r, float radius, Color c) {
@@ -128,7 +150,7 @@ void Renderer::FillRoundedRect(const Affine& m, const Rect& r, float radius, Col
     return;
   }
   rp = std::min(rp, 1024);
-  SDL_Texture* t = RoundedTexture(rp);
+  const Texture* t = RoundedTexture(rp);
   float src = static_cast<float>(rp);
   DrawSliced(m, r, t, {src, src, src, src}, {radius, radius, radius, radius}, c);
 }
@@ -148,9 +170,9 @@ void Renderer::FillPolygon(const Affine& m, const std::vector<Vec2>& points, Col
   DrawMesh(m, v, geometry::Triangulate(points), nullptr, Color::White());
 }
 
-void Renderer::DrawTexture(const Affine& m, const Rect& r, SDL_Texture* texture, const Rect& uv,
+void Renderer::DrawTexture(const Affine& m, const Rect& r, const Texture* texture, const Rect& uv,
                            Color tint) {
-  if (!texture || tint.a <= 0.0f || ClippedAway()) return;
+  if (!texture || !texture->valid() || tint.a <= 0.0f || ClippedAway()) return;
   if (!AxisAligned(m)) {
     float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
     std::vector<Vertex> v{{{r.x, r.y}, Color::White(), {u0, v1}},
@@ -160,32 +182,40 @@ void Renderer::DrawTexture(const Affine& m, const Rect& r, SDL_Texture* texture,
     DrawMesh(m, v, {0, 1, 2, 0, 2, 3}, texture, tint);
     return;
   }
-  int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const int tw = texture->width(), th = texture->height();
+  SDL_FRect dst = PixelBox(m, r);
+  if (dst.w <= 0 || dst.h <= 0) return;
+  bool flipX = (m.a < 0) != (r.width < 0), flipY = (m.d > 0) != (r.height < 0);
+  if (cpu_ && texture->pixels()) {
+    Sync();
+    software::Blit(cpu_, CurrentClip(), texture->pixels(), tw, th, uv.x * tw, uv.y * th,
+                   uv.width * tw, uv.height * th, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h,
+                   flipX, flipY, ToRgba8(tint));
+    ++drawCalls_;
+    return;
+  }
   SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
                static_cast<int>(std::lround(uv.width * tw)),
                static_cast<int>(std::lround(uv.height * th))};
   if (src.w <= 0 || src.h <= 0) return;
-  SDL_FRect dst = PixelBox(m, r);
-  if (dst.w <= 0 || dst.h <= 0) return;
-  int flip = SDL_FLIP_NONE;
-  if ((m.a < 0) != (r.width < 0)) flip |= SDL_FLIP_HORIZONTAL;
-  if ((m.d > 0) != (r.height < 0)) flip |= SDL_FLIP_VERTICAL;
+  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_Color s = ToSdl(tint);
-  SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
-  SDL_SetTextureAlphaMod(texture, s.a);
+  SDL_Texture* sdlTexture = texture->get();
+  SDL_SetTextureColorMod(sdlTexture, s.r, s.g, s.b);
+  SDL_SetTextureAlphaMod(sdlTexture, s.a);
   if (flip == SDL_FLIP_NONE)
-    SDL_RenderCopyF(sdl_, texture, &src, &dst);
+    SDL_RenderCopyF(sdl_, sdlTexture, &src, &dst);
   else
-    SDL_RenderCopyExF(sdl_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(sdl_, sdlTexture, &src, &dst, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+  sdlPending_ = true;
   ++drawCalls_;
 }
 
-void Renderer::DrawSliced(const Affine& m, const Rect& r, SDL_Texture* texture,
+void Renderer::DrawSliced(const Affine& m, const Rect& r, const Texture* texture,
                           SpriteBorder srcBorder, SpriteBorder dstBorder, Color tint) {
-  if (!texture) return;
-  int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  if (!texture || !texture->valid()) return;
+  const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
   if (tw <= 0 || th <= 0) return;
   // Borders that do not fit shrink together, as the corners would otherwise overlap.
   float w = std::fabs(r.width), h = std::fabs(r.height);
@@ -220,27 +250,49 @@ void Renderer::DrawSliced(const Affine& m, const Rect& r, SDL_Texture* texture,
 }
 
 void Renderer::DrawMesh(const Affine& m, const std::vector<Vertex>& vertices,
-                        const std::vector<int>& indices, SDL_Texture* texture, Color tint) {
+                        const std::vector<int>& indices, const Texture* texture, Color tint) {
   if (vertices.empty() || indices.size() < 3 || ClippedAway()) return;
+  for (int i : indices)
+    if (i < 0 || static_cast<std::size_t>(i) >= vertices.size()) {
+      Log::Error("Renderer: a mesh index points past its vertices");
+      return;
+    }
+  if (cpu_ && (!texture || texture->pixels())) {
+    Sync();
+    std::vector<software::MeshVertex> mv;
+    mv.reserve(vertices.size());
+    for (const Vertex& src : vertices) {
+      Vec2 p = m.Apply(src.position);
+      Color c = src.color * tint;
+      mv.push_back({p.x, p.y, c.r, c.g, c.b, c.a, src.uv.x, src.uv.y});
+    }
+    software::FillTriangles(cpu_, CurrentClip(), mv.data(), indices.data(),
+                            static_cast<int>(indices.size()), texture ? texture->pixels() : nullptr,
+                            texture ? texture->width() : 0, texture ? texture->height() : 0);
+    ++drawCalls_;
+    return;
+  }
   std::vector<SDL_Vertex> v;
   v.reserve(vertices.size());
   for (const Vertex& src : vertices) {
     Vec2 p = m.Apply(src.position);
     v.push_back({{p.x, p.y}, ToSdl(src.color * tint), {src.uv.x, src.uv.y}});
   }
-  if (texture) {
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+  SDL_Texture* sdlTexture = texture ? texture->get() : nullptr;
+  if (sdlTexture) {
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture, 255);
   }
-  SDL_RenderGeometry(sdl_, texture, v.data(), static_cast<int>(v.size()), indices.data(),
+  SDL_RenderGeometry(sdl_, sdlTexture, v.data(), static_cast<int>(v.size()), indices.data(),
                      static_cast<int>(indices.size()));
+  sdlPending_ = true;
   ++drawCalls_;
 }
 
-SDL_Texture* Renderer::ShapeTexture(std::map<int, TexturePtr>& cache, int key, int size,
-                                    bool circle) {
+const Texture* Renderer::ShapeTexture(std::map<int, TexturePtr>& cache, int key, int size,
+                                      bool circle) {
   if (auto it = cache.find(key); it != cache.end() && it->second && it->second->valid())
-    return it->second->get();
+    return it->second.get();
   if (cache.size() >= kShapeCacheLimit) cache.clear();
   std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * size * 4, 255);
   float half = size * 0.5f;
@@ -260,15 +312,15 @@ SDL_Texture* Renderer::ShapeTexture(std::map<int, TexturePtr>& cache, int key, i
     }
   TexturePtr t = CreateTexture(size, size, px.data());
   cache[key] = t;
-  return t ? t->get() : nullptr;
+  return t.get();
 }
 
-SDL_Texture* Renderer::CircleTexture(int diameter) {
+const Texture* Renderer::CircleTexture(int diameter) {
   int d = Bucket(diameter);
   return ShapeTexture(circles_, d, d, true);
 }
 
-SDL_Texture* Renderer::RoundedTexture(int radius) {
+const Texture* Renderer::RoundedTexture(int radius) {
   return ShapeTexture(rounded_, radius, 2 * radius + 2, false);
 }
 
@@ -303,6 +355,16 @@ void Renderer::PushClip(const PixelRect& r) {
 void Renderer::PopClip() {
   if (!clips_.empty()) clips_.pop_back();
   ApplyClip();
+}
+
+void Renderer::Sync() {
+  if (!sdlPending_) return;
+  SDL_RenderFlush(sdl_);
+  sdlPending_ = false;
+}
+
+PixelRect Renderer::CurrentClip() const {
+  return clips_.empty() ? PixelRect{0, 0, width_, height_} : clips_.back();
 }
 
 bool Renderer::ClippedAway() const {

@@ -12,6 +12,7 @@
 #include "engine/render/texture.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace zv {
 
@@ -41,8 +42,10 @@ class Renderer {
   // Changes whenever a renderer is created; textures of older ones are gone.
   static std::uint64_t CurrentGeneration();
 
-  // Takes ownership of the SDL renderer and becomes the current one.
-  explicit Renderer(SDL_Renderer* sdl);
+  // Takes ownership of the SDL renderer and becomes the current one. With a CPU target
+  // (the surface a software renderer draws into), axis-aligned fills and copies are
+  // done straight into its pixels.
+  explicit Renderer(SDL_Renderer* sdl, SDL_Surface* cpuTarget = nullptr);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -61,20 +64,20 @@ class Renderer {
   void FillEllipse(const Affine& m, const Rect& r, Color c);
   void FillPolygon(const Affine& m, const std::vector<Vec2>& points, Color c);
   // Draws the part uv (normalized, from the top-left) of a texture over r.
-  void DrawTexture(const Affine& m, const Rect& r, SDL_Texture* texture, const Rect& uv,
+  void DrawTexture(const Affine& m, const Rect& r, const Texture* texture, const Rect& uv,
                    Color tint);
   // Nine-slice: the corners keep their size (srcBorder in texture pixels, dstBorder in
   // local units), edges and centre stretch.
-  void DrawSliced(const Affine& m, const Rect& r, SDL_Texture* texture, SpriteBorder srcBorder,
+  void DrawSliced(const Affine& m, const Rect& r, const Texture* texture, SpriteBorder srcBorder,
                   SpriteBorder dstBorder, Color tint);
   // Triangles in local units, each vertex colour multiplied by tint; texture may be null.
   void DrawMesh(const Affine& m, const std::vector<Vertex>& vertices,
-                const std::vector<int>& indices, SDL_Texture* texture, Color tint);
+                const std::vector<int>& indices, const Texture* texture, Color tint);
 
   // A white anti-aliased disc filling a square texture of the given pixel size.
-  SDL_Texture* CircleTexture(int diameter);
+  const Texture* CircleTexture(int diameter);
   // A white anti-aliased rounded square of side 2 * radius + 2.
-  SDL_Texture* RoundedTexture(int radius);
+  const Texture* RoundedTexture(int radius);
 
   // Clips drawing to a rectangle (intersected with the enclosing clip) until PopClip.
   void PushClip(const PixelRect& r);
@@ -87,9 +90,14 @@ class Renderer {
  private:
   void ApplyClip();
   bool ClippedAway() const;
-  SDL_Texture* ShapeTexture(std::map<int, TexturePtr>& cache, int key, int size, bool circle);
+  const Texture* ShapeTexture(std::map<int, TexturePtr>& cache, int key, int size, bool circle);
+  // Runs queued SDL drawing before touching the pixels directly.
+  void Sync();
+  PixelRect CurrentClip() const;
 
   SDL_Renderer* sdl_;
+  SDL_Surface* cpu_;
+  bool sdlPending_ = false;
   std::uint64_t generation_;
   int width_ = 0;
   int height_ = 0;

@@ -49,12 +49,12 @@ std::shared_ptr<Sprite> Sprite::FromRgba(int w, int h, const std::uint8_t* rgba)
   return std::shared_ptr<Sprite>(new Sprite(w, h, std::move(bytes)));
 }
 
-SDL_Texture* Sprite::texture() {
-  if (texture_ && texture_->valid()) return texture_->get();
+Texture* Sprite::texture() {
+  if (texture_ && texture_->valid()) return texture_.get();
   Renderer* r = Renderer::Current();
   if (!r) return nullptr;
   texture_ = r->CreateTexture(width_, height_, rgba_.data());
-  return texture_ ? texture_->get() : nullptr;
+  return texture_ && texture_->valid() ? texture_.get() : nullptr;
 }
 
 }  // namespace zv

@@ -40,7 +40,7 @@ class Sprite {
   void SetBorder(SpriteBorder b) { border_ = b; }
 
   // The texture on the current renderer (made on demand); nullptr without a renderer.
-  SDL_Texture* texture();
+  Texture* texture();
 
  private:
   Sprite(int w, int h, std::vector<std::uint8_t> rgba);

@@ -63,7 +63,7 @@ std::vector<Vec2> Image::ShapeOutline(const Rect& r) const {
   return pts;
 }
 
-void Image::DrawWhole(Renderer& r, const Affine& m, const Rect& rect, SDL_Texture* tex,
+void Image::DrawWhole(Renderer& r, const Affine& m, const Rect& rect, const Texture* tex,
                       const Color& tint) {
   if (sprite_) {
     if (!tex) return;
@@ -89,7 +89,7 @@ void Image::DrawWhole(Renderer& r, const Affine& m, const Rect& rect, SDL_Textur
   }
 }
 
-void Image::DrawLinearFill(Renderer& r, const Affine& m, const Rect& rect, SDL_Texture* tex,
+void Image::DrawLinearFill(Renderer& r, const Affine& m, const Rect& rect, const Texture* tex,
                            const Color& tint) {
   Rect part = rect;
   Rect uv{0, 0, 1, 1};
@@ -113,7 +113,7 @@ void Image::DrawLinearFill(Renderer& r, const Affine& m, const Rect& rect, SDL_T
   if (!sprite_ && shape_ == Shape::Rect) {
     r.FillRect(m, part, tint);
   } else if (plainTexture) {
-    SDL_Texture* t = sprite_ ? tex : nullptr;
+    const Texture* t = tex;
     if (!sprite_) {
       PixelRect b = Renderer::Bounds(m, rect);
       t = r.CircleTexture(std::max(b.w, b.h));
@@ -127,7 +127,7 @@ void Image::DrawLinearFill(Renderer& r, const Affine& m, const Rect& rect, SDL_T
   }
 }
 
-void Image::DrawRadialFill(Renderer& r, const Affine& m, const Rect& rect, SDL_Texture* tex,
+void Image::DrawRadialFill(Renderer& r, const Affine& m, const Rect& rect, const Texture* tex,
                            const Color& tint) {
   static constexpr float kOriginAngle[4] = {270.0f, 0.0f, 90.0f, 180.0f};
   float start = kOriginAngle[std::clamp(fillOrigin_, 0, 3)];
@@ -137,7 +137,7 @@ void Image::DrawRadialFill(Renderer& r, const Affine& m, const Rect& rect, SDL_T
   auto wedges = geometry::SectorWedges(c, radius, start, sweep);
 
   bool textured = sprite_ || shape_ == Shape::Circle;
-  SDL_Texture* t = tex;
+  const Texture* t = tex;
   if (!sprite_ && shape_ == Shape::Circle) {
     PixelRect b = Renderer::Bounds(m, rect);
     t = r.CircleTexture(std::max(b.w, b.h));
@@ -170,7 +170,7 @@ void Image::OnDraw(const UiDrawContext& ctx, const Affine& m, const Color& tint)
   if (tint.a <= 0.0f) return;
   Rect rect = drawnRect();
   if (rect.width == 0 || rect.height == 0) return;
-  SDL_Texture* tex = sprite_ ? sprite_->texture() : nullptr;
+  const Texture* tex = sprite_ ? sprite_->texture() : nullptr;
   if (sprite_ && !tex) return;
   Renderer& r = ctx.renderer;
   if (type_ != ImageType::Filled || fillAmount_ >= 1.0f) {

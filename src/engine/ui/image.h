@@ -58,11 +58,11 @@ class Image : public ClonableComponent<Image, Graphic> {
   void OnDraw(const UiDrawContext& ctx, const Affine& toPixels, const Color& tint) override;
 
  private:
-  void DrawWhole(Renderer& r, const Affine& m, const Rect& rect, SDL_Texture* tex,
+  void DrawWhole(Renderer& r, const Affine& m, const Rect& rect, const Texture* tex,
                  const Color& tint);
-  void DrawLinearFill(Renderer& r, const Affine& m, const Rect& rect, SDL_Texture* tex,
+  void DrawLinearFill(Renderer& r, const Affine& m, const Rect& rect, const Texture* tex,
                       const Color& tint);
-  void DrawRadialFill(Renderer& r, const Affine& m, const Rect& rect, SDL_Texture* tex,
+  void DrawRadialFill(Renderer& r, const Affine& m, const Rect& rect, const Texture* tex,
                       const Color& tint);
   std::vector<Vec2> ShapeOutline(const Rect& rect) const;
 

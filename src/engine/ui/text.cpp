@@ -157,7 +157,7 @@ void Text::OnDraw(const UiDrawContext& ctx, const Affine& m, const Color& tint) 
   Color mod = colored ? Color::White().WithAlpha(tint.a) : tint;
   // The picture is taller than the block by the padding; anchor its top to the block.
   dst.y = top + pad_ - dst.height;
-  ctx.renderer.DrawTexture(m, dst, texture_->get(), {0, 0, 1, 1}, mod);
+  ctx.renderer.DrawTexture(m, dst, texture_.get(), {0, 0, 1, 1}, mod);
 }
 
 }  // namespace zv

@@ -47,7 +47,7 @@ void ParticleBurst::Update() {
 }
 
 void ParticleBurst::DrawWorld(Renderer& renderer, const Affine& worldToPixels) {
-  SDL_Texture* tex = sprite_ ? sprite_->texture() : nullptr;
+  const Texture* tex = sprite_ ? sprite_->texture() : nullptr;
   for (const Particle& p : particles_) {
     float left = 1.0f - std::clamp(p.age / lifetime_, 0.0f, 1.0f);
     float size = startSize_ * (0.3f + 0.7f * left);

@@ -45,7 +45,7 @@ void SpriteRenderer::DrawWorld(Renderer& renderer, const Affine& worldToPixels) 
     }
     return;
   }
-  SDL_Texture* tex = sprite_->texture();
+  const Texture* tex = sprite_->texture();
   if (!tex) return;
   if (flipX_) r = {r.x + r.width, r.y, -r.width, r.height};
   if (flipY_) r = {r.x, r.y + r.height, r.width, -r.height};
