@@ -1,6 +1,7 @@
 #include "engine/assets/asset_store.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>

@@ -130,6 +130,15 @@ TEST_F(SceneTest, ReparentKeepsWorldOrLocalPlacement) {
   EXPECT_EQ(a->parent(), to);
 }
 
+TEST_F(SceneTest, RotateAroundAWorldPoint) {
+  Node* n = scene().root()->CreateChild("board");
+  n->SetLocalPosition({2, 0});
+  n->RotateAround({1, 0}, -90);  // clockwise a quarter turn
+  EXPECT_NEAR(n->position().x, 1, 1e-5);
+  EXPECT_NEAR(n->position().y, -1, 1e-5);
+  EXPECT_FLOAT_EQ(n->localRotation(), -90);
+}
+
 TEST_F(SceneTest, ReparentingRefusesCyclesAndNullMeansTheRoot) {
   Node* a = scene().root()->CreateChild("a");
   Node* b = a->CreateChild("b");

@@ -13,7 +13,13 @@ Engine& Engine::Instance() {
   return engine;
 }
 
-Engine::Engine() : scene_(std::make_unique<Scene>()) {}
+// The scheduler and tween manager outlive the engine: the scene torn down at exit
+// stops its routines and tweens through them.
+Engine::Engine() {
+  RoutineScheduler::Instance();
+  TweenManager::Instance();
+  scene_ = std::make_unique<Scene>();
+}
 
 void Engine::SetTimeScale(double scale) {
   time_.timeScale = std::isfinite(scale) ? std::max(0.0, scale) : 0.0;

@@ -1,6 +1,7 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/scene/component.h"
@@ -210,6 +211,14 @@ float Node::rotation() const {
 void Node::SetRotation(float worldDegrees) {
   float parentRot = parent_ ? parent_->rotation() : 0.0f;
   localRotation_ = worldDegrees - parentRot;
+}
+
+void Node::RotateAround(Vec2 worldPivot, float degrees) {
+  float r = degrees * kDeg2Rad;
+  float cs = std::cos(r), sn = std::sin(r);
+  Vec2 d = position() - worldPivot;
+  SetPosition(worldPivot + Vec2{d.x * cs - d.y * sn, d.x * sn + d.y * cs});
+  localRotation_ += degrees;
 }
 
 Vec2 Node::lossyScale() const {

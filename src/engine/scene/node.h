@@ -94,6 +94,8 @@ class Node : public Object {
   float rotation() const;
   void SetRotation(float worldDegrees);
   Vec2 lossyScale() const;
+  // Turns the node by degrees (counter-clockwise) about a world point, moving it round.
+  void RotateAround(Vec2 worldPivot, float degrees);
   Vec2 TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }
   Vec2 InverseTransformPoint(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
 
