@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/main_scene.h"
 #include "app/widgets_scene.h"
 #include "engine/core/log.h"
 
@@ -54,6 +55,7 @@ bool SceneBootstrap::Build(std::string_view name, Scene& scene) {
 
 void RegisterBuiltInScenes() {
   RegisterWidgetsScene();
+  RegisterMainScene();
 }
 
 }  // namespace zv::app

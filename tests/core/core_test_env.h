@@ -1,0 +1,92 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/game_manager.h"
+#include "engine/core/log.h"
+#include "engine/runtime/engine.h"
+#include "platform/ads/ad_sdk.h"
+#include "platform/storage/data_paths.h"
+#include "platform/storage/stored_settings.h"
+#include "save/save_manager.h"
+#include "sdk/ad_manager.h"
+#include "sdk/app_logger.h"
+#include "sdk/statistical_sdk_manager.h"
+
+namespace coretest {
+
+// A save back-end in memory.
+class MemorySave : public ISave {
+ public:
+  explicit MemorySave(std::map<std::string, std::string>* storage) : storage_(storage) {}
+  void Save(std::string_view file, std::string value) override {
+    (*storage_)[std::string(file)] = std::move(value);
+  }
+  std::string Load(std::string_view file) override {
+    auto it = storage_->find(std::string(file));
+    return it == storage_->end() ? std::string() : it->second;
+  }
+  void Delete(std::string_view file) override { storage_->erase(std::string(file)); }
+
+ private:
+  std::map<std::string, std::string>* storage_;
+};
+
+// A fresh engine, data folder and save store for every test; the class-level state of the
+// game's services is put back afterwards.
+class CoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zv::Log::SetQuiet(true);
+    zv::Engine::Instance().Reset();
+    zv::Engine::Instance().SetTimeScale(1.0);
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("zorvane-core-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataDir_);
+    zv::platform::DataPaths::SetPersistentDataPath(dataDir_.string());
+    zv::platform::StoredSettings::Load();
+    GameManager::isShowLogo = false;
+  }
+  void TearDown() override {
+    zv::Engine::Instance().Reset();
+    zv::Engine::Instance().SetTimeScale(1.0);
+    SaveManager::Flush();
+    zv::platform::AdSdk::Instance().Shutdown();
+    ADManager::Reset();
+    StatisticalSdkManager::Reset();
+    AppLogger::Shutdown();
+    GameManager::bootStep.Clear();
+    std::filesystem::remove_all(dataDir_);
+    zv::Log::SetQuiet(false);
+  }
+
+  // The save store on memory, holding what `storage` holds.
+  void UseMemorySave() { SaveManager::Init(std::make_unique<MemorySave>(&storage_)); }
+
+  // The analytics events written so far, by name.
+  std::vector<std::string> AnalyticsEventNames() const {
+    std::vector<std::string> out;
+    std::ifstream in(dataDir_ / "analytics.jsonl");
+    std::string line;
+    while (std::getline(in, line)) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (!j.is_discarded() && j.value("kind", "") == "event") out.push_back(j.value("name", ""));
+    }
+    return out;
+  }
+
+  std::filesystem::path dataDir_;
+  std::map<std::string, std::string> storage_;
+};
+
+}  // namespace coretest
