@@ -2,8 +2,13 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "services/mutilang_manager.h"
 
 namespace ui_widgets {
+
+std::string Tr(const char* key) {
+  return MutilangManager::GetMuti(key);
+}
 
 zv::Node* FillChild(zv::Node* parent, std::string name) {
   zv::Node* n = parent->CreateRectChild(std::move(name));

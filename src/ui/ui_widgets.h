@@ -22,6 +22,9 @@ inline constexpr zv::Color kPaper = zv::Color::FromHex(0xF7F4EA);
 inline constexpr zv::Color kAccent = zv::Color::FromHex(0xEF8354);
 inline constexpr zv::Color kCalm = zv::Color::FromHex(0x4F5D75);
 
+// The text for a key in the player's language.
+std::string Tr(const char* key);
+
 // A rect child stretched over its parent.
 zv::Node* FillChild(zv::Node* parent, std::string name);
 // A rect child of the given size at an anchored position from the parent's centre.
