@@ -2,14 +2,27 @@
 # Runs one automation script against the real binary in a fresh, empty data folder,
 # from inside a scratch folder so the script's relative shot and dump files land there.
 # A comment line "# scene: NAME" in the script starts that scene instead of the default.
+# Beside NAME.zscript, optional stages share the same data folder, in this order:
+#   NAME.check.py        run with the data folder as its argument (exit code 0 = pass)
+#   NAME.restart.zscript the game started again on the same data folder
+# Usage: run_script.sh BINARY SCRIPT [PYTHON]
 set -euo pipefail
 binary=$(realpath "$1")
 script=$(realpath "$2")
-scene=()
-name=$(sed -n 's/^#[[:space:]]*scene:[[:space:]]*\([A-Za-z0-9_-]*\)[[:space:]]*$/\1/p' "$script" | head -n 1)
-if [ -n "$name" ]; then scene=(--scene "$name"); fi
+python=${3:-python3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/data"
 cd "$work"
-"$binary" --headless --mute --data-dir "$work/data" --seed 7 "${scene[@]}" --script "$script"
+
+run_stage() {
+  local file=$1 scene=() name
+  name=$(sed -n 's/^#[[:space:]]*scene:[[:space:]]*\([A-Za-z0-9_-]*\)[[:space:]]*$/\1/p' "$file" | head -n 1)
+  if [ -n "$name" ]; then scene=(--scene "$name"); fi
+  "$binary" --headless --mute --data-dir "$work/data" --seed 7 "${scene[@]}" --script "$file"
+}
+
+base=${script%.zscript}
+run_stage "$script"
+if [ -f "$base.check.py" ]; then "$python" "$base.check.py" "$work/data"; fi
+if [ -f "$base.restart.zscript" ]; then run_stage "$base.restart.zscript"; fi
