@@ -2,71 +2,201 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "core/game_manager.h"
 #include "core/level_object.h"
+#include "core/score_to_rank.h"
+#include "engine/animation/animation_player.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/node_tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic_tweens.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "services/mutilang_manager.h"
+#include "ui/tips_panel.h"
+
+namespace {
+
+// The node a display shows on: its pulse's node, or the text's own when it has no pulse.
+zv::Node* DisplayNode(const zv::Handle<zv::AnimationPlayer>& pulse,
+                      const zv::Handle<zv::Text>& text) {
+  if (pulse) return pulse->node();
+  return text ? text->node() : nullptr;
+}
+
+}  // namespace
 
 std::string CommonGameUI::LifeText(float life) {
   return fmt::format("{}", life);
 }
 
+int CommonGameUI::DisplayPercent(float percent) {
+  if (!std::isfinite(percent)) return 0;
+  return std::clamp(static_cast<int>(std::trunc(percent * 100.0f)), 0, 100);
+}
+
+const char* CommonGameUI::JudgementKey(int p) {
+  if (p > 85) return "天纵之才";
+  if (p > 60) return "你很有天赋";
+  if (p > 30) return "普通也是一种幸福";
+  return "每个人都有不擅长的事情";
+}
+
+zv::Color CommonGameUI::TowerColorAt(int p) const {
+  return zv::Color::Lerp(towerColor[0], towerColor[1], static_cast<float>(p) / 100.0f);
+}
+
+float CommonGameUI::TowerYAt(int p) {
+  return kTowerBottomY + (kTowerTopY - kTowerBottomY) * static_cast<float>(p) / 100.0f;
+}
+
 void CommonGameUI::Init(LevelObject* lo) {
   levelObject = lo;
-  if (timeText) timeText->node()->SetActive(lo->timeLimit > 0.0f);
-  if (lifeText) lifeText->node()->SetActive(lo->lifeMax > 0);
+  if (!lo) {
+    zv::Log::Error("CommonGameUI没有关卡");
+    return;
+  }
+  if (zv::Node* time = DisplayNode(timeTP, timeText)) time->SetActive(lo->timeLimit > 0.0f);
+  if (zv::Node* life = DisplayNode(lifeTp, lifeText)) life->SetActive(lo->lifeMax > 0);
   if (scoreText) scoreText->SetText("0");
-  if (endPanel) endPanel->SetActive(false);
+  if (zv::AnimationPlayer* entrance = showEndPanelTP.get()) {
+    entrance->SetNormalizedTime(0.0f);
+    entrance->node()->SetActive(false);
+  }
   RefreshLife(0.0f);
   node()->SetAsLastSibling();
 }
 
-void CommonGameUI::RefreshLife(float) {
-  if (lifeText && levelObject) lifeText->SetText(LifeText(levelObject->life));
+void CommonGameUI::RefreshLife(float damage) {
+  LevelObject* lo = levelObject.get();
+  if (lifeText && lo) lifeText->SetText(LifeText(lo->life));
+  if (damage > 0.0f && lifeTp) lifeTp->Restart();
 }
 
 void CommonGameUI::RefreshTime() {
-  if (timeText && levelObject)
-    timeText->SetText(std::to_string(static_cast<int>(levelObject->time + 0.5f)));
+  LevelObject* lo = levelObject.get();
+  if (!timeText || !lo) return;
+  // A big negative AddTime leaves the time below 0 for one call; the HUD never shows that.
+  const int shown = std::max(0, static_cast<int>(lo->time + 0.5f));
+  timeText->SetText(std::to_string(shown));
 }
 
-void CommonGameUI::AddScore(int) {
-  if (scoreText && levelObject) scoreText->SetText(std::to_string(levelObject->score));
+void CommonGameUI::Jump(zv::Text* jumpText, zv::AnimationPlayer* pulse, float count) {
+  if (count == 0.0f) count = 0.0f;  // no "-0"
+  const zv::Color color = count <= 0.0f ? kRed : kGreen;
+  if (jumpText) {
+    jumpText->SetColor(color);
+    jumpText->SetText(count <= 0.0f ? fmt::format("{}", count) : fmt::format("+{}", count));
+  }
+  if (!pulse) return;
+  if (auto* tint = pulse->GetAnimation<GraphicColorAnimation>())
+    tint->to = zv::Color(color.r, color.g, color.b, tint->to.a);
+  pulse->Restart();
 }
 
-void CommonGameUI::AddTime(float) {
+void CommonGameUI::AddTime(float count) {
   RefreshTime();
+  Jump(timeJumpText.get(), timeTP.get(), count);
+}
+
+void CommonGameUI::AddScore(int count) {
+  if (scoreText && levelObject) scoreText->SetText(std::to_string(levelObject->score));
+  Jump(scoreJumpText.get(), scoreTP.get(), static_cast<float>(count));
 }
 
 void CommonGameUI::ShowEndPanel() {
-  if (!levelObject) return;
-  if (endPanel) {
-    endPanel->SetActive(true);
-    endPanel->SetAsLastSibling();
+  // A second end replaces the first routine instead of running two over one panel.
+  endRoutine_.Stop();
+  endRoutine_ = zv::StartRoutine(this, ShowEndPanelIE());
+}
+
+zv::Routine CommonGameUI::ShowEndPanelIE() {
+  LevelObject* lo = levelObject.get();
+  if (!lo) {
+    zv::Log::Error("CommonGameUI没有关卡");
+    co_return;
   }
-  const int score = levelObject->score;
-  if (levelObject->levelItem) levelObject->levelItem->LevelEnd(true, score);
+  if (zv::AnimationPlayer* entrance = showEndPanelTP.get()) {
+    entrance->node()->SetActive(true);
+    entrance->SetRealTime(true);
+    entrance->Restart();
+  }
+  const int score = lo->score;
+  std::string levelName;
+  if (LevelItem* item = lo->levelItem.get()) {
+    item->LevelEnd(true, score);
+    levelName = item->config.levelName;
+    if (levelNameEndPanel) levelNameEndPanel->SetText(item->GetLevelName());
+  } else {
+    zv::Log::Error("关卡没有LevelItem，成绩没有记录");
+  }
   if (scoreTextEndPanel)
     scoreTextEndPanel->SetText(MutilangManager::GetMuti("分数:x", {std::to_string(score)}));
   GameManager* gm = GameManager::instance.get();
-  if (downPercent && gm && levelObject->levelItem) {
-    const float percent = gm->GetPercent(levelObject->levelItem->config.levelName, score);
-    const int p = static_cast<int>(std::trunc(percent * 100.0f));
+  const float percent =
+      gm ? gm->GetPercent(levelName, score) : ScoreToRank::GetDisplayPercent(levelName, score);
+  const int p = DisplayPercent(percent);
+  if (downPercent) {
     downPercent->SetText(MutilangManager::GetMuti("超越x%人类", {std::to_string(p)}));
+    downPercent->SetColor(zv::Color::Clear());
   }
+  if (okButton) okButton->SetHeight(0.0f);
+  if (towerTrans) towerTrans->SetAnchoredPosition({0.0f, kTowerBottomY});
+  if (tower) tower->SetLocalScale(2.0f);
+  if (towerImage) towerImage->SetColor(towerColor[0]);
+  if (towerPercent) towerPercent->SetText("0%");
+  co_await zv::WaitRealSeconds(kEndPanelWait);
+
+  if (towerImage)
+    zv::TweenColor(towerImage.get(), TowerColorAt(p), towerAnimTime)
+        .SetEase(zv::Ease::OutQuad)
+        .SetRealTime();
+  if (towerTrans)
+    zv::TweenAnchoredPosition(towerTrans.get(), {0.0f, TowerYAt(p)}, towerAnimTime).SetRealTime();
+  if (towerPercent) {
+    // Real time, like the bar: game time stands still behind the result panel.
+    zv::Handle<zv::Text> counter = towerPercent;
+    zv::TweenFromTo<int>(0, p, towerAnimTime,
+                         [counter](int value) {
+                           if (counter) counter->SetText(std::to_string(value) + "%");
+                         })
+        .SetTarget(counter.get())
+        .SetRealTime();
+  }
+  endAudio.Play();
+  co_await zv::WaitRealSeconds(towerAnimTime);
+
+  if (GameManager* now = GameManager::instance.get(); now && now->tipsPanel)
+    now->tipsPanel->Show(MutilangManager::GetMuti(JudgementKey(p)));
+  if (downPercent)
+    zv::TweenColor(downPercent.get(), zv::Color::Black(), kRevealSeconds).SetRealTime();
+  if (zv::Node* ok = okButton.get())
+    zv::TweenSize(ok, {ok->size().x, kOkButtonHeight}, kRevealSeconds).SetRealTime();
 }
 
 void CommonGameUI::OnClickOKButton() {
+  // The level goes at the end of the frame; a second tap before then must not leave twice.
+  if (leaving_) return;
+  leaving_ = true;
+  if (levelEndTween) {
+    levelEndTween->SetRealTime(true);
+    levelEndTween->Restart();
+  }
+  okAudio.Play();
   GameManager* gm = GameManager::instance.get();
-  if (!gm) return;
-  if (LevelObject* level = gm->currentLevel.get()) zv::Scene::Destroy(level->node());
-  gm->ExitLevel();
+  LevelObject* level = gm && gm->currentLevel ? gm->currentLevel.get() : levelObject.get();
+  if (level) zv::Scene::Destroy(level->node());
+  if (gm) gm->ExitLevel();
 }
 
 void CommonGameUI::OnClickClose() {
-  if (levelObject) levelObject->OnDone();
+  LevelObject* lo = levelObject.get();
+  // Once the level is over the result panel covers the button; a stray tap records nothing.
+  if (!lo || lo->done) return;
+  lo->OnDone();
 }

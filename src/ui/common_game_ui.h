@@ -1,32 +1,83 @@
 #pragma once
 
+#include <array>
+#include <string>
+
+#include "engine/animation/tween_animation.h"
+#include "engine/math/color.h"
+#include "engine/routine/routine.h"
 #include "engine/scene/component.h"
+#include "engine/ui/graphic.h"
+#include "services/audio_object.h"
 
 namespace zv {
+class AnimationPlayer;
+class Image;
 class Text;
-}
+}  // namespace zv
 class LevelObject;
 
-// The HUD every level template carries (time, lives, score) and the result panel shown
-// when the level is over.
+namespace hud_animation {
+inline void SetGraphicColor(zv::Graphic& graphic, const zv::Color& color) {
+  graphic.SetColor(color);
+}
+}  // namespace hud_animation
+
+// The colour of a text or image, as an entry of an animation player.
+using GraphicColorAnimation =
+    zv::PropertyAnimation<zv::Graphic, zv::Color, &hud_animation::SetGraphicColor>;
+
+// The HUD every level template carries (time, lives, score, the pop-ups of what was gained
+// or lost, the close button) and the result panel shown when the level is over.
 class CommonGameUI : public zv::Component {
  public:
+  // The result bar's picture rises from this anchored y (percentile 0) to kTowerTopY (100).
+  static constexpr float kTowerBottomY = -115.0f;
+  static constexpr float kTowerTopY = 82.0f;
+  static constexpr float kOkButtonHeight = 100.0f;
+  static constexpr double kEndPanelWait = 0.4;
+  static constexpr double kRevealSeconds = 0.3;
+  static constexpr zv::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+  static constexpr zv::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+
+  // Pulse of the time display (its node); holds a GraphicColorAnimation.
+  zv::Handle<zv::AnimationPlayer> timeTP;
+  // Pulse of the score display; holds a GraphicColorAnimation.
+  zv::Handle<zv::AnimationPlayer> scoreTP;
   zv::Handle<zv::Text> timeText;
+  zv::Handle<zv::Text> timeJumpText;
   zv::Handle<zv::Text> scoreText;
+  zv::Handle<zv::Text> scoreJumpText;
+  // Pulse of the life display (its node).
+  zv::Handle<zv::AnimationPlayer> lifeTp;
   zv::Handle<zv::Text> lifeText;
-  LevelObject* levelObject = nullptr;
-  // The result panel and its lines.
-  zv::Handle<zv::Node> endPanel;
+  zv::Handle<LevelObject> levelObject;
+  // The result panel's entrance; its node is the result panel.
+  zv::Handle<zv::AnimationPlayer> showEndPanelTP;
   zv::Handle<zv::Text> scoreTextEndPanel;
+  zv::Handle<zv::Node> tower;
+  zv::Handle<zv::Node> towerTrans;
+  zv::Handle<zv::Image> towerImage;
+  zv::Handle<zv::Text> towerPercent;
   zv::Handle<zv::Text> downPercent;
+  zv::Handle<zv::Node> okButton;
+  // Bar tint at percentile 0 and at 100.
+  std::array<zv::Color, 2> towerColor{kRed, kGreen};
+  float towerAnimTime = 1.0f;
+  zv::Handle<zv::AnimationPlayer> levelEndTween;
+  AudioObject endAudio;
+  AudioObject okAudio;
+  // Result panel: the level's display name over the score.
+  zv::Handle<zv::Text> levelNameEndPanel;
 
   void Init(LevelObject* lo);
   void RefreshLife(float damage);
   void RefreshTime();
   void AddScore(int count);
   void AddTime(float count);
-  // Shows the result panel and records the run.
+  // Starts the result routine.
   void ShowEndPanel();
+  zv::Routine ShowEndPanelIE();
   // The result panel's OK: the level is destroyed and the level selection returns.
   void OnClickOKButton();
   // The HUD's close button: the level ends at once with the score reached.
@@ -34,4 +85,17 @@ class CommonGameUI : public zv::Component {
 
   // The decimal text of a life count in its shortest form ("3", "2.5").
   static std::string LifeText(float life);
+  // The whole percent shown for a percentile fraction, truncated and kept in [0, 100].
+  static int DisplayPercent(float percent);
+  // The language key of the judgement for a shown percent.
+  static const char* JudgementKey(int p);
+  // The bar's tint for a shown percent.
+  zv::Color TowerColorAt(int p) const;
+  static float TowerYAt(int p);
+
+ private:
+  // Colours and fills a pop-up, retargets the pulse's colour and plays it from the start.
+  static void Jump(zv::Text* jumpText, zv::AnimationPlayer* pulse, float count);
+  zv::RoutineHandle endRoutine_;
+  bool leaving_ = false;
 };
