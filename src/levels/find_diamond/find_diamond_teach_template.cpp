@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float kWidth = 800.0f;
+constexpr float kWidth = 840.0f;
 constexpr float kHeight = 900.0f;
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_mask.h"
 #include "levels/find_diamond/find_diamond_art.h"
 #include "levels/find_diamond/level_object_find_diamond.h"
+#include "ui/common_game_ui_layout.h"
 #include "ui/ui_widgets.h"
 
 namespace {
@@ -63,9 +64,9 @@ std::shared_ptr<zv::Node> BuildFindDiamondTemplate() {
                                      ui_widgets::kInk);
 
   const float frame = 4.0f * LevelObject_FindDiamond::kPitch * kBoardScale + 60.0f;
-  ui_widgets::Panel(root.get(), "BoardShadow", {0.0f, -22.0f}, {frame, frame},
+  ui_widgets::Panel(root.get(), "BoardShadow", {0.0f, -52.0f}, {frame, frame},
                     zv::Color(0.16f, 0.13f, 0.44f, 0.14f), 56.0f);
-  zv::Node* board = ui_widgets::Panel(root.get(), "Board", {0.0f, -10.0f}, {frame, frame},
+  zv::Node* board = ui_widgets::Panel(root.get(), "Board", {0.0f, -40.0f}, {frame, frame},
                                       zv::Color::White(), 56.0f)
                         ->node();
   // Cards outside the 4 x 4 area (spare cards waiting, cards pushed out) stay hidden.
@@ -93,6 +94,6 @@ std::shared_ptr<zv::Node> BuildFindDiamondTemplate() {
         if (LevelObject_FindDiamond* lo = self.get()) lo->Cancle();
       },
       ui_widgets::kCalm);
-  // TODO(hud): BuildCommonGameUI(root.get()) once ui/common_game_ui_layout.h lands.
+  BuildCommonGameUI(root.get());
   return root;
 }

@@ -335,11 +335,15 @@ void LevelObject_FindDiamond::Click(FindDiamondObject* obj) {
     AddScore(1);
     data[obj->point.x][obj->point.y] = false;
     clickAudio.Play();
-    if (!AnyDiamondLeft()) zv::StartRoutine(this, NextConfigWait(1.0f));
+    if (!AnyDiamondLeft()) {
+      ShowTip("全部找到了！");
+      zv::StartRoutine(this, NextConfigWait(1.0f));
+    }
     return;
   }
   Hit(1.0f);
   clickErrorAudio.Play();
+  ShowTip("点到炸弹了");
   zv::StartRoutine(this, NextConfigWait(1.0f));
 }
 
