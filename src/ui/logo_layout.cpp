@@ -1,4 +1,6 @@
-#include "engine/ui/button.h"
+#include "engine/animation/animation_player.h"
+#include "engine/assets/asset_store.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/screen_layouts.h"
@@ -6,15 +8,37 @@
 
 namespace screen_layouts {
 
+namespace {
+void SetGroupAlpha(zv::CanvasGroup& group, const float& alpha) {
+  group.SetAlpha(alpha);
+}
+using GroupAlphaAnimation = zv::PropertyAnimation<zv::CanvasGroup, float, &SetGroupAlpha>;
+}  // namespace
+
 using namespace ui_widgets;
 
 zv::Node* BuildLogo(zv::Node* ui) {
   zv::Node* logo = Backdrop(ui, "LogoUI", kInk)->node();
-  Panel(logo, "Halo", {0.0f, 180.0f}, {420.0f, 420.0f}, kAccent, 210.0f);
-  Panel(logo, "Core", {0.0f, 180.0f}, {300.0f, 300.0f}, kPaper, 150.0f);
-  Label(logo, "Mark", "Z", 220, {0.0f, 180.0f}, {300.0f, 300.0f}, kInk);
-  Label(logo, "Name", "Zorvane", 120, {0.0f, -150.0f}, {900.0f, 160.0f}, kPaper);
-  Label(logo, "Slogan", Tr("测测你超越了多少人类"), 48, {0.0f, -280.0f}, {900.0f, 80.0f}, kAccent);
+  zv::Node* mark = FillChild(logo, "Mark");
+  auto* group = mark->AddComponent<zv::CanvasGroup>();
+  zv::Node* badge = RectChild(mark, "Badge", {0.0f, 200.0f}, {440.0f, 440.0f});
+  auto* badgeImage = badge->AddComponent<zv::Image>();
+  badgeImage->SetSprite(zv::AssetStore::Load<zv::Sprite>("art/screens/logo"));
+  badgeImage->SetPreserveAspect(true);
+  badgeImage->SetRaycastTarget(false);
+  Label(mark, "Name", "Zorvane", 128, {0.0f, -150.0f}, {900.0f, 170.0f}, kPaper);
+  Label(mark, "Slogan", Tr("测测你超越了多少人类"), 48, {0.0f, -270.0f}, {900.0f, 80.0f}, kAccent);
+
+  // Plays once when the logo first shows: the mark fades and grows into place.
+  auto* intro = logo->AddComponent<zv::AnimationPlayer>();
+  intro->SetDuration(0.8f);
+  intro->SetRealTime(true);
+  auto* fade = intro->AddAnimation<GroupAlphaAnimation>(group, 0.0f, 1.0f);
+  fade->maxNormalizedTime = 0.7f;
+  auto* grow = intro->AddAnimation<zv::LocalScaleAnimation>(badge, zv::Vec2{0.7f, 0.7f},
+                                                            zv::Vec2{1.0f, 1.0f});
+  grow->ease = zv::Ease::OutBack;
+  intro->SetNormalizedTime(0.0f);
   return logo;
 }
 

@@ -1,4 +1,8 @@
+#include "engine/animation/animation_player.h"
+#include "engine/assets/asset_store.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/screen_layouts.h"
@@ -7,36 +11,76 @@
 
 namespace screen_layouts {
 
+namespace {
+void SetGroupAlpha(zv::CanvasGroup& group, const float& alpha) {
+  group.SetAlpha(alpha);
+}
+using GroupAlphaAnimation = zv::PropertyAnimation<zv::CanvasGroup, float, &SetGroupAlpha>;
+
+constexpr zv::Vec2 kBoxShown{0.0f, -520.0f};
+constexpr zv::Vec2 kBoxHidden{0.0f, -640.0f};
+}  // namespace
+
 using namespace ui_widgets;
 
 TextDialogue* BuildDialogue(zv::Node* ui) {
   zv::Node* n = FillChild(ui, "TextDialogue");
   auto* dialogue = n->AddComponent<TextDialogue>();
   zv::Handle<TextDialogue> self(dialogue);
+  dialogue->normalTime = 0.05f;
+  dialogue->skipTime = 0.008f;
+  dialogue->textAudio.audioClip = zv::AssetStore::Load<zv::AudioClip>("sounds/tick");
+  dialogue->textAudio.volume = 0.35f;
+  auto* group = n->AddComponent<zv::CanvasGroup>();
+
   // The whole screen takes the tap that moves the dialogue on.
-  auto* shade = Backdrop(n, "Shade", zv::Color(0.0f, 0.0f, 0.0f, 0.35f));
+  auto* shade = Backdrop(n, "Shade", zv::Color(0.09f, 0.1f, 0.16f, 0.72f));
   auto* tap = shade->node()->AddComponent<zv::Button>();
   tap->transition = zv::Button::Transition::None;
   tap->AddListener([self] {
     if (self) self->OnClick();
   });
-  zv::Node* box = Panel(n, "Box", {0.0f, -560.0f}, {1000.0f, 520.0f}, kPaper)->node();
-  box->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+
+  zv::Node* box = Panel(n, "Box", kBoxShown, {1000.0f, 520.0f}, kPaper, 48.0f)->node();
   auto* boxTap = box->AddComponent<zv::Button>();
   boxTap->transition = zv::Button::Transition::None;
   boxTap->AddListener([self] {
     if (self) self->OnClick();
   });
+  Panel(box, "Edge", {0.0f, -250.0f}, {1000.0f, 20.0f}, kAccent, 10.0f)->SetRaycastTarget(false);
+  zv::Node* guide = RectChild(box, "Guide", {-330.0f, 330.0f}, {300.0f, 300.0f});
+  auto* guideImage = guide->AddComponent<zv::Image>();
+  guideImage->SetSprite(zv::AssetStore::Load<zv::Sprite>("art/screens/guide"));
+  guideImage->SetPreserveAspect(true);
+  guideImage->SetRaycastTarget(false);
+  zv::Node* plate =
+      Panel(box, "NamePlate", {-20.0f, 260.0f}, {260.0f, 76.0f}, kAccent, 38.0f)->node();
+  plate->GetComponent<zv::Image>()->SetRaycastTarget(false);
+  Label(plate, "Name", Tr("测试向导"), 38, {0.0f, 0.0f}, {260.0f, 76.0f}, zv::Color::White());
+
   dialogue->text =
-      Label(box, "Text", "", 46, {0.0f, 20.0f}, {900.0f, 400.0f}, kInk, zv::TextAnchor::UpperLeft);
-  Label(box, "Hint", Tr("点击继续"), 30, {300.0f, -215.0f}, {300.0f, 50.0f}, kCalm,
+      Label(box, "Text", "", 48, {0.0f, -10.0f}, {900.0f, 360.0f}, kInk, zv::TextAnchor::UpperLeft);
+  dialogue->text->SetLineSpacing(1.2f);
+  Label(box, "Hint", Tr("点击继续") + " ▼", 32, {300.0f, -200.0f}, {320.0f, 50.0f}, kCalm,
         zv::TextAnchor::MiddleRight);
-  TextButton(
-      n, "Skip", Tr("跳过"), {400.0f, 860.0f}, {200.0f, 90.0f},
+
+  auto* skip = TextButton(
+      n, "Skip", Tr("跳过"), {400.0f, 860.0f}, {220.0f, 96.0f},
       [self] {
         if (self) self->OnClickSkip();
       },
       kCalm);
+  dialogue->skipButton = skip->node();
+
+  // Forward brings the box in, back sends it away.
+  auto* tp = n->AddComponent<zv::AnimationPlayer>();
+  tp->SetDuration(0.35f);
+  tp->AddAnimation<GroupAlphaAnimation>(group, 0.0f, 1.0f);
+  tp->AddAnimation<zv::AnchoredPositionAnimation>(box, kBoxHidden, kBoxShown)->ease =
+      zv::Ease::OutCubic;
+  tp->SetEnabled(false);
+  tp->SetNormalizedTime(0.0f);
+  dialogue->tp = tp;
   return dialogue;
 }
 

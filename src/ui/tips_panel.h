@@ -2,24 +2,27 @@
 
 #include <string>
 
-#include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 
 namespace zv {
+class Animator;
 class Text;
-}
+}  // namespace zv
 
-// The game-wide one-line message: shows a text for a moment, then hides itself.
+// The game-wide one-line message. Its animation shows the box and hides it again, on
+// real time, so tips also appear while game time is stopped.
 class TipsPanel : public zv::Component {
  public:
-  static constexpr double kShowSeconds = 2.0;
+  static constexpr const char* kAnimation = "tipsPanel";
+  // The widest the box grows before the text wraps.
+  static constexpr float kMaxTextWidth = 860.0f;
 
   zv::Handle<zv::Text> text;
+  zv::Handle<zv::Animator> anim;
 
-  // A second call while a tip shows replaces the text and starts the moment again.
+  // A second call while a tip shows replaces the text and restarts the animation.
   void Show(const std::string& str);
 
  private:
-  zv::Routine HideLater();
-  zv::RoutineHandle hide_;
+  void FitBox();
 };

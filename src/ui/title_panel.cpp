@@ -14,6 +14,7 @@
 
 void TitlePanel::Show() {
   node()->SetActive(true);
+  showAudio.Play();
   GameManager* gm = GameManager::instance.get();
   if (version && gm)
     version->SetText(gm->channel.channelName + std::string(zv::platform::Application::Version()));
@@ -29,6 +30,7 @@ void TitlePanel::OnClickNew() {
     return;
   }
   if (confirm) confirm->SetActive(true);
+  clickAudio.Play();
 }
 
 void TitlePanel::NewGame() {
@@ -47,6 +49,7 @@ void TitlePanel::NewGame() {
 void TitlePanel::OnClickCntinue() {
   Close();
   if (GameManager* gm = GameManager::instance.get()) gm->StartGame(false);
+  clickAudio.Play();
 }
 
 void TitlePanel::Close() {

@@ -1,3 +1,6 @@
+#include "engine/animation/animation_player.h"
+#include "engine/assets/asset_store.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -7,39 +10,72 @@
 
 namespace screen_layouts {
 
+namespace {
+std::shared_ptr<zv::AudioClip> Clip(const char* path) {
+  return zv::AssetStore::Load<zv::AudioClip>(path);
+}
+
+zv::Image* Picture(zv::Node* parent, std::string name, const char* sprite, zv::Vec2 position,
+                   zv::Vec2 size) {
+  zv::Node* n = ui_widgets::RectChild(parent, std::move(name), position, size);
+  auto* image = n->AddComponent<zv::Image>();
+  image->SetSprite(zv::AssetStore::Load<zv::Sprite>(sprite));
+  image->SetPreserveAspect(true);
+  image->SetRaycastTarget(false);
+  return image;
+}
+}  // namespace
+
 using namespace ui_widgets;
 
 TitlePanel* BuildTitle(zv::Node* ui) {
   zv::Node* n = Backdrop(ui, "TitlePanel", kPaper)->node();
   auto* title = n->AddComponent<TitlePanel>();
   zv::Handle<TitlePanel> self(title);
-  Panel(n, "Badge", {0.0f, 520.0f}, {260.0f, 260.0f}, kAccent, 130.0f);
-  Label(n, "Mark", "Z", 180, {0.0f, 520.0f}, {260.0f, 260.0f}, zv::Color::White());
-  Label(n, "Name", "Zorvane", 130, {0.0f, 280.0f}, {1000.0f, 170.0f}, kInk);
-  Label(n, "Subtitle", Tr("十五项测试，看看你超越了多少人类"), 44, {0.0f, 160.0f}, {1000.0f, 80.0f},
-        kCalm);
+  title->clickAudio.audioClip = Clip("sounds/click");
+  title->showAudio.audioClip = Clip("sounds/whoosh");
+
+  Panel(n, "Sun", {0.0f, 1040.0f}, {1500.0f, 1100.0f}, zv::Color::FromHex(0xFBE3CF), 550.0f)
+      ->SetRaycastTarget(false);
+  zv::Node* art =
+      Picture(n, "Art", "art/screens/title_art", {0.0f, 470.0f}, {900.0f, 640.0f})->node();
+  Picture(art, "Logo", "art/screens/logo", {0.0f, -10.0f}, {230.0f, 230.0f});
+  // The illustration floats gently while the title waits.
+  auto* bob = art->AddComponent<zv::AnimationPlayer>();
+  bob->SetDuration(2.4f);
+  bob->SetWrapMode(zv::WrapMode::PingPong);
+  bob->AddAnimation<zv::AnchoredPositionAnimation>(art, zv::Vec2{0.0f, 458.0f},
+                                                   zv::Vec2{0.0f, 482.0f})
+      ->ease = zv::Ease::InOutSine;
+
+  Label(n, "Name", "Zorvane", 140, {0.0f, 20.0f}, {1000.0f, 180.0f}, kInk);
+  Label(n, "Subtitle", Tr("十五项测试，看看你超越了多少人类"), 46, {0.0f, -100.0f},
+        {1000.0f, 80.0f}, kCalm);
   title->newGame =
-      TextButton(n, "NewGame", Tr("新游戏"), {0.0f, -160.0f}, {560.0f, 140.0f}, [self] {
+      TextButton(n, "NewGame", Tr("新游戏"), {0.0f, -360.0f}, {600.0f, 150.0f}, [self] {
         if (self) self->OnClickNew();
       });
   title->continueGame = TextButton(
-      n, "Continue", Tr("继续"), {0.0f, -340.0f}, {560.0f, 140.0f},
+      n, "Continue", Tr("继续"), {0.0f, -550.0f}, {600.0f, 150.0f},
       [self] {
         if (self) self->OnClickCntinue();
       },
       kCalm);
   title->version = Label(n, "Version", "", 32, {0.0f, -860.0f}, {1000.0f, 60.0f}, kCalm);
 
-  zv::Node* confirm = Backdrop(n, "Confirm", zv::Color(0.0f, 0.0f, 0.0f, 0.55f))->node();
-  zv::Node* box = Panel(confirm, "Box", {0.0f, 0.0f}, {860.0f, 520.0f}, zv::Color::White())->node();
-  Label(box, "Question", Tr("开始新游戏将清除所有进度，确定吗？"), 46, {0.0f, 110.0f},
+  zv::Node* confirm = Backdrop(n, "Confirm", zv::Color(0.09f, 0.1f, 0.16f, 0.6f))->node();
+  zv::Node* box =
+      Panel(confirm, "Box", {0.0f, 0.0f}, {880.0f, 600.0f}, zv::Color::White(), 48.0f)->node();
+  Panel(box, "Badge", {0.0f, 300.0f}, {150.0f, 150.0f}, kAccent, 75.0f);
+  Label(box, "Mark", "!", 96, {0.0f, 300.0f}, {150.0f, 150.0f}, zv::Color::White());
+  Label(box, "Question", Tr("开始新游戏将清除所有进度，确定吗？"), 48, {0.0f, 90.0f},
         {760.0f, 200.0f});
-  TextButton(box, "Yes", Tr("确定"), {-190.0f, -150.0f}, {320.0f, 120.0f}, [self] {
+  TextButton(box, "Yes", Tr("确定"), {-195.0f, -170.0f}, {330.0f, 130.0f}, [self] {
     if (self) self->NewGame();
   });
   zv::Handle<zv::Node> confirmHandle(confirm);
   TextButton(
-      box, "No", Tr("取消"), {190.0f, -150.0f}, {320.0f, 120.0f},
+      box, "No", Tr("取消"), {195.0f, -170.0f}, {330.0f, 130.0f},
       [confirmHandle] {
         if (confirmHandle) confirmHandle->SetActive(false);
       },
