@@ -1,31 +1,110 @@
 #include "ui/level_select.h"
 
 #include <algorithm>
-#include <cmath>
-#include <memory>
 
 #include "core/game_manager.h"
 #include "core/level_system.h"
+#include "engine/animation/animation_player.h"
 #include "engine/core/log.h"
-#include "engine/ui/button.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic_tweens.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "online/interface_to_online_config_mng.h"
+#include "platform/storage/stored_settings.h"
+#include "sdk/ad_manager.h"
+#include "sdk/statistical_sdk_manager.h"
 #include "services/mutilang_manager.h"
 #include "ui/end_panel.h"
+#include "ui/level_select_item.h"
 #include "ui/level_teach.h"
-#include "ui/ui_widgets.h"
+#include "ui/tips_panel.h"
 
 namespace {
-constexpr int kColumns = 3;
-constexpr float kCellWidth = 320.0f;
-constexpr float kCellHeight = 230.0f;
+
+using zv::platform::StoredSettings;
+
+// Switches on exactly the player's animations of index greater than first.
+void EnableAnimationsAfter(zv::AnimationPlayer* player, int first) {
+  for (std::size_t i = 0; i < player->animationCount(); ++i)
+    player->animation(i)->enabled = static_cast<int>(i) > first;
+}
+
 }  // namespace
+
+void LevelSelect::OnEnable() {
+  if (!started_) StartUp();
+  zv::Log::Info("!");
+  disableBanner = StoredSettings::GetInt(kDisableBannerKey, 0) == 1;
+  if (!disableBanner) ADManager::ShowBanner();
+}
+
+void LevelSelect::OnDisable() {
+  ADManager::HideBanner();
+}
+
+void LevelSelect::OnDestroy() {
+  Unsubscribe();
+}
+
+void LevelSelect::StartUp() {
+  GameManager* gm = GameManager::instance.get();
+  if (!gm || !gm->levelSystem) return;
+  started_ = true;
+  std::vector<LevelSelectItem*> found;
+  node()->GetComponentsInChildren(found, true);
+  items.clear();
+  for (LevelSelectItem* item : found) {
+    item->Init(this);
+    item->id = static_cast<int>(items.size());
+    items.emplace_back(item);
+  }
+  Subscribe();
+  RefreshProgress();
+}
+
+void LevelSelect::Subscribe() {
+  GameManager* gm = GameManager::instance.get();
+  if (!gm || !gm->levelSystem) return;
+  catalogue_ = gm->levelSystem;
+  zv::Handle<LevelSelect> self(this);
+  passListener_ = gm->levelSystem->OnLevelPass.Add([self] {
+    if (self) self->RefreshProgress();
+  });
+}
+
+void LevelSelect::Unsubscribe() {
+  if (auto old = catalogue_.lock()) old->OnLevelPass.Remove(passListener_);
+  catalogue_.reset();
+  passListener_ = 0;
+}
+
+void LevelSelect::Rebind() {
+  GameManager* gm = GameManager::instance.get();
+  if (!started_ || !gm || !gm->levelSystem || catalogue_.lock() == gm->levelSystem) return;
+  Unsubscribe();
+  for (auto& item : items)
+    if (item) item->Rebind();
+  Subscribe();
+  RefreshProgress();
+}
+
+void LevelSelect::Update() {
+  if (timer <= 0.0f) {
+    RefreshAdState();
+    timer = kAdRefreshSeconds;
+  }
+  timer -= static_cast<float>(zv::Engine::Instance().time().deltaTime);
+}
 
 void LevelSelect::Show() {
   node()->SetActive(true);
+  Rebind();
   isHide = false;
-  if (content) content->SetActive(true);
-  RefreshEntries();
+  if (contentGroup) contentGroup->SetInteractable(true);
+  if (hideTp) hideTp->PlayBack();
+  RefreshAdState();
   GameManager* gm = GameManager::instance.get();
   if (gm && gm->interfaceToOnlineConfigMng)
     gm->interfaceToOnlineConfigMng->OpenAppRecommend_FloatingPanel(floatingAppRecommendPanel.get());
@@ -33,7 +112,8 @@ void LevelSelect::Show() {
 
 void LevelSelect::Hide() {
   isHide = true;
-  if (content) content->SetActive(false);
+  if (contentGroup) contentGroup->SetInteractable(false);
+  if (hideTp) hideTp->PlayForward();
 }
 
 void LevelSelect::EnterLevel(std::string_view levelName) {
@@ -42,76 +122,173 @@ void LevelSelect::EnterLevel(std::string_view levelName) {
 }
 
 zv::Routine LevelSelect::EnterLevelRoutine(std::string levelName) {
+  enterLevelClick.Play();
   Hide();
-  co_await zv::WaitRealSeconds(0.12);
+  co_await zv::WaitRealSeconds(kEnterDelaySeconds);
   zv::Log::Info("进入" + levelName);
   GameManager* gm = GameManager::instance.get();
-  if (!gm || !gm->levelSystem || !gm->levelTeach) co_return;
-  if (auto item = gm->levelSystem->GetItemPtrByName(levelName)) {
-    gm->levelTeach->Show(item);
-  } else {
-    zv::Log::Errorf("没有这个关卡：{}", levelName);
-    Show();
+  std::shared_ptr<LevelItem> item =
+      gm && gm->levelSystem ? gm->levelSystem->GetItemPtrByName(levelName) : nullptr;
+  if (item && gm->levelTeach) {
+    gm->levelTeach->Show(std::move(item));
+    co_return;
   }
+  // Nothing to go to: the selection comes back rather than staying hidden.
+  zv::Log::Errorf("无法进入关卡：{}", levelName);
+  Show();
+}
+
+void LevelSelect::OnClickButton(int id) {
+  clickButton.Stop();
+  clickButton = zv::StartRoutine(this, OpenRoutine(id));
+}
+
+zv::Routine LevelSelect::OpenRoutine(int id) {
+  if (openIndex != -1) {
+    CloseCurrentSelect();
+    co_return;
+  }
+  if (id < 0 || id >= static_cast<int>(items.size()) || !items[id] || !tp) {
+    zv::Log::Errorf("没有这个关卡分组：{}", id);
+    co_return;
+  }
+  openAudio.Play();
+  openIndex = id;
+  SetListHeight(foldedListHeight + unfoldHeight);
+  EnableAnimationsAfter(tp.get(), id);
+  tp->PlayBack();
+  co_await zv::WaitRealSeconds(tp->duration());
+  if (LevelSelectItem* group = items[id].get(); group && group->tp) group->tp->PlayForward();
+}
+
+void LevelSelect::CloseCurrentSelect() {
+  foldButton.Stop();
+  foldButton = zv::StartRoutine(this, FoldRoutine());
+}
+
+zv::Routine LevelSelect::FoldRoutine() {
+  if (isHide || !tp) co_return;
+  if (openIndex == -1) {
+    tp->SetAllAnimationsEnabled(true);
+    tp->PlayForward();
+    co_return;
+  }
+  closeAuido.Play();
+  if (openIndex < static_cast<int>(items.size()) && items[openIndex]) {
+    if (zv::AnimationPlayer* groupTp = items[openIndex]->tp.get()) {
+      groupTp->PlayBack();
+      co_await zv::WaitRealSeconds(groupTp->duration());
+    }
+  }
+  EnableAnimationsAfter(tp.get(), openIndex);
+  tp->PlayForward();
+  openIndex = -1;
+  SetListHeight(foldedListHeight);
+}
+
+void LevelSelect::SetListHeight(float height) {
+  if (zv::Node* list = groupList.get()) list->SetHeight(height);
+}
+
+void LevelSelect::RefreshProgress() {
+  GameManager* gm = GameManager::instance.get();
+  if (!gm || !gm->levelSystem) return;
+  int n = 0;
+  for (const auto& [name, item] : gm->levelSystem->levelDic) n += item->IsPass() ? 1 : 0;
+  const int total = static_cast<int>(gm->levelSystem->levelDic.size());
+  if (progressSlider) progressSlider->SetValue(static_cast<float>(n));
+  if (progressText)
+    progressText->SetText(
+        MutilangManager::GetMuti("progressText", {std::to_string(n), std::to_string(total - n)}));
+  // An empty catalogue (unreadable level data) is not a finished game.
+  if (n < total || total == 0) {
+    if (progressObject) progressObject->SetActive(true);
+    if (finishObject) finishObject->SetActive(false);
+    return;
+  }
+  if (finishObject && !finishObject->activeSelf()) ShowTip("恭喜你完成所有测试");
+  if (progressObject) progressObject->SetActive(false);
+  if (finishObject) finishObject->SetActive(true);
+}
+
+void LevelSelect::RefreshAdState() {
+  GameManager* gm = GameManager::instance.get();
+  const bool channelAllows = !gm || gm->channel.channelId != "zqr" ||
+                             StatisticalSdkManager::GetOnLineConfig("bannerToggleForZQR") != "0";
+  const bool offered = channelAllows && !disableBanner && ADManager::CanPlayVideo();
+  if (disabneBannerButton) disabneBannerButton->SetActive(offered);
+}
+
+void LevelSelect::DisableBanner() {
+  if (!ADManager::CanPlayVideo()) return;
+  zv::Handle<LevelSelect> self(this);
+  ADManager::PlayVideoAd([self](bool) {
+    StatisticalSdkManager::OnRemoveBannerVideo();
+    StoredSettings::SetInt(kDisableBannerKey, 1);
+    ADManager::HideBanner();
+    LevelSelect* select = self.get();
+    if (!select) return;
+    select->disableBanner = true;
+    select->ShowTip("感谢您的支持");
+    select->RefreshAdState();
+  });
 }
 
 void LevelSelect::ShowEndAdPanel() {
-  GameManager* gm = GameManager::instance.get();
-  if (!gm || !gm->endPanel) return;
-  gm->endPanel->Show();
+  if (StoredSettings::GetInt(kEndAdKey, 0) == 1) {
+    ShowReport();
+    Hide();
+    return;
+  }
+  if (zv::CanvasGroup* prompt = endAdPanel.get()) {
+    prompt->node()->SetActive(true);
+    prompt->SetAlpha(0.0f);
+    zv::TweenAlpha(prompt, 1.0f, kEndAdFadeSeconds).SetRealTime();
+  } else {
+    zv::Log::Error("关卡选择没有最终报告提示面板");
+  }
+  ADManager::HideBanner();
+}
+
+void LevelSelect::OpenEndPanel() {
+  if (ADManager::CanPlayVideo()) {
+    zv::Handle<LevelSelect> self(this);
+    ADManager::PlayVideoAd([self](bool) {
+      if (LevelSelect* select = self.get()) {
+        select->ShowReport();
+        select->Hide();
+      }
+      StoredSettings::SetInt(kEndAdKey, 1);
+    });
+    return;
+  }
+  ShowTip("广告没准备要呀\n饿一顿也没什么的...没关系的...");
+  ShowReport();
   Hide();
+}
+
+void LevelSelect::CloseEndAdPanel() {
+  if (zv::CanvasGroup* prompt = endAdPanel.get()) prompt->node()->SetActive(false);
+  if (!disableBanner) ADManager::ShowBanner();
+}
+
+void LevelSelect::ShowReport() {
+  if (zv::CanvasGroup* prompt = endAdPanel.get()) prompt->node()->SetActive(false);
+  GameManager* gm = GameManager::instance.get();
+  if (gm && gm->endPanel)
+    gm->endPanel->Show();
+  else
+    zv::Log::Error("没有最终报告界面");
+}
+
+void LevelSelect::ShowTip(const std::string& text) {
+  GameManager* gm = GameManager::instance.get();
+  if (gm && gm->tipsPanel)
+    gm->tipsPanel->Show(text);
+  else
+    zv::Log::Info(text);
 }
 
 void LevelSelect::Close() {
   if (GameManager* gm = GameManager::instance.get()) gm->RestartGame();
-}
-
-void LevelSelect::BuildEntries() {
-  if (list_ || !content) return;
-  GameManager* gm = GameManager::instance.get();
-  if (!gm || !gm->levelSystem) return;
-  zv::Node* list =
-      ui_widgets::RectChild(content.get(), "Levels", {0.0f, 40.0f}, {1000.0f, 1300.0f});
-  list_ = list;
-  int index = 0;
-  const int count = static_cast<int>(gm->levelSystem->levelDic.size());
-  const int rows = (count + kColumns - 1) / kColumns;
-  for (auto& [name, item] : gm->levelSystem->levelDic) {
-    const int row = index / kColumns;
-    const int column = index % kColumns;
-    const float x = (static_cast<float>(column) - (kColumns - 1) * 0.5f) * kCellWidth;
-    const float y = ((rows - 1) * 0.5f - static_cast<float>(row)) * kCellHeight;
-    auto* button = ui_widgets::TextButton(
-        list, name, "", {x, y}, {kCellWidth - 30.0f, kCellHeight - 30.0f},
-        [this, levelKey = name] { EnterLevel(levelKey); }, ui_widgets::kCalm);
-    button->node()->FindChild("Text")->SetActive(false);
-    ui_widgets::Label(button->node(), "Name", "", 40, {0.0f, 30.0f}, {kCellWidth - 50.0f, 70.0f},
-                      zv::Color::White());
-    ui_widgets::Label(button->node(), "Score", "", 30, {0.0f, -45.0f}, {kCellWidth - 50.0f, 60.0f},
-                      ui_widgets::kPaper);
-    ++index;
-  }
-}
-
-void LevelSelect::RefreshEntries() {
-  BuildEntries();
-  GameManager* gm = GameManager::instance.get();
-  if (!list_ || !gm || !gm->levelSystem) return;
-  for (auto& entry : list_->children()) {
-    LevelItem* item = gm->levelSystem->GetItemByName(entry->name());
-    auto* nameText =
-        entry->FindChild("Name") ? entry->FindChild("Name")->GetComponent<zv::Text>() : nullptr;
-    auto* scoreText =
-        entry->FindChild("Score") ? entry->FindChild("Score")->GetComponent<zv::Text>() : nullptr;
-    if (nameText) nameText->SetText(item ? item->GetLevelName() : entry->name());
-    if (!scoreText) continue;
-    if (!item || !item->IsPass()) {
-      scoreText->SetText(MutilangManager::GetMuti("未完成"));
-      continue;
-    }
-    const int p =
-        static_cast<int>(std::trunc(gm->GetPercent(entry->name(), item->saveData.score) * 100.0f));
-    scoreText->SetText(MutilangManager::GetMuti("分数:x", {std::to_string(item->saveData.score)}) +
-                       " " + MutilangManager::GetMuti("超越x%人类", {std::to_string(p)}));
-  }
 }

@@ -1,0 +1,89 @@
+#include "ui/level_ui_item.h"
+
+#include <cmath>
+
+#include "core/game_manager.h"
+#include "core/level_item.h"
+#include "core/level_system.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "services/mutilang_manager.h"
+#include "ui/level_select.h"
+
+namespace {
+
+zv::Text* TextAt(zv::Node* parent, std::string_view path) {
+  zv::Node* n = parent ? parent->Find(path) : nullptr;
+  return n ? n->GetComponent<zv::Text>() : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<LevelUIItem> LevelUIItem::Build(zv::Node* entry) {
+  auto item = std::make_shared<LevelUIItem>();
+  item->levelKey = entry->name();
+  item->notDone = entry->FindChild("NotDone");
+  item->score = entry->FindChild("Score");
+  item->scoreText = TextAt(entry, "Score/Score");
+  item->percentText = TextAt(entry, "Score/Percent");
+  item->notDoneText = TextAt(entry, "NotDone/Text");
+  item->lockObject = entry->Find("NotDone/Lock");
+  if (!item->notDone || !item->score || !item->scoreText || !item->percentText)
+    zv::Log::Errorf("关卡入口{}缺少NotDone或Score", item->levelKey);
+  item->BindLevel();
+  if (auto* button = entry->GetComponent<zv::Button>()) {
+    std::weak_ptr<LevelUIItem> weak = item;
+    button->AddListener([weak] {
+      if (auto self = weak.lock()) self->OnClickButton();
+    });
+  } else {
+    zv::Log::Errorf("关卡入口{}没有按钮", item->levelKey);
+  }
+  return item;
+}
+
+void LevelUIItem::BindLevel() {
+  GameManager* gm = GameManager::instance.get();
+  levelItem = gm && gm->levelSystem ? gm->levelSystem->GetItemPtrByName(levelKey) : nullptr;
+  if (!levelItem) zv::Log::Errorf("关卡入口{}在关卡表里找不到", levelKey);
+}
+
+bool LevelUIItem::IsLocked() const {
+  if (!levelItem || levelItem->IsPass() || levelItem->config.preLevel.empty()) return false;
+  const LevelItem* pre = levelItem->GetPreLevel();
+  return pre && !pre->IsPass();
+}
+
+void LevelUIItem::RefreshLevelState() {
+  if (!levelItem || !levelItem->IsPass()) {
+    if (notDone) notDone->SetActive(true);
+    if (score) score->SetActive(false);
+    isDone = false;
+    const bool locked = IsLocked();
+    if (lockObject) lockObject->SetActive(locked);
+    if (notDoneText) {
+      notDoneText->SetText(locked
+                               ? MutilangManager::GetMuti(
+                                     "通过前置关卡解锁", {levelItem->GetPreLevel()->GetLevelName()})
+                               : MutilangManager::GetMuti("未完成"));
+    }
+    return;
+  }
+  if (notDone) notDone->SetActive(false);
+  if (score) score->SetActive(true);
+  const int best = levelItem->saveData.score;
+  if (scoreText) scoreText->SetText(MutilangManager::GetMuti("分数:x", {std::to_string(best)}));
+  if (percentText) {
+    GameManager* gm = GameManager::instance.get();
+    const float percent = gm ? gm->GetPercent(levelKey, best) : 0.0f;
+    const int shown = static_cast<int>(std::trunc(percent * 100.0f));
+    percentText->SetText(" 超越" + std::to_string(shown) + "%");
+  }
+  isDone = true;
+}
+
+void LevelUIItem::OnClickButton() {
+  GameManager* gm = GameManager::instance.get();
+  if (gm && gm->levelSelect) gm->levelSelect->EnterLevel(levelKey);
+}
