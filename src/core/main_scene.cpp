@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "levels/register_levels.h"
 #include "online/interface_to_online_config_mng.h"
 #include "services/canvas_fix.h"
 #include "ui/cout_down_ui.h"
@@ -50,6 +51,7 @@ bool BuildMainScene(zv::Scene& scene) {
   scene.root()->AddChild(std::move(online));
   // Last: the manager boots when it enters the scene, with everything above in place.
   scene.root()->AddChild(std::move(managerNode));
+  RegisterLevels();
   if (gm->levelSystem) LevelObject_ComingSoon::RegisterMissing(*gm->levelSystem);
   return true;
 }

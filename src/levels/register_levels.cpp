@@ -1,0 +1,7 @@
+#include "levels/register_levels.h"
+
+#include "levels/find_diamond/register_find_diamond.h"
+
+void RegisterLevels() {
+  RegisterFindDiamond();
+}
