@@ -1,0 +1,619 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/core_test_env.h"
+#include "core/level_system.h"
+#include "engine/core/random.h"
+#include "engine/render/display.h"
+#include "engine/render/pixels.h"
+#include "engine/runtime/headless_driver.h"
+#include "engine/scene/templates.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "levels/find_diamond/find_diamond_config.h"
+#include "levels/find_diamond/find_diamond_template.h"
+#include "levels/find_diamond/level_object_find_diamond.h"
+#include "levels/find_diamond/register_find_diamond.h"
+#include "services/expand.h"
+
+namespace {
+
+using Level = LevelObject_FindDiamond;
+// Rows from the top, one character a column: 'D' a diamond, '.' a bomb.
+using Rows = std::array<const char*, 4>;
+
+constexpr float kMove = 0.05f;
+
+FindDiamondConfig Step(int loopCount, int diamondCount, float showTime, int moveNumber,
+                       int pribilityTwoMove) {
+  return {loopCount, diamondCount, showTime, moveNumber, pribilityTwoMove};
+}
+
+// The kinds of slide step, told apart by the diagnostic log: single-line and two-place
+// steps write a header; a single-line shift fills one card from a spare, a two-place
+// shift two; a two-line step shifts eight cards without a header.
+struct StepKinds {
+  int single = 0;
+  int twoLine = 0;
+  int twoPlace = 0;
+  int total() const { return single + twoLine + twoPlace; }
+};
+
+StepKinds Classify(const std::vector<std::string>& log) {
+  std::vector<std::string> lines;
+  for (const std::string& m : log)
+    if (m.rfind("isHor  ", 0) == 0 || m.rfind("位置", 0) == 0) lines.push_back(m);
+  StepKinds kinds;
+  for (std::size_t i = 0; i < lines.size();) {
+    if (lines[i].rfind("isHor  ", 0) == 0) {
+      int fromSpare = 0;
+      for (std::size_t k = i + 1; k < i + 5 && k < lines.size(); ++k)
+        if (lines[k].find("读取了free") != std::string::npos) ++fromSpare;
+      (fromSpare == 2 ? kinds.twoPlace : kinds.single) += 1;
+      i += 5;
+    } else {
+      kinds.twoLine += 1;
+      i += 8;
+    }
+  }
+  return kinds;
+}
+
+class FindDiamondTest : public coretest::CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    UseMemorySave();
+    catalogue_.Init(
+        R"([{"levelName": "动态视力", "levelPrefabPath": "Assets/ABOriginal/Level/FindDiamond.prefab"}])");
+    logId_ = zv::Log::Subscribe([this](const std::string& m, const std::string&, zv::LogType type) {
+      log_.push_back(m);
+      if (type != zv::LogType::Log) errors_.push_back(m);
+    });
+    Seed(7);
+  }
+  void TearDown() override {
+    zv::Log::Unsubscribe(logId_);
+    if (zv::Display::Instance().isOpen()) zv::Display::Instance().Close();
+    CoreTest::TearDown();
+  }
+
+  static void Seed(int seed) {
+    zv::Random::InitState(static_cast<std::uint32_t>(seed));
+    Expand::SetRandomSeed2TrueRandom(seed);
+  }
+
+  Level* MakeLevel(std::vector<FindDiamondConfig> configs, int lifeMax = 100,
+                   float timeLimit = 0.0f) {
+    std::shared_ptr<zv::Node> root = BuildFindDiamondTemplate();
+    auto* level = root->GetComponent<Level>();
+    level->configs = std::move(configs);
+    level->moveTime = kMove;
+    level->lifeMax = lifeMax;
+    level->timeLimit = timeLimit;
+    zv::Node* parent = canvas_ ? canvas_ : zv::Engine::Instance().scene().root();
+    parent->AddChild(std::move(root));
+    level->Init(catalogue_.GetItemPtrByName("动态视力"));
+    return level;
+  }
+
+  // A level waiting for taps with no routine running and an empty board.
+  Level* IdleLevel() {
+    Level* level = MakeLevel({Step(1, 0, 0.0f, 0, 0)});
+    EXPECT_TRUE(Searching(level));
+    return level;
+  }
+
+  bool Searching(Level* level, double timeout = 60.0) {
+    return driver_.RunUntil([level] { return !level->isShowing; }, timeout);
+  }
+
+  static void SetBoard(Level* level, const Rows& rows, bool free0, bool free1) {
+    for (FindDiamondObject& card : level->objects) {
+      const bool value = rows[card.point.y][card.point.x] == 'D';
+      level->data[card.point.x][card.point.y] = value;
+      card.SetType(value);
+    }
+    level->freeData = {free0, free1};
+    level->freeObjects[0].type = free0;
+    level->freeObjects[1].type = free1;
+  }
+
+  static int DiamondsLeft(const Level* level) {
+    int n = 0;
+    for (const auto& column : level->data)
+      for (bool cell : column) n += cell ? 1 : 0;
+    return n;
+  }
+
+  // Taps every card that holds a diamond not counted yet.
+  static void TapAllDiamonds(Level* level) {
+    for (FindDiamondObject& card : level->objects)
+      if (level->data[card.point.x][card.point.y]) level->Click(&card);
+  }
+
+  static FindDiamondObject* FirstCard(Level* level, bool diamond) {
+    for (FindDiamondObject& card : level->objects)
+      if (card.type == diamond) return &card;
+    return nullptr;
+  }
+
+  static bool AllCardsInPlace(const Level* level) {
+    for (const FindDiamondObject& card : level->objects)
+      if (card.trans->anchoredPosition() != card.positionOrg) return false;
+    for (const FindDiamondObject& card : level->freeObjects)
+      if (card.trans->anchoredPosition() != card.positionOrg) return false;
+    return true;
+  }
+
+  void OpenDisplay() {
+    zv::DisplayOptions options;
+    options.headless = true;
+    options.width = 540;
+    options.height = 960;
+    ASSERT_TRUE(zv::Display::Instance().Open(options));
+    canvas_ = zv::Engine::Instance().scene().root()->CreateRectChild("Canvas");
+    canvas_->AddComponent<zv::Canvas>();
+  }
+
+  zv::HeadlessDriver driver_;
+  LevelSystem catalogue_;
+  std::vector<std::string> log_;
+  std::vector<std::string> errors_;
+  zv::Log::MessageEvent::Id logId_ = 0;
+  zv::Node* canvas_ = nullptr;
+};
+
+TEST_F(FindDiamondTest, TemplateHasTheBoardAtItsFixedGeometryAndRegisters) {
+  Level* level = IdleLevel();
+  ASSERT_TRUE(level->objectParent);
+  ASSERT_GE(level->objectParent->childCount(), 18u);
+  for (const FindDiamondObject& card : level->objects) {
+    ASSERT_TRUE(card.diamond && card.boom && card.bg && card.button);
+    EXPECT_EQ(card.positionOrg, (zv::Vec2{130.0f * static_cast<float>(card.point.x) - 195.0f,
+                                          195.0f - 130.0f * static_cast<float>(card.point.y)}));
+  }
+  EXPECT_EQ(level->objects[6].point, (Vector2Int{2, 1}));
+  EXPECT_EQ(level->objects[6].go.get(), level->objectParent->child(6));
+  EXPECT_EQ(level->freeObjects[1].go.get(), level->objectParent->child(17));
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
+
+  RegisterFindDiamond();
+  EXPECT_TRUE(zv::Templates::Has("Assets/ABOriginal/Level/FindDiamond.prefab"));
+  EXPECT_TRUE(zv::Templates::Has("Assets/ABOriginal/Teach/动态视力.prefab"));
+  auto teach = zv::Templates::Build("Assets/ABOriginal/Teach/动态视力.prefab");
+  ASSERT_TRUE(teach);
+  EXPECT_TRUE(teach->Find("Picture"));
+}
+
+TEST_F(FindDiamondTest, ShippedTuningLoadsCleanly) {
+  const FindDiamondTuning tuning = LoadFindDiamondTuning();
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
+  ASSERT_FALSE(tuning.configs.empty());
+  EXPECT_GT(tuning.timeLimit, 0.0f);
+  EXPECT_GT(tuning.lifeMax, 0);
+  for (const FindDiamondConfig& step : tuning.configs) {
+    EXPECT_GE(step.diamondCount, 1);
+    EXPECT_LE(step.diamondCount, 16);
+    EXPECT_GE(step.loopCount, 1);
+  }
+}
+
+struct TuningCase {
+  const char* name;
+  const char* text;
+  std::size_t steps;
+  int firstDiamonds;
+  bool logsError;
+};
+
+class FindDiamondTuningTest : public FindDiamondTest,
+                              public ::testing::WithParamInterface<TuningCase> {};
+
+TEST_P(FindDiamondTuningTest, ParsesOrRepairs) {
+  const TuningCase& c = GetParam();
+  const FindDiamondTuning tuning = ParseFindDiamondTuning(c.text);
+  EXPECT_EQ(tuning.configs.size(), c.steps);
+  EXPECT_EQ(tuning.configs.at(0).diamondCount, c.firstDiamonds);
+  EXPECT_EQ(!errors_.empty(), c.logsError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindDiamondTuningTest,
+    ::testing::Values(
+        TuningCase{"Valid",
+                   R"({"timeLimit": 60, "configs": [{"loopCount": 2, "diamondCount": 5,
+                      "showTime": 1, "moveNumber": 2, "pribilityTwoMove": 30}, {}]})",
+                   2, 5, false},
+        TuningCase{"NoSteps", R"({"timeLimit": 60, "configs": []})", 1, 3, true},
+        TuningCase{"TooManyDiamonds", R"({"configs": [{"diamondCount": 20}]})", 1, 16, true},
+        TuningCase{"NotJson", "{configs", 1, 3, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FindDiamondTest, MoveNumberZeroHasNoSlideAndIsPlayableRightAfterCovering) {
+  Level* level = MakeLevel({Step(1, 3, 0.5f, 0, 0)});
+  EXPECT_TRUE(level->isShowing);
+  EXPECT_EQ(DiamondsLeft(level), 3);
+  const double started = driver_.gameTime();
+  ASSERT_TRUE(Searching(level));
+  EXPECT_NEAR(driver_.gameTime() - started, 0.8, 3.0 / 60.0);
+  EXPECT_EQ(Classify(log_).total(), 0);
+  EXPECT_EQ(level->freeData, (std::array<bool, 2>{false, false}));
+  EXPECT_EQ(DiamondsLeft(level), 3);
+  for (const FindDiamondObject& card : level->objects) {
+    EXPECT_FLOAT_EQ(card.bg->localScale().y, 1.0f);
+    EXPECT_EQ(card.diamond->activeSelf(), card.type);
+    EXPECT_EQ(card.boom->activeSelf(), !card.type);
+  }
+}
+
+TEST_F(FindDiamondTest, DiamondOnACardCountedLastTrialCountsInATrialWithoutSlides) {
+  // Every card holds a diamond every trial, so the second trial lands each diamond on a
+  // card whose diamond was counted in the first.
+  Level* level = MakeLevel({Step(1, 16, 0.1f, 0, 0)});
+  ASSERT_TRUE(Searching(level));
+  TapAllDiamonds(level);
+  EXPECT_EQ(level->score, 16);
+  ASSERT_TRUE(driver_.RunUntil([level] { return level->isShowing; }, 1.0));
+  ASSERT_TRUE(Searching(level));
+  TapAllDiamonds(level);
+  EXPECT_EQ(level->score, 32);
+  EXPECT_TRUE(level->isShowing);
+}
+
+// Bounds on the number of steps of each kind among 200.
+struct KindCase {
+  const char* name;
+  int pribilityTwoMove;
+  std::array<int, 2> single;
+  std::array<int, 2> twoLine;
+  std::array<int, 2> twoPlace;
+};
+
+class FindDiamondKindTest : public FindDiamondTest,
+                            public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(FindDiamondKindTest, StepKindsFollowTheTwoMoveChance) {
+  const KindCase& c = GetParam();
+  // No diamonds: the spare cards never hold one, so a trial runs exactly moveNumber steps.
+  Level* level = MakeLevel({Step(1, 0, 0.0f, 200, c.pribilityTwoMove)});
+  ASSERT_TRUE(Searching(level, 200.0));
+  const StepKinds kinds = Classify(log_);
+  EXPECT_EQ(kinds.total(), 200);
+  EXPECT_GE(kinds.single, c.single[0]);
+  EXPECT_LE(kinds.single, c.single[1]);
+  EXPECT_GE(kinds.twoLine, c.twoLine[0]);
+  EXPECT_LE(kinds.twoLine, c.twoLine[1]);
+  EXPECT_GE(kinds.twoPlace, c.twoPlace[0]);
+  EXPECT_LE(kinds.twoPlace, c.twoPlace[1]);
+  EXPECT_TRUE(AllCardsInPlace(level));
+}
+
+// With every step a two-line step, equal line draws (one in four) make a two-place slide.
+INSTANTIATE_TEST_SUITE_P(Cases, FindDiamondKindTest,
+                         ::testing::Values(KindCase{"Never", 0, {200, 200}, {0, 0}, {0, 0}},
+                                           KindCase{"Always", 100, {0, 0}, {125, 175}, {25, 75}},
+                                           KindCase{"Half", 50, {70, 130}, {50, 100}, {8, 45}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FindDiamondTest, TheSameSeedSlidesTheSameWay) {
+  auto play = [this](int seed) {
+    Seed(seed);
+    log_.clear();
+    Level* level = MakeLevel({Step(1, 4, 0.0f, 12, 50)});
+    EXPECT_TRUE(Searching(level));
+    std::vector<std::string> steps;
+    for (const std::string& m : log_)
+      if (m.rfind("isHor", 0) == 0 || m.rfind("位置", 0) == 0) steps.push_back(m);
+    zv::Engine::Instance().scene().DestroyImmediate(level->node());
+    return steps;
+  };
+  const auto first = play(11);
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(play(11), first);
+  EXPECT_NE(play(12), first);
+}
+
+enum class Kind { Single, TwoLine, TwoPlace };
+
+struct ShiftCase {
+  const char* name;
+  Kind kind;
+  bool isHor;
+  int line;
+  int dir;
+  int lineB;
+  int dirB;
+  Rows before;
+  std::array<bool, 2> freeBefore;
+  Rows after;
+  std::array<bool, 2> freeAfter;
+};
+
+class FindDiamondShiftTest : public FindDiamondTest,
+                             public ::testing::WithParamInterface<ShiftCase> {};
+
+TEST_P(FindDiamondShiftTest, MovesTheTypesAndPutsEveryCardBack) {
+  const ShiftCase& c = GetParam();
+  Level* level = IdleLevel();
+  SetBoard(level, c.before, c.freeBefore[0], c.freeBefore[1]);
+  level->objects[5].isclick = true;
+  zv::RoutineHandle step;
+  switch (c.kind) {
+    case Kind::Single:
+      step = zv::StartRoutine(level, level->SingleLineStep(c.isHor, c.line, c.dir));
+      break;
+    case Kind::TwoLine:
+      step = zv::StartRoutine(level, level->TwoLineStep(c.isHor, c.line, c.dir, c.lineB, c.dirB));
+      break;
+    case Kind::TwoPlace:
+      step = zv::StartRoutine(level, level->TwoPlaceStep(c.isHor, c.line, c.dir));
+      break;
+  }
+  const double started = driver_.gameTime();
+  ASSERT_TRUE(driver_.RunUntil([&step] { return step.done(); }, 5.0));
+  const double pitches = c.kind == Kind::TwoPlace ? 5.0 : 3.0;
+  EXPECT_NEAR(driver_.gameTime() - started, pitches * kMove, 4.0 / 60.0);
+
+  for (const FindDiamondObject& card : level->objects) {
+    const bool expected = c.after[card.point.y][card.point.x] == 'D';
+    EXPECT_EQ(level->data[card.point.x][card.point.y], expected)
+        << "column " << card.point.x << " row " << card.point.y;
+    EXPECT_EQ(card.type, expected);
+    EXPECT_EQ(card.diamond->activeSelf(), expected);
+    EXPECT_FALSE(card.isclick);
+  }
+  EXPECT_EQ(level->freeData, c.freeAfter);
+  EXPECT_EQ(level->freeObjects[0].type, c.freeAfter[0]);
+  EXPECT_EQ(level->freeObjects[1].type, c.freeAfter[1]);
+  // No slide left running carries a card away after the reset.
+  driver_.RunFrames(5);
+  EXPECT_TRUE(AllCardsInPlace(level));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FindDiamondShiftTest,
+                         ::testing::Values(ShiftCase{"RowRightPushesADiamondOut",
+                                                     Kind::Single,
+                                                     true,
+                                                     1,
+                                                     1,
+                                                     0,
+                                                     0,
+                                                     Rows{"....", "D..D", "..D.", "...."},
+                                                     {false, false},
+                                                     Rows{"....", ".D..", "..D.", "...."},
+                                                     {true, false}},
+                                           ShiftCase{"RowLeftTakesTheSpareHoldingADiamond",
+                                                     Kind::Single,
+                                                     true,
+                                                     2,
+                                                     -1,
+                                                     0,
+                                                     0,
+                                                     Rows{"D...", "....", "D.D.", "...."},
+                                                     {false, true},
+                                                     Rows{"D...", "....", ".D.D", "...."},
+                                                     {false, true}},
+                                           ShiftCase{"ColumnUp",
+                                                     Kind::Single,
+                                                     false,
+                                                     0,
+                                                     1,
+                                                     0,
+                                                     0,
+                                                     Rows{"D...", "....", "....", "D..."},
+                                                     {true, false},
+                                                     Rows{"....", "....", "D...", "D..."},
+                                                     {true, false}},
+                                           ShiftCase{"ColumnDown",
+                                                     Kind::Single,
+                                                     false,
+                                                     3,
+                                                     -1,
+                                                     0,
+                                                     0,
+                                                     Rows{"...D", "...D", "....", "...."},
+                                                     {false, false},
+                                                     Rows{"....", "...D", "...D", "...."},
+                                                     {false, false}},
+                                           ShiftCase{"TwoRowsOppositeWays",
+                                                     Kind::TwoLine,
+                                                     true,
+                                                     0,
+                                                     1,
+                                                     3,
+                                                     -1,
+                                                     Rows{"D..D", "....", "....", ".D.."},
+                                                     {true, false},
+                                                     Rows{"DD..", "....", "....", "D..."},
+                                                     {true, false}},
+                                           ShiftCase{"TwoColumns",
+                                                     Kind::TwoLine,
+                                                     false,
+                                                     1,
+                                                     -1,
+                                                     2,
+                                                     1,
+                                                     Rows{".D..", "....", "....", "..D."},
+                                                     {false, true},
+                                                     Rows{"....", ".D..", "..D.", "..D."},
+                                                     {false, false}},
+                                           ShiftCase{"RowTwoPlacesRight",
+                                                     Kind::TwoPlace,
+                                                     true,
+                                                     2,
+                                                     1,
+                                                     0,
+                                                     0,
+                                                     Rows{"....", "....", "D.DD", "...."},
+                                                     {true, false},
+                                                     Rows{"....", "....", ".DD.", "...."},
+                                                     {true, true}},
+                                           ShiftCase{"ColumnTwoPlacesUp",
+                                                     Kind::TwoPlace,
+                                                     false,
+                                                     1,
+                                                     1,
+                                                     0,
+                                                     0,
+                                                     Rows{".D..", "....", ".D..", "...."},
+                                                     {false, true},
+                                                     Rows{".D..", "....", "....", ".D.."},
+                                                     {true, false}},
+                                           ShiftCase{"ColumnTwoPlacesDown",
+                                                     Kind::TwoPlace,
+                                                     false,
+                                                     2,
+                                                     -1,
+                                                     0,
+                                                     0,
+                                                     Rows{"..D.", "..D.", "....", "...."},
+                                                     {true, false},
+                                                     Rows{"....", "..D.", "..D.", "..D."},
+                                                     {false, false}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FindDiamondTest, SlidingGoesOnUntilBothSparesHoldBombs) {
+  Level* level = MakeLevel({Step(1, 10, 0.0f, 1, 50)});
+  int longer = 0;
+  for (int trial = 0; trial < 12; ++trial) {
+    log_.clear();
+    ASSERT_TRUE(Searching(level)) << "trial " << trial;
+    EXPECT_EQ(level->freeData, (std::array<bool, 2>{false, false}));
+    EXPECT_FALSE(level->freeObjects[0].type);
+    EXPECT_FALSE(level->freeObjects[1].type);
+    EXPECT_EQ(DiamondsLeft(level), 10);
+    EXPECT_TRUE(AllCardsInPlace(level));
+    if (Classify(log_).total() > 1) ++longer;
+    TapAllDiamonds(level);
+    ASSERT_TRUE(driver_.RunUntil([level] { return level->isShowing; }, 1.0));
+  }
+  EXPECT_EQ(level->score, 120);
+  EXPECT_GT(longer, 0);
+}
+
+TEST_F(FindDiamondTest, TapsAreIgnoredWhileShowingSlidingAndRevealing) {
+  Level* level = MakeLevel({Step(1, 2, 0.5f, 3, 0)});
+  auto tapBoth = [level] {
+    level->Click(FirstCard(level, true));
+    level->Click(FirstCard(level, false));
+  };
+  tapBoth();
+  driver_.Advance(0.6);  // covering
+  tapBoth();
+  driver_.Advance(0.3);  // sliding
+  ASSERT_TRUE(level->isShowing);
+  tapBoth();
+  driver_.Advance(0.3);
+  for (const FindDiamondObject& card : level->objects)
+    EXPECT_FLOAT_EQ(card.bg->localScale().y, 1.0f);
+  EXPECT_EQ(level->score, 0);
+  EXPECT_FLOAT_EQ(level->life, 100.0f);
+
+  ASSERT_TRUE(Searching(level));
+  TapAllDiamonds(level);
+  EXPECT_EQ(level->score, 2);
+  driver_.Advance(0.2);  // revealing
+  tapBoth();
+  EXPECT_EQ(level->score, 2);
+  EXPECT_FLOAT_EQ(level->life, 100.0f);
+}
+
+TEST_F(FindDiamondTest, ABombEndsTheTrialAndKeepsThePointsFound) {
+  Level* level = MakeLevel({Step(2, 3, 0.1f, 1, 0)});
+  ASSERT_TRUE(Searching(level));
+  FindDiamondObject* diamond = nullptr;
+  for (FindDiamondObject& card : level->objects)
+    if (level->data[card.point.x][card.point.y]) diamond = &card;
+  ASSERT_TRUE(diamond);
+  diamond->button->Click();
+  EXPECT_EQ(level->score, 1);
+  EXPECT_TRUE(diamond->isclick);
+  // A counted diamond opens again and changes nothing else.
+  level->Click(diamond);
+  EXPECT_EQ(level->score, 1);
+  EXPECT_FALSE(level->isShowing);
+
+  level->Click(FirstCard(level, false));
+  EXPECT_TRUE(level->isShowing);
+  EXPECT_FLOAT_EQ(level->life, 99.0f);
+  EXPECT_EQ(level->score, 1);
+  driver_.Advance(1.2);
+  for (const FindDiamondObject& card : level->objects)
+    EXPECT_FLOAT_EQ(card.bg->localScale().y, 0.0f);
+  EXPECT_EQ(level->loopTime, 0);
+  ASSERT_TRUE(driver_.RunUntil([level] { return level->loopTime == 1; }, 1.5));
+  EXPECT_TRUE(level->isShowing);
+  EXPECT_EQ(DiamondsLeft(level), 3);
+}
+
+TEST_F(FindDiamondTest, LosingTheLastLifeEndsTheLevelAndRecordsTheRun) {
+  Level* level = MakeLevel({Step(1, 3, 0.1f, 0, 0)}, 1);
+  ASSERT_TRUE(Searching(level));
+  level->Click(FirstCard(level, false));
+  EXPECT_TRUE(level->done);
+  EXPECT_EQ(driver_.timeScale(), 0.0);
+  EXPECT_EQ(catalogue_.GetItemByName("动态视力")->saveData.playCount, 1);
+  level->Cancle();
+  EXPECT_FLOAT_EQ(level->life, 0.0f);
+  EXPECT_EQ(catalogue_.GetItemByName("动态视力")->saveData.playCount, 1);
+}
+
+TEST_F(FindDiamondTest, GivingUpMidSlideCostsALifeAndStartsAFreshTrial) {
+  Level* level = MakeLevel({Step(1, 3, 0.1f, 4, 50), Step(1, 5, 0.1f, 4, 50)});
+  driver_.Advance(0.1 + 0.3 + 2.5 * kMove);
+  ASSERT_TRUE(level->isShowing);
+  level->Cancle();
+  EXPECT_FLOAT_EQ(level->life, 99.0f);
+  EXPECT_EQ(level->configIndex, 1);
+  EXPECT_TRUE(level->isShowing);
+  EXPECT_EQ(DiamondsLeft(level), 5);
+  EXPECT_EQ(level->freeData, (std::array<bool, 2>{false, false}));
+  driver_.RunFrames(5);
+  EXPECT_TRUE(AllCardsInPlace(level));
+  ASSERT_TRUE(Searching(level));
+  EXPECT_EQ(DiamondsLeft(level), 5);
+}
+
+TEST_F(FindDiamondTest, TheLastStepRepeatsForEver) {
+  Level* level = MakeLevel({Step(1, 1, 0.0f, 0, 0), Step(2, 2, 0.0f, 0, 0)});
+  std::vector<int> diamonds;
+  for (int trial = 0; trial < 7; ++trial) {
+    ASSERT_TRUE(Searching(level));
+    diamonds.push_back(DiamondsLeft(level));
+    TapAllDiamonds(level);
+    ASSERT_TRUE(driver_.RunUntil([level] { return level->isShowing; }, 1.0));
+  }
+  EXPECT_EQ(diamonds, (std::vector<int>{1, 2, 2, 2, 2, 2, 2}));
+  driver_.Advance(2.0);
+  EXPECT_EQ(level->configIndex, 4);
+  EXPECT_EQ(level->currentConfig.diamondCount, 2);
+  EXPECT_EQ(level->currentConfig.loopCount, 2);
+}
+
+TEST_F(FindDiamondTest, CoveredAndOpenCardsDrawTheirArt) {
+  OpenDisplay();
+  Level* level = MakeLevel({Step(1, 3, 0.1f, 0, 0)});
+  ASSERT_TRUE(Searching(level));
+  FindDiamondObject* bomb = FirstCard(level, false);
+  level->Click(bomb);
+  driver_.Advance(0.2);
+  zv::Pixels px;
+  ASSERT_TRUE(zv::Display::Instance().ReadPixels(px));
+  const zv::Canvas* canvas = canvas_->GetComponent<zv::Canvas>();
+  // A point of the card's face clear of the pictures and of the cover's inner border.
+  auto probe = [&](const FindDiamondObject& card) {
+    const zv::Vec2 pixel = canvas->CanvasToPixel(card.go->TransformPoint({-35.0f, -45.0f}));
+    return px.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+  };
+  const zv::Color open = probe(*bomb);
+  EXPECT_GT(open.r, 0.85f);
+  EXPECT_GT(open.b, 0.8f);
+  // The end-of-trial reveal opens the board card by card and has not reached the last row.
+  const zv::Color covered = probe(level->objects[bomb == &level->objects[15] ? 14 : 15]);
+  EXPECT_GT(covered.b, covered.r + 0.2f);
+  EXPECT_LT(covered.g, 0.5f);
+}
+
+}  // namespace
