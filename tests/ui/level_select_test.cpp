@@ -1,0 +1,503 @@
+#include "ui/level_select.h"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <thread>
+
+#include "core/coming_soon_level.h"
+#include "core/core_test_env.h"
+#include "core/main_scene.h"
+#include "engine/animation/animation_player.h"
+#include "engine/runtime/headless_driver.h"
+#include "engine/scene/templates.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "services/mutilang_manager.h"
+#include "services/thread_manager.h"
+#include "ui/end_panel.h"
+#include "ui/level_select_item.h"
+#include "ui/level_teach.h"
+#include "ui/level_ui_item.h"
+#include "ui/tips_panel.h"
+
+namespace {
+
+using zv::platform::StoredSettings;
+
+bool Active(const zv::Node* n) {
+  return n && n->activeInHierarchy();
+}
+template <typename T>
+bool Shown(const zv::Handle<T>& h) {
+  return h && Active(h->node());
+}
+// On screen: active and not clipped away by a mask (a folded list is clipped).
+bool Visible(const zv::Node* n) {
+  return Active(n) && zv::RectMask::Reveals(n, n->TransformPoint({0.0f, 0.0f}));
+}
+
+class LevelSelectTest : public coretest::CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    zv::platform::AdSettings ads;
+    ads.loadSeconds = 0.0;
+    ads.videoSeconds = 0.5;
+    zv::platform::AdSdk::Instance().Configure(ads);
+  }
+  void TearDown() override {
+    zv::platform::LaunchOptions::SetCurrent({});
+    CoreTest::TearDown();
+  }
+
+  // Boots the main scene with its ad callbacks dispatched to the main thread, past the
+  // logo, and opens the level selection.
+  LevelSelect* Open(zv::platform::AdsMode ads = zv::platform::AdsMode::Ready) {
+    zv::platform::LaunchOptions options;
+    options.adsMode = ads;
+    zv::platform::LaunchOptions::SetCurrent(options);
+    driver_ = std::make_unique<zv::HeadlessDriver>([](zv::Scene& s) { BuildMainScene(s); });
+    AddDispatcher();
+    driver_->Advance(3.0);
+    gm()->levelSelect->Show();
+    driver_->RunFrames(1);
+    return select();
+  }
+  void AddDispatcher() {
+    driver_->scene().root()->CreateChild("ThreadManager")->AddComponent<ThreadManager>();
+  }
+  // Stores progress before boot, as a previous session would have.
+  void StorePassed(const std::vector<std::string>& names, int score) {
+    SaveManager::Init();
+    for (const auto& name : names)
+      SaveManager::Save("Level", name,
+                        SaveManager::JsonData(R"({"score":)" + std::to_string(score) +
+                                              R"(,"isPass":true,"playCount":1})"));
+    SaveManager::Flush();
+  }
+  // Runs frames until the condition holds, letting the ad SDK's thread deliver.
+  bool FramesUntil(const std::function<bool()>& done, double seconds = 3.0) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      zv::platform::AdSdk::Instance().WaitForCallbacks(std::chrono::milliseconds(50));
+      driver_->RunFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  GameManager* gm() const { return GameManager::instance.get(); }
+  LevelSelect* select() const { return gm()->levelSelect.get(); }
+  LevelSelectItem* group(int i) const { return select()->items.at(i).get(); }
+  LevelUIItem* entry(const std::string& name) const {
+    for (auto& g : select()->items)
+      for (auto& e : g->levelUIItems)
+        if (e->levelKey == name) return e.get();
+    return nullptr;
+  }
+  LevelItem* level(const std::string& name) const { return gm()->levelSystem->GetItemByName(name); }
+  std::vector<std::string> AllLevelNames() const {
+    std::vector<std::string> names;
+    for (auto& [name, item] : gm()->levelSystem->levelDic) names.push_back(name);
+    return names;
+  }
+  // The tip shown since the last call ("" for none).
+  std::string TakeTip() {
+    zv::Text* text = gm()->tipsPanel->text.get();
+    std::string shown = Active(gm()->tipsPanel->node()) ? text->text() : "";
+    text->SetText("");
+    return shown;
+  }
+  std::string ProgressLine(int done, int left) const {
+    return MutilangManager::GetMuti("progressText", {std::to_string(done), std::to_string(left)});
+  }
+  float GroupY(int i) const { return group(i)->node()->anchoredPosition().y; }
+
+  std::unique_ptr<zv::HeadlessDriver> driver_;
+};
+
+TEST_F(LevelSelectTest, FifteenLevelsInFiveAttributeGroupsNothingPassed) {
+  LevelSelect* s = Open();
+  ASSERT_EQ(s->items.size(), 5u);
+  const char* attributes[] = {"感知", "智力", "反应", "精准", "速度"};
+  std::vector<std::string> inOrder;
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(group(i)->id, i);
+    EXPECT_EQ(group(i)->node()->name(), attributes[i]);
+    EXPECT_EQ(group(i)->levelUIItems.size(), 3u);
+    EXPECT_FALSE(Active(group(i)->doneObject.get()));
+    EXPECT_EQ(group(i)->countText->text(), "0/3");
+    for (auto& e : group(i)->levelUIItems) {
+      inOrder.push_back(e->levelKey);
+      EXPECT_EQ(e->levelItem.get(), level(e->levelKey));
+      EXPECT_TRUE(Active(e->notDone.get())) << e->levelKey;
+      EXPECT_FALSE(Active(e->score.get())) << e->levelKey;
+      EXPECT_FALSE(e->isDone);
+    }
+  }
+  EXPECT_EQ(inOrder, AllLevelNames());
+  EXPECT_EQ(s->progressText->text(), ProgressLine(0, 15));
+  EXPECT_EQ(s->progressSlider->value(), 0.0f);
+  EXPECT_TRUE(Active(s->progressObject.get()));
+  EXPECT_FALSE(Active(s->finishObject.get()));
+  EXPECT_EQ(s->openIndex, -1);
+  EXPECT_FALSE(s->isHide);
+}
+
+TEST_F(LevelSelectTest, ARecordedResultShowsScoreAndPercentile) {
+  Open();
+  LevelItem* colour = level("色彩感知");
+  colour->LevelEnd(true, 30);
+  LevelUIItem* e = entry("色彩感知");
+  EXPECT_TRUE(e->isDone);
+  EXPECT_FALSE(Active(e->notDone.get()));
+  EXPECT_TRUE(Active(e->score.get()));
+  EXPECT_EQ(e->scoreText->text(), MutilangManager::GetMuti("分数:x", {"30"}));
+  const int percent = static_cast<int>(std::trunc(gm()->GetPercent("色彩感知", 30) * 100.0f));
+  EXPECT_GT(percent, 0);
+  EXPECT_EQ(e->percentText->text(), " 超越" + std::to_string(percent) + "%");
+  EXPECT_EQ(group(0)->countText->text(), "1/3");
+  EXPECT_EQ(select()->progressText->text(), ProgressLine(1, 14));
+  EXPECT_EQ(select()->progressSlider->value(), 1.0f);
+  // A lower run keeps the best score on the entry.
+  colour->LevelEnd(true, 5);
+  EXPECT_EQ(e->scoreText->text(), MutilangManager::GetMuti("分数:x", {"30"}));
+}
+
+TEST_F(LevelSelectTest, ALevelWaitsForItsPreLevelButCanBeEnteredAnyway) {
+  Open();
+  LevelUIItem* first = entry("色彩感知");
+  LevelUIItem* second = entry("差异感知");
+  LevelUIItem* third = entry("动态视力");
+  EXPECT_FALSE(Active(first->lockObject.get()));
+  EXPECT_EQ(first->notDoneText->text(), MutilangManager::GetMuti("未完成"));
+  EXPECT_TRUE(Active(second->lockObject.get()));
+  EXPECT_EQ(second->notDoneText->text(),
+            MutilangManager::GetMuti("通过前置关卡解锁", {"色彩感知"}));
+  EXPECT_EQ(third->notDoneText->text(), MutilangManager::GetMuti("通过前置关卡解锁", {"差异感知"}));
+  // Display names, not keys: 反应2 waits for the stick catch.
+  EXPECT_EQ(entry("反应2")->notDoneText->text(),
+            MutilangManager::GetMuti("通过前置关卡解锁", {level("反应1")->GetLevelName()}));
+
+  level("色彩感知")->LevelEnd(true, 10);
+  EXPECT_FALSE(Active(second->lockObject.get()));
+  EXPECT_EQ(second->notDoneText->text(), MutilangManager::GetMuti("未完成"));
+  EXPECT_TRUE(Active(third->lockObject.get()));
+
+  // No unlock rule applies to entering: the locked third level opens its tutorial.
+  third->OnClickButton();
+  driver_->Advance(0.2);
+  EXPECT_TRUE(Shown(gm()->levelTeach));
+  EXPECT_EQ(gm()->levelTeach->levelItem.get(), level("动态视力"));
+}
+
+TEST_F(LevelSelectTest, AGroupUnfoldsItsEntriesAndPushesTheGroupsBelowDown) {
+  LevelSelect* s = Open();
+  const float y0 = GroupY(0), y1 = GroupY(1), y3 = GroupY(3), y4 = GroupY(4);
+  const float folded = s->groupList->size().y;
+  zv::Node* entryNode = entry("色彩感知")->notDone->parent();
+  EXPECT_FALSE(Visible(entryNode)) << "folded lists are out of sight";
+
+  group(0)->button->Click();
+  EXPECT_EQ(s->openIndex, 0);
+  driver_->Advance(1.0);
+  EXPECT_EQ(GroupY(0), y0);
+  EXPECT_FLOAT_EQ(GroupY(1), y1 - s->unfoldHeight);
+  EXPECT_FLOAT_EQ(GroupY(4), y4 - s->unfoldHeight);
+  EXPECT_FLOAT_EQ(s->groupList->size().y, folded + s->unfoldHeight);
+  zv::Node* list = group(0)->childsTrans.get();
+  EXPECT_FLOAT_EQ(list->anchoredPosition().y,
+                  LevelSelectItem::kListTop - list->size().y - LevelSelectItem::kListGap);
+  EXPECT_TRUE(Visible(entryNode));
+  EXPECT_FLOAT_EQ(group(0)->tp->normalizedTime(), 1.0f);
+
+  // A second header tap folds the open group instead of unfolding the tapped one.
+  group(2)->button->Click();
+  driver_->Advance(1.0);
+  EXPECT_EQ(s->openIndex, -1);
+  EXPECT_FLOAT_EQ(GroupY(1), y1);
+  EXPECT_FLOAT_EQ(GroupY(4), y4);
+  EXPECT_FLOAT_EQ(s->groupList->size().y, folded);
+  EXPECT_FALSE(Visible(entryNode));
+  EXPECT_FLOAT_EQ(group(2)->tp->normalizedTime(), 0.0f);
+
+  // A later group leaves the ones above it in place.
+  group(3)->button->Click();
+  driver_->Advance(1.0);
+  EXPECT_EQ(s->openIndex, 3);
+  EXPECT_FLOAT_EQ(GroupY(1), y1);
+  EXPECT_FLOAT_EQ(GroupY(3), y3);
+  EXPECT_FLOAT_EQ(GroupY(4), y4 - s->unfoldHeight);
+  EXPECT_TRUE(Visible(entry("控制精准")->notDone->parent()));
+}
+
+TEST_F(LevelSelectTest, TappingTwiceBeforeTheListOpensStillEndsFolded) {
+  LevelSelect* s = Open();
+  const float y1 = GroupY(1);
+  group(1)->button->Click();
+  driver_->RunFrames(2);
+  group(1)->button->Click();
+  driver_->Advance(1.5);
+  EXPECT_EQ(s->openIndex, -1);
+  EXPECT_FLOAT_EQ(GroupY(1), y1);
+  EXPECT_FLOAT_EQ(group(1)->tp->normalizedTime(), 0.0f);
+  EXPECT_FLOAT_EQ(s->tp->normalizedTime(), 1.0f);
+}
+
+TEST_F(LevelSelectTest, EnteringHidesTheContentAndOpensTheTutorial) {
+  LevelSelect* s = Open();
+  s->EnterLevel("色彩感知");
+  EXPECT_TRUE(s->isHide);
+  EXPECT_FALSE(Shown(gm()->levelTeach));
+  driver_->Advance(0.2);
+  ASSERT_TRUE(Shown(gm()->levelTeach));
+  EXPECT_EQ(gm()->levelTeach->levelItem.get(), level("色彩感知"));
+  EXPECT_FLOAT_EQ(s->contentGroup->alpha(), 0.0f);
+  EXPECT_FALSE(s->contentGroup->interactable());
+}
+
+TEST_F(LevelSelectTest, TappingAnEntryWhileHiddenDoesNothing) {
+  LevelSelect* s = Open();
+  s->Hide();
+  entry("色彩感知")->OnClickButton();
+  driver_->Advance(0.5);
+  EXPECT_FALSE(Shown(gm()->levelTeach));
+  // Folding is refused while hidden too.
+  s->openIndex = 0;
+  s->CloseCurrentSelect();
+  driver_->Advance(0.5);
+  EXPECT_EQ(s->openIndex, 0);
+}
+
+TEST_F(LevelSelectTest, AnUnknownLevelBringsTheSelectionBack) {
+  LevelSelect* s = Open();
+  s->EnterLevel("没有这一关");
+  driver_->Advance(0.5);
+  EXPECT_FALSE(Shown(gm()->levelTeach));
+  EXPECT_FALSE(s->isHide);
+  EXPECT_FLOAT_EQ(s->contentGroup->alpha(), 1.0f);
+}
+
+TEST_F(LevelSelectTest, ALevelWithoutItsTestLeadsThroughTheTutorialToComingSoonAndBack) {
+  LevelSelect* s = Open();
+  LevelItem* item = level("旋转速度");
+  item->config.levelPrefabPath = "Tests/SelectComingSoon.prefab";
+  zv::Templates::Register(item->config.levelPrefabPath, &LevelObject_ComingSoon::BuildTemplate);
+  entry("旋转速度")->OnClickButton();
+  driver_->Advance(0.2);
+  ASSERT_TRUE(Shown(gm()->levelTeach));
+  gm()->levelTeach->OnClickPlay();
+  ASSERT_TRUE(driver_->RunUntil([&] { return static_cast<bool>(gm()->currentLevel); }, 5.0));
+  auto* soon = dynamic_cast<LevelObject_ComingSoon*>(gm()->currentLevel.get());
+  ASSERT_NE(soon, nullptr);
+  EXPECT_FALSE(Active(s->node()));
+  soon->OnClickBack();
+  driver_->RunFrames(2);
+  EXPECT_TRUE(Active(s->node()));
+  EXPECT_FALSE(s->isHide);
+  EXPECT_TRUE(Active(entry("旋转速度")->notDone.get()));
+}
+
+TEST_F(LevelSelectTest, PassingTheLastLevelCongratulatesOnceAndShowsTheFinishMark) {
+  std::vector<std::string> names;
+  {
+    LevelSystem authored;
+    authored.Init(UsefulAssets::LoadAuthored().levelData->text);
+    for (auto& [name, item] : authored.levelDic) names.push_back(name);
+  }
+  const std::string last = names.back();
+  names.pop_back();
+  StorePassed(names, 3);
+  LevelSelect* s = Open();
+  EXPECT_EQ(TakeTip(), "");
+  EXPECT_EQ(s->progressText->text(), ProgressLine(14, 1));
+  EXPECT_EQ(group(3)->countText->text(), "3/3");
+  EXPECT_TRUE(Active(group(3)->doneObject.get()));
+  EXPECT_FALSE(Active(group(4)->doneObject.get()));
+
+  level(last)->LevelEnd(true, 1);
+  EXPECT_EQ(TakeTip(), "恭喜你完成所有测试");
+  EXPECT_FALSE(Active(s->progressObject.get()));
+  EXPECT_TRUE(Active(s->finishObject.get()));
+  EXPECT_TRUE(Active(group(4)->doneObject.get()));
+  EXPECT_EQ(s->progressText->text(), ProgressLine(15, 0));
+  level(last)->LevelEnd(true, 2);
+  EXPECT_EQ(TakeTip(), "");
+  EXPECT_TRUE(Active(s->finishObject.get()));
+}
+
+TEST_F(LevelSelectTest, ProgressAlreadyCompleteCongratulatesAtStartUp) {
+  {
+    LevelSystem authored;
+    authored.Init(UsefulAssets::LoadAuthored().levelData->text);
+    std::vector<std::string> names;
+    for (auto& [name, item] : authored.levelDic) names.push_back(name);
+    StorePassed(names, 4);
+  }
+  LevelSelect* s = Open();
+  EXPECT_EQ(TakeTip(), "恭喜你完成所有测试");
+  EXPECT_TRUE(Active(s->finishObject.get()));
+  s->Hide();
+  s->Show();
+  EXPECT_EQ(TakeTip(), "");
+}
+
+struct BannerButtonCase {
+  const char* name;
+  const char* channel;
+  const char* remoteSwitch;  // bannerToggleForZQR, or nullptr for none
+  bool removed;              // "disableBanner" stored
+  zv::platform::AdsMode ads;
+  bool offered;
+};
+
+class BannerButtonTest : public LevelSelectTest,
+                         public ::testing::WithParamInterface<BannerButtonCase> {};
+
+TEST_P(BannerButtonTest, OfferedOnlyWhenChannelAllowsBannersRemainAndAVideoIsReady) {
+  const BannerButtonCase& c = GetParam();
+  if (c.remoteSwitch) {
+    std::filesystem::create_directories(dataDir_);
+    std::ofstream(dataDir_ / "analytics_config.json")
+        << nlohmann::json{{"bannerToggleForZQR", c.remoteSwitch}}.dump();
+  }
+  if (c.removed) StoredSettings::SetInt(LevelSelect::kDisableBannerKey, 1);
+  LevelSelect* s = Open(c.ads);
+  gm()->channel.channelId = c.channel;
+  if (c.ads == zv::platform::AdsMode::Ready) {
+    ASSERT_TRUE(FramesUntil([] { return ADManager::CanPlayVideo(); }));
+  }
+  s->RefreshAdState();
+  EXPECT_EQ(s->disableBanner, c.removed);
+  EXPECT_EQ(Active(s->disabneBannerButton.get()), c.offered);
+}
+
+using zv::platform::AdsMode;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BannerButtonTest,
+    ::testing::Values(
+        BannerButtonCase{"OtherChannelReady", "official", nullptr, false, AdsMode::Ready, true},
+        BannerButtonCase{"OtherChannelSwitchOff", "official", "0", false, AdsMode::Ready, true},
+        BannerButtonCase{"OtherChannelNoVideo", "official", nullptr, false, AdsMode::None, false},
+        BannerButtonCase{"OtherChannelRemoved", "official", nullptr, true, AdsMode::Ready, false},
+        BannerButtonCase{"ZqrSwitchOff", "zqr", "0", false, AdsMode::Ready, false},
+        BannerButtonCase{"ZqrSwitchOn", "zqr", "1", false, AdsMode::Ready, true},
+        BannerButtonCase{"ZqrNoSwitch", "zqr", nullptr, false, AdsMode::Ready, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelSelectTest, TheAdStateIsRefreshedEveryTenSeconds) {
+  LevelSelect* s = Open();
+  ASSERT_TRUE(FramesUntil([] { return ADManager::CanPlayVideo(); }));
+  s->disabneBannerButton->SetActive(false);
+  s->timer = 0.5f;
+  driver_->Advance(0.3);
+  EXPECT_FALSE(Active(s->disabneBannerButton.get()));
+  driver_->Advance(0.3);
+  EXPECT_TRUE(Active(s->disabneBannerButton.get()));
+  EXPECT_GT(s->timer, 9.0f);
+}
+
+TEST_F(LevelSelectTest, WatchingTheVideoRemovesTheBanner) {
+  LevelSelect* s = Open();
+  const std::string banner = ADManager::bannerId;
+  ASSERT_TRUE(FramesUntil([&] {
+    return ADManager::CanPlayVideo() && zv::platform::AdSdk::Instance().bannerVisible(banner);
+  }));
+  s->RefreshAdState();
+  ASSERT_TRUE(Active(s->disabneBannerButton.get()));
+  s->disabneBannerButton->GetComponent<zv::Button>()->Click();
+  EXPECT_TRUE(zv::platform::AdSdk::Instance().rewardedVideoShowing());
+  ASSERT_TRUE(FramesUntil([&] { return s->disableBanner; }));
+  EXPECT_EQ(StoredSettings::GetInt(LevelSelect::kDisableBannerKey), 1);
+  EXPECT_FALSE(zv::platform::AdSdk::Instance().bannerVisible(banner));
+  EXPECT_FALSE(Active(s->disabneBannerButton.get()));
+  EXPECT_EQ(TakeTip(), "感谢您的支持");
+  const auto events = AnalyticsEventNames();
+  EXPECT_NE(std::find(events.begin(), events.end(), "广告/视频/去广告"), events.end());
+
+  // Removed for good: the banner stays away the next time the screen opens.
+  s->node()->SetActive(false);
+  s->Show();
+  driver_->RunFrames(2);
+  EXPECT_FALSE(zv::platform::AdSdk::Instance().bannerVisible(banner));
+}
+
+TEST_F(LevelSelectTest, RemovingTheBannerWithoutAVideoDoesNothing) {
+  LevelSelect* s = Open(AdsMode::None);
+  s->DisableBanner();
+  driver_->RunFrames(5);
+  EXPECT_FALSE(zv::platform::AdSdk::Instance().rewardedVideoShowing());
+  EXPECT_FALSE(s->disableBanner);
+  EXPECT_FALSE(StoredSettings::HasKey(LevelSelect::kDisableBannerKey));
+}
+
+TEST_F(LevelSelectTest, TheFirstReportWaitsForAVideoThenOpensWithoutThePromptAfterRestarts) {
+  LevelSelect* s = Open();
+  ASSERT_TRUE(FramesUntil([] { return ADManager::CanPlayVideo(); }));
+  s->ShowEndAdPanel();
+  ASSERT_TRUE(Shown(s->endAdPanel));
+  EXPECT_FLOAT_EQ(s->endAdPanel->alpha(), 0.0f);
+  driver_->Advance(0.4);
+  EXPECT_FLOAT_EQ(s->endAdPanel->alpha(), 1.0f);
+  EXPECT_FALSE(Shown(gm()->endPanel));
+
+  s->OpenEndPanel();
+  EXPECT_TRUE(zv::platform::AdSdk::Instance().rewardedVideoShowing());
+  ASSERT_TRUE(FramesUntil([&] { return Shown(gm()->endPanel); }));
+  EXPECT_TRUE(s->isHide);
+  EXPECT_FALSE(Shown(s->endAdPanel));
+  EXPECT_EQ(StoredSettings::GetInt(LevelSelect::kEndAdKey), 1);
+
+  gm()->RestartGame();
+  driver_->RunFrames(1);
+  AddDispatcher();
+  select()->Show();
+  driver_->RunFrames(1);
+  select()->ShowEndAdPanel();
+  EXPECT_TRUE(Shown(gm()->endPanel));
+  EXPECT_FALSE(Shown(select()->endAdPanel));
+  EXPECT_TRUE(select()->isHide);
+}
+
+TEST_F(LevelSelectTest, WithoutAVideoTheReportOpensAnywayAndStaysBehindThePrompt) {
+  LevelSelect* s = Open(AdsMode::None);
+  s->ShowEndAdPanel();
+  ASSERT_TRUE(Shown(s->endAdPanel));
+  s->OpenEndPanel();
+  EXPECT_EQ(TakeTip(), "广告没准备要呀\n饿一顿也没什么的...没关系的...");
+  EXPECT_TRUE(Shown(gm()->endPanel));
+  EXPECT_TRUE(s->isHide);
+  EXPECT_FALSE(StoredSettings::HasKey(LevelSelect::kEndAdKey));
+}
+
+TEST_F(LevelSelectTest, ThePromptCanBeDismissed) {
+  LevelSelect* s = Open(AdsMode::None);
+  s->ShowEndAdPanel();
+  s->endAdPanel->node()->Find("Box/Cancel")->GetComponent<zv::Button>()->Click();
+  EXPECT_FALSE(Shown(s->endAdPanel));
+  EXPECT_FALSE(Shown(gm()->endPanel));
+  EXPECT_FALSE(s->isHide);
+}
+
+TEST_F(LevelSelectTest, ANewCatalogueIsFollowedOnTheNextShow) {
+  LevelSelect* s = Open();
+  level("色彩感知")->LevelEnd(true, 12);
+  ASSERT_TRUE(entry("色彩感知")->isDone);
+  SaveManager::DeleteFile("Level");
+  gm()->levelSystem = std::make_shared<LevelSystem>();
+  gm()->levelSystem->Init();
+  s->Show();
+  EXPECT_FALSE(entry("色彩感知")->isDone);
+  EXPECT_EQ(entry("色彩感知")->levelItem.get(), level("色彩感知"));
+  EXPECT_EQ(s->progressText->text(), ProgressLine(0, 15));
+  level("差异感知")->LevelEnd(true, 7);
+  EXPECT_TRUE(entry("差异感知")->isDone);
+  EXPECT_EQ(s->progressText->text(), ProgressLine(1, 14));
+}
+
+}  // namespace
