@@ -28,7 +28,8 @@ auto OnStream(bool bySeedStatic, Draw draw) {
 }
 
 std::string TwoDigits(int v) {
-  return v >= 0 && v < 10 ? "0" + std::to_string(v) : std::to_string(v);
+  if (v >= 0 && v < 10) return std::string{'0', static_cast<char>('0' + v)};
+  return std::to_string(v);
 }
 
 bool FitsInt(const JsonData& j) {

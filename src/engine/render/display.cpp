@@ -134,6 +134,7 @@ void Display::Render() {
   renderer_->BeginFrame(camera ? camera->backgroundColor() : clearColor_);
   if (camera) WorldRenderer::DrawAll(*renderer_, *camera);
   for (Canvas* c : Canvas::RootCanvases()) c->Draw(*renderer_);
+  renderer_->EndFrame();
   ++renderedFrames_;
 }
 

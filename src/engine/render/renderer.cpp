@@ -32,7 +32,9 @@ SDL_Color ToSdl(Color c) {
   return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
-software::Rgba8 ToRgba8(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+software::Rgba8 ToRgba8(Color c) {
+  return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
 SDL_FRect PixelBox(const Affine& m, const Rect& r) {
   Vec2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.x + r.width, r.y + r.height});
@@ -85,7 +87,8 @@ void Renderer::BeginFrame(Color clear) {
   SDL_RenderSetClipRect(sdl_, nullptr);
   if (cpu_) {
     Sync();
-    software::Clear(cpu_, ToRgba8(clear));
+    clearPending_ = true;
+    clearColor_ = clear;
     return;
   }
   SDL_Color c = ToSdl(clear);
@@ -131,8 +134,13 @@ void Renderer::FillRect(const Affine& m, const Rect& r, Color c) {
   ++drawCalls_;
   if (cpu_) {
     Sync();
-    software::FillRect(cpu_, CurrentClip(), box.x, box.y, box.x + box.w, box.y + box.h,
-                       ToRgba8(c));
+    software::Rgba8 rgba = ToRgba8(c);
+    // A screen's opaque background hides the clear entirely.
+    if (rgba.a == 255 && Covers(CurrentClip()) && box.x <= 0 && box.y <= 0 &&
+        box.x + box.w >= width_ && box.y + box.h >= height_)
+      clearPending_ = false;
+    ResolveClear();
+    software::FillRect(cpu_, CurrentClip(), box.x, box.y, box.x + box.w, box.y + box.h, rgba);
     return;
   }
   SDL_Color s = ToSdl(c);
@@ -186,11 +194,12 @@ void Renderer::DrawTexture(const Affine& m, const Rect& r, const Texture* textur
   SDL_FRect dst = PixelBox(m, r);
   if (dst.w <= 0 || dst.h <= 0) return;
   bool flipX = (m.a < 0) != (r.width < 0), flipY = (m.d > 0) != (r.height < 0);
+  if (cpu_) ResolveClear();
   if (cpu_ && texture->pixels()) {
     Sync();
     software::Blit(cpu_, CurrentClip(), texture->pixels(), tw, th, uv.x * tw, uv.y * th,
-                   uv.width * tw, uv.height * th, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h,
-                   flipX, flipY, ToRgba8(tint));
+                   uv.width * tw, uv.height * th, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, flipX,
+                   flipY, ToRgba8(tint));
     ++drawCalls_;
     return;
   }
@@ -257,6 +266,7 @@ void Renderer::DrawMesh(const Affine& m, const std::vector<Vertex>& vertices,
       Log::Error("Renderer: a mesh index points past its vertices");
       return;
     }
+  if (cpu_) ResolveClear();
   if (cpu_ && (!texture || texture->pixels())) {
     Sync();
     std::vector<software::MeshVertex> mv;
@@ -357,6 +367,21 @@ void Renderer::PopClip() {
   ApplyClip();
 }
 
+void Renderer::EndFrame() {
+  if (cpu_) ResolveClear();
+}
+
+void Renderer::ResolveClear() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  Sync();
+  software::Clear(cpu_, ToRgba8(clearColor_));
+}
+
+bool Renderer::Covers(const PixelRect& clip) const {
+  return clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= width_ && clip.y + clip.h >= height_;
+}
+
 void Renderer::Sync() {
   if (!sdlPending_) return;
   SDL_RenderFlush(sdl_);
@@ -382,6 +407,7 @@ void Renderer::ApplyClip() {
 }
 
 bool Renderer::ReadPixels(Pixels& out) {
+  if (cpu_) ResolveClear();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_, &w, &h);
   out.width = w;

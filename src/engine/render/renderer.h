@@ -53,8 +53,11 @@ class Renderer {
   SDL_Renderer* sdl() const { return sdl_; }
   int width() const { return width_; }
   int height() const { return height_; }
-  // Reads the output size again and clears the whole output.
+  // Reads the output size again and clears the whole output. On a CPU target the clear
+  // waits for the first drawing, which may hide it (an opaque full-output fill).
   void BeginFrame(Color clear);
+  // Ends the frame's drawing: the output then holds the whole frame.
+  void EndFrame();
   std::uint64_t drawCalls() const { return drawCalls_; }
 
   TexturePtr CreateTexture(int w, int h, const std::uint8_t* rgba);
@@ -93,11 +96,16 @@ class Renderer {
   const Texture* ShapeTexture(std::map<int, TexturePtr>& cache, int key, int size, bool circle);
   // Runs queued SDL drawing before touching the pixels directly.
   void Sync();
+  // Does the clear BeginFrame put off, if no drawing has made it unnecessary.
+  void ResolveClear();
+  bool Covers(const PixelRect& clip) const;
   PixelRect CurrentClip() const;
 
   SDL_Renderer* sdl_;
   SDL_Surface* cpu_;
   bool sdlPending_ = false;
+  bool clearPending_ = false;
+  Color clearColor_;
   std::uint64_t generation_;
   int width_ = 0;
   int height_ = 0;

@@ -10,17 +10,67 @@ namespace zv::software {
 
 namespace {
 
-inline std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+inline std::uint32_t Div255(std::uint32_t x) {
+  return (x + 1 + (x >> 8)) >> 8;
+}
+
+// Straight-alpha "over"; a = 0 leaves the pixel as it was and a = 255 replaces it.
+inline std::uint32_t Over(std::uint32_t d, std::uint32_t r, std::uint32_t g, std::uint32_t b,
+                          std::uint32_t a) {
+  std::uint32_t inv = 255 - a;
+  std::uint32_t dr = Div255(r * a + ((d >> 16) & 0xFF) * inv);
+  std::uint32_t dg = Div255(g * a + ((d >> 8) & 0xFF) * inv);
+  std::uint32_t db = Div255(b * a + (d & 0xFF) * inv);
+  std::uint32_t da = a + Div255((d >> 24) * inv);
+  return (da << 24) | (dr << 16) | (dg << 8) | db;
+}
 
 inline void BlendPixel(std::uint32_t& d, std::uint32_t r, std::uint32_t g, std::uint32_t b,
                        std::uint32_t a) {
-  std::uint32_t inv = 255 - a;
-  std::uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
-  dr = Div255(r * a + dr * inv);
-  dg = Div255(g * a + dg * inv);
-  db = Div255(b * a + db * inv);
-  std::uint32_t da = a + Div255((d >> 24) * inv);
-  d = (da << 24) | (dr << 16) | (dg << 8) | db;
+  d = Over(d, r, g, b, a);
+}
+
+// Blends source pixel s, multiplied by tint, over d. solid is the tint as an opaque pixel
+// (0 when the tint is not opaque). Most pixels of UI art are clear or opaque, and shape
+// textures are white, so those cases skip the arithmetic.
+template <bool Tinted>
+inline void TintOver(std::uint32_t& d, std::uint32_t s, Rgba8 tint, std::uint32_t solid) {
+  std::uint32_t a = s >> 24;
+  if (a == 0) return;
+  std::uint32_t r = (s >> 16) & 0xFF, g = (s >> 8) & 0xFF, b = s & 0xFF;
+  if constexpr (Tinted) {
+    if ((s & 0xFFFFFFu) == 0xFFFFFFu) {
+      if (a == 255 && solid) {
+        d = solid;
+        return;
+      }
+      r = tint.r;
+      g = tint.g;
+      b = tint.b;
+    } else {
+      r = Div255(r * tint.r);
+      g = Div255(g * tint.g);
+      b = Div255(b * tint.b);
+    }
+    a = Div255(a * tint.a);
+  }
+  d = a == 255 ? 0xFF000000u | (r << 16) | (g << 8) | b : Over(d, r, g, b, a);
+}
+
+inline std::uint32_t Solid(Rgba8 c) {
+  return c.a == 255 ? 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b : 0;
+}
+
+// One row of a blit: source pixels (in order, or picked by cols) tinted and blended over out.
+template <bool Tinted, bool Picked>
+void BlitRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict src,
+             const int* __restrict cols, int n, Rgba8 tint) {
+  const std::uint32_t solid = Solid(tint);
+  for (int i = 0; i < n; ++i) TintOver<Tinted>(out[i], Picked ? src[cols[i]] : src[i], tint, solid);
+}
+
+inline std::uint8_t UnitByte(float v) {
+  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 // The pixel span [i0, i1) whose centres lie in [v0, v1), limited to [lo, hi).
@@ -86,30 +136,27 @@ void Blit(SDL_Surface* target, const PixelRect& clip, const std::uint32_t* pixel
     float u = flipX ? sx + sw - t : sx + t;
     columns[x - ix0] = std::clamp(static_cast<int>(std::floor(u)), sxMin, sxMax);
   }
+  // Unscaled, unmirrored columns read the source row in order, which lets the row loop
+  // vectorize; anything else picks each column through the table.
+  bool inOrder = true;
+  for (int i = 1; i < ix1 - ix0 && inOrder; ++i) inOrder = columns[i] == columns[0] + i;
   const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  const int n = ix1 - ix0;
   for (int y = iy0; y < iy1; ++y) {
     float t = (y + 0.5f - y0) * ky;
     float v = flipY ? sy + sh - t : sy + t;
     int srcY = std::clamp(static_cast<int>(std::floor(v)), syMin, syMax);
     const std::uint32_t* src = pixels + static_cast<std::size_t>(srcY) * width;
-    std::uint32_t* row = Row(target, y);
-    for (int x = ix0; x < ix1; ++x) {
-      std::uint32_t s = src[columns[x - ix0]];
-      std::uint32_t a = s >> 24;
-      if (a == 0) continue;
-      std::uint32_t r = (s >> 16) & 0xFF, g = (s >> 8) & 0xFF, b = s & 0xFF;
-      if (!plain) {
-        a = Div255(a * tint.a);
-        if (a == 0) continue;
-        r = Div255(r * tint.r);
-        g = Div255(g * tint.g);
-        b = Div255(b * tint.b);
-      }
-      if (a == 255)
-        row[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
-      else
-        BlendPixel(row[x], r, g, b, a);
-    }
+    std::uint32_t* out = Row(target, y) + ix0;
+    const int* cols = columns.data();
+    if (inOrder && plain)
+      BlitRow<false, false>(out, src + cols[0], cols, n, tint);
+    else if (inOrder)
+      BlitRow<true, false>(out, src + cols[0], cols, n, tint);
+    else if (plain)
+      BlitRow<false, true>(out, src, cols, n, tint);
+    else
+      BlitRow<true, true>(out, src, cols, n, tint);
   }
 }
 
@@ -128,8 +175,8 @@ Edge MakeEdge(const MeshVertex& p, const MeshVertex& q) {
   return e;
 }
 
-void FillTriangle(SDL_Surface* target, const PixelRect& lim, const MeshVertex& v0,
-                  MeshVertex v1, MeshVertex v2, const std::uint32_t* pixels, int tw, int th) {
+void FillTriangle(SDL_Surface* target, const PixelRect& lim, const MeshVertex& v0, MeshVertex v1,
+                  MeshVertex v2, const std::uint32_t* pixels, int tw, int th) {
   float area = (v1.x - v0.x) * (v2.y - v0.y) - (v2.x - v0.x) * (v1.y - v0.y);
   if (std::fabs(area) < 1e-6f) return;
   if (area < 0) {
@@ -143,26 +190,78 @@ void FillTriangle(SDL_Surface* target, const PixelRect& lim, const MeshVertex& v
   int y1 = std::min(lim.y + lim.h, static_cast<int>(std::ceil(std::max({v0.y, v1.y, v2.y}))));
   if (x0 >= x1 || y0 >= y1) return;
   const float inv = 1.0f / area;
-  const bool flat = v0.r == v1.r && v0.r == v2.r && v0.g == v1.g && v0.g == v2.g &&
-                    v0.b == v1.b && v0.b == v2.b && v0.a == v1.a && v0.a == v2.a;
+  const bool flat = v0.r == v1.r && v0.r == v2.r && v0.g == v1.g && v0.g == v2.g && v0.b == v1.b &&
+                    v0.b == v2.b && v0.a == v1.a && v0.a == v2.a;
+  const Rgba8 flatColor{UnitByte(v0.r), UnitByte(v0.g), UnitByte(v0.b), UnitByte(v0.a)};
+  const std::uint32_t flatSolid = Solid(flatColor);
+  const float du = (e0.a * (v0.u - v2.u) + e1.a * (v1.u - v2.u)) * inv;
+  const float dv = (e0.a * (v0.v - v2.v) + e1.a * (v1.v - v2.v)) * inv;
+  const Edge* edges[3] = {&e0, &e1, &e2};
   for (int y = y0; y < y1; ++y) {
-    float py = y + 0.5f;
-    std::uint32_t* row = Row(target, y);
-    float w0 = e0.a * (x0 + 0.5f) + e0.b * py + e0.c;
-    float w1 = e1.a * (x0 + 0.5f) + e1.b * py + e1.c;
-    float w2 = e2.a * (x0 + 0.5f) + e2.b * py + e2.c;
-    for (int x = x0; x < x1; ++x, w0 += e0.a, w1 += e1.a, w2 += e2.a) {
-      if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-      if ((w0 == 0 && !e0.inclusive) || (w1 == 0 && !e1.inclusive) || (w2 == 0 && !e2.inclusive))
+    const float py = y + 0.5f;
+    // Each edge is evaluated afresh at every pixel centre, so the two triangles sharing
+    // an edge see exactly opposite values there. Along a row an edge's value only rises
+    // or only falls, so the pixels inside form one span: its ends are found by stepping
+    // from where the edge crosses the row, and every pixel between them is drawn.
+    float k[3];
+    int xs = x0, xe = x1;
+    bool empty = false;
+    for (int i = 0; i < 3 && !empty; ++i) {
+      const Edge& e = *edges[i];
+      const float ki = k[i] = e.b * py + e.c;
+      auto inside = [&](int x) {
+        float w = e.a * (x + 0.5f) + ki;
+        return w > 0 || (w == 0 && e.inclusive);
+      };
+      if (e.a == 0) {
+        empty = !inside(xs);
         continue;
-      float b0 = w0 * inv, b1 = w1 * inv, b2 = 1.0f - b0 - b1;
-      float r = v0.r, g = v0.g, b = v0.b, a = v0.a;
-      if (!flat) {
-        r = v0.r * b0 + v1.r * b1 + v2.r * b2;
-        g = v0.g * b0 + v1.g * b1 + v2.g * b2;
-        b = v0.b * b0 + v1.b * b1 + v2.b * b2;
-        a = v0.a * b0 + v1.a * b1 + v2.a * b2;
       }
+      float cross = -ki / e.a - 0.5f;
+      if (!std::isfinite(cross)) cross = e.a > 0 ? static_cast<float>(xs) : static_cast<float>(xe);
+      cross = std::clamp(cross, static_cast<float>(xs), static_cast<float>(xe));
+      int x = static_cast<int>(std::floor(cross));
+      if (e.a > 0) {  // inside from some pixel on: the first one
+        x = std::clamp(x, xs, xe);
+        while (x < xe && !inside(x)) ++x;
+        while (x > xs && inside(x - 1)) --x;
+        xs = x;
+      } else {  // inside up to some pixel: one past the last one
+        x = std::clamp(x + 1, xs, xe);
+        while (x > xs && !inside(x - 1)) --x;
+        while (x < xe && inside(x)) ++x;
+        xe = x;
+      }
+      empty = xs >= xe;
+    }
+    if (empty || xs >= xe) continue;
+    std::uint32_t* row = Row(target, y);
+    if (flat) {
+      // One colour over the triangle: texture coordinates step evenly along the row and
+      // each pixel is a tinted sample (or the colour itself), as a blit would draw it.
+      const float px0 = xs + 0.5f;
+      const float b0s = (e0.a * px0 + k[0]) * inv, b1s = (e1.a * px0 + k[1]) * inv;
+      float u = v0.u * b0s + v1.u * b1s + v2.u * (1.0f - b0s - b1s);
+      float v = v0.v * b0s + v1.v * b1s + v2.v * (1.0f - b0s - b1s);
+      for (int x = xs; x < xe; ++x, u += du, v += dv) {
+        std::uint32_t s = 0xFFFFFFFFu;
+        if (pixels) {
+          int tx = std::clamp(static_cast<int>(u * tw), 0, tw - 1);
+          int ty = std::clamp(static_cast<int>(v * th), 0, th - 1);
+          s = pixels[static_cast<std::size_t>(ty) * tw + tx];
+        }
+        TintOver<true>(row[x], s, flatColor, flatSolid);
+      }
+      continue;
+    }
+    for (int x = xs; x < xe; ++x) {
+      const float px = x + 0.5f;
+      const float w0 = e0.a * px + k[0], w1 = e1.a * px + k[1];
+      float b0 = w0 * inv, b1 = w1 * inv, b2 = 1.0f - b0 - b1;
+      float r = v0.r * b0 + v1.r * b1 + v2.r * b2;
+      float g = v0.g * b0 + v1.g * b1 + v2.g * b2;
+      float b = v0.b * b0 + v1.b * b1 + v2.b * b2;
+      float a = v0.a * b0 + v1.a * b1 + v2.a * b2;
       if (pixels) {
         float u = v0.u * b0 + v1.u * b1 + v2.u * b2, v = v0.v * b0 + v1.v * b1 + v2.v * b2;
         int tx = std::clamp(static_cast<int>(u * tw), 0, tw - 1);
