@@ -22,10 +22,10 @@ void SetGroupAlpha(zv::CanvasGroup& group, const float& alpha) {
 }
 using GroupAlphaAnimation = zv::PropertyAnimation<zv::CanvasGroup, float, &SetGroupAlpha>;
 
-constexpr zv::Vec2 kCardShown{0.0f, 60.0f};
-constexpr zv::Vec2 kCardLow{0.0f, -20.0f};
-constexpr zv::Vec2 kCardSize{960.0f, 1500.0f};
-constexpr zv::Vec2 kViewSize{TeachTemplates::kWidth, 1020.0f};
+constexpr zv::Vec2 kCardShown{0.0f, 110.0f};
+constexpr zv::Vec2 kCardLow{0.0f, 30.0f};
+constexpr zv::Vec2 kCardSize{960.0f, 1380.0f};
+constexpr zv::Vec2 kViewSize{TeachTemplates::kWidth, 970.0f};
 
 // Both players rest until the screen's code plays one; they run on real time, as the
 // screen also closes while the countdown has stopped game time.
@@ -44,10 +44,14 @@ zv::Node* BuildAdPanel(zv::Node* screen, zv::Handle<LevelTeach> self) {
   zv::Node* box =
       Panel(panel, "Box", {0.0f, 0.0f}, {880.0f, 700.0f}, zv::Color::White(), 48.0f)->node();
   Panel(box, "Badge", {0.0f, 350.0f}, {160.0f, 160.0f}, kAccent, 80.0f);
-  Label(box, "Mark", "▶", 72, {8.0f, 350.0f}, {160.0f, 160.0f}, zv::Color::White());
+  zv::Node* play = RectChild(box, "Mark", {10.0f, 350.0f}, {64.0f, 72.0f});
+  auto* triangle = play->AddComponent<zv::Image>();
+  triangle->SetShape(zv::Shape::Polygon);
+  triangle->SetPolygon({{0.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 1.0f}});
+  triangle->SetRaycastTarget(false);
   Label(box, "Title", Tr("这项测试你已经完成了"), 52, {0.0f, 170.0f}, {780.0f, 80.0f});
-  Label(box, "Message", Tr("看一段视频就能再挑战一次，只保留最好的成绩"), 40, {0.0f, 50.0f},
-        {760.0f, 140.0f}, kCalm);
+  Label(box, "Message", Tr("看一段视频就能再挑战一次，只保留最好的成绩"), 38, {0.0f, 50.0f},
+        {800.0f, 140.0f}, kCalm);
   TextButton(box, "Replay", Tr("观看视频再玩一次"), {0.0f, -110.0f}, {640.0f, 130.0f}, [self] {
     if (self) self->OnClickAd();
   });
@@ -74,20 +78,20 @@ LevelTeach* BuildLevelTeach(zv::Node* ui) {
   auto* group = n->AddComponent<zv::CanvasGroup>();
 
   zv::Node* card = Panel(n, "Card", kCardShown, kCardSize, zv::Color::White(), 56.0f)->node();
-  Panel(card, "Header", {0.0f, 660.0f}, {kCardSize.x, 180.0f}, kInk, 56.0f)
+  Panel(card, "Header", {0.0f, 600.0f}, {kCardSize.x, 180.0f}, kInk, 56.0f)
       ->SetRaycastTarget(false);
-  Panel(card, "HeaderFoot", {0.0f, 600.0f}, {kCardSize.x, 60.0f}, kInk, 0.0f)
+  Panel(card, "HeaderFoot", {0.0f, 540.0f}, {kCardSize.x, 60.0f}, kInk, 0.0f)
       ->SetRaycastTarget(false);
-  Label(card, "Caption", Tr("游戏说明"), 34, {0.0f, 700.0f}, {800.0f, 50.0f}, kAccent);
-  teach->levelName = Label(card, "LevelName", "", 68, {0.0f, 630.0f}, {760.0f, 100.0f}, kPaper);
+  Label(card, "Caption", Tr("游戏说明"), 34, {0.0f, 640.0f}, {800.0f, 50.0f}, kAccent);
+  teach->levelName = Label(card, "LevelName", "", 68, {0.0f, 570.0f}, {760.0f, 100.0f}, kPaper);
   zv::Node* done =
-      Panel(card, "Done", {340.0f, 630.0f}, {200.0f, 70.0f}, zv::Color::FromHex(0x2EC4B6), 35.0f)
+      Panel(card, "Done", {340.0f, 570.0f}, {200.0f, 70.0f}, zv::Color::FromHex(0x2EC4B6), 35.0f)
           ->node();
   done->GetComponent<zv::Image>()->SetRaycastTarget(false);
   Label(done, "Text", "✓ " + Tr("已完成"), 34, {0.0f, 0.0f}, {200.0f, 70.0f}, zv::Color::White());
   teach->doneGo = done;
 
-  zv::Node* view = RectChild(card, "Scroll", {0.0f, -20.0f}, kViewSize);
+  zv::Node* view = RectChild(card, "Scroll", {0.0f, 0.0f}, kViewSize);
   view->AddComponent<zv::RectMask>();
   auto* viewFace = view->AddComponent<zv::Image>();
   viewFace->SetColor(zv::Color::White().WithAlpha(0.0f));
@@ -104,11 +108,11 @@ LevelTeach* BuildLevelTeach(zv::Node* ui) {
   scroll->movementType = zv::ScrollView::MovementType::Elastic;
   teach->scroll = scroll;
 
-  TextButton(card, "Play", Tr("开始测试"), {0.0f, -630.0f}, {600.0f, 150.0f}, [self] {
+  TextButton(card, "Play", Tr("开始测试"), {0.0f, -585.0f}, {600.0f, 150.0f}, [self] {
     if (self) self->OnClickPlay();
   });
   TextButton(
-      n, "Back", Tr("返回"), {0.0f, -810.0f}, {360.0f, 110.0f},
+      n, "Back", Tr("返回"), {0.0f, -680.0f}, {360.0f, 110.0f},
       [self] {
         if (self) self->Close();
       },

@@ -34,7 +34,7 @@ TextDialogue* BuildDialogue(zv::Node* ui) {
   auto* group = n->AddComponent<zv::CanvasGroup>();
 
   // The whole screen takes the tap that moves the dialogue on.
-  auto* shade = Backdrop(n, "Shade", zv::Color(0.09f, 0.1f, 0.16f, 0.72f));
+  auto* shade = Backdrop(n, "Shade", zv::Color(0.09f, 0.1f, 0.16f, 0.86f));
   auto* tap = shade->node()->AddComponent<zv::Button>();
   tap->transition = zv::Button::Transition::None;
   tap->AddListener([self] {
@@ -42,19 +42,23 @@ TextDialogue* BuildDialogue(zv::Node* ui) {
   });
 
   zv::Node* box = Panel(n, "Box", kBoxShown, {1000.0f, 520.0f}, kPaper, 48.0f)->node();
+  zv::Node* shadow =
+      Panel(box, "Shadow", {0.0f, -16.0f}, {1000.0f, 520.0f}, kAccent, 48.0f)->node();
+  shadow->GetComponent<zv::Image>()->SetRaycastTarget(false);
+  shadow->SetAsFirstSibling();
+  Panel(box, "Face", {0.0f, 0.0f}, {1000.0f, 520.0f}, kPaper, 48.0f)->SetRaycastTarget(false);
   auto* boxTap = box->AddComponent<zv::Button>();
   boxTap->transition = zv::Button::Transition::None;
   boxTap->AddListener([self] {
     if (self) self->OnClick();
   });
-  Panel(box, "Edge", {0.0f, -250.0f}, {1000.0f, 20.0f}, kAccent, 10.0f)->SetRaycastTarget(false);
   zv::Node* guide = RectChild(box, "Guide", {-330.0f, 330.0f}, {300.0f, 300.0f});
   auto* guideImage = guide->AddComponent<zv::Image>();
   guideImage->SetSprite(zv::AssetStore::Load<zv::Sprite>("art/screens/guide"));
   guideImage->SetPreserveAspect(true);
   guideImage->SetRaycastTarget(false);
   zv::Node* plate =
-      Panel(box, "NamePlate", {-20.0f, 260.0f}, {260.0f, 76.0f}, kAccent, 38.0f)->node();
+      Panel(box, "NamePlate", {-40.0f, 262.0f}, {260.0f, 76.0f}, kAccent, 38.0f)->node();
   plate->GetComponent<zv::Image>()->SetRaycastTarget(false);
   Label(plate, "Name", Tr("测试向导"), 38, {0.0f, 0.0f}, {260.0f, 76.0f}, zv::Color::White());
 

@@ -138,9 +138,15 @@ TEST_P(OpeningTest, TotalScoreZeroShowsTheEightMessagesElseTheLevelSelection) {
     EXPECT_EQ(gm->textDialogue->messages[i],
               MutilangManager::GetMuti("startGameMsg" + std::to_string(i + 1)));
   EXPECT_FALSE(Shown(gm->levelSelect));
-  for (int i = 0; i < 7; ++i) gm->textDialogue->OnClick();
+  // Each message prints out and waits for its tap; the box then closes on its animation.
+  auto tapOn = [&] {
+    driver_->RunUntil([&] { return !gm->textDialogue->isPrinting; }, 10.0);
+    gm->textDialogue->OnClick();
+  };
+  for (int i = 0; i < 7; ++i) tapOn();
   EXPECT_FALSE(Shown(gm->levelSelect));
-  gm->textDialogue->OnClick();
+  tapOn();
+  driver_->Advance(1.0);
   EXPECT_TRUE(Shown(gm->levelSelect));
   EXPECT_FALSE(Shown(gm->textDialogue));
 }
@@ -168,6 +174,7 @@ TEST_F(GameManagerTest, NewGameErasesProgressAndOpensWithTheDialogue) {
   EXPECT_NE(gm->levelSystem->levelDic.begin()->second, first);
   EXPECT_EQ(gm->textDialogue->messages.size(), 8u);
   gm->textDialogue->OnClickSkip();
+  driver_->Advance(1.0);
   EXPECT_TRUE(Shown(gm->levelSelect));
 }
 

@@ -150,7 +150,6 @@ TEST_F(DialogueTest, EightMessagesPrintOneAfterAnotherEachAfterATap) {
     messages.push_back(MutilangManager::GetMuti("startGameMsg" + std::to_string(i)));
   for (const auto& m : messages) dialogue_->Show(m);
   ASSERT_EQ(dialogue_->messages.size(), 8u);
-  EXPECT_FALSE(dialogue_->isPrinting) << "printing waits for the box to open";
   for (std::size_t i = 0; i < messages.size(); ++i) {
     ASSERT_TRUE(PrintOut()) << i;
     EXPECT_EQ(dialogue_->text->text(), Whole(messages[i]));
@@ -171,12 +170,14 @@ TEST_F(DialogueTest, EachStepRevealsOneMoreCharacterAndNPlusOneStepsShowItAll) {
   const std::string message = "你好，Zorvane！";
   const std::u32string chars = zv::utf8::Decode(message);
   dialogue_->Show(message);
+  EXPECT_FALSE(dialogue_->isPrinting) << "printing waits for the box to open";
   std::vector<std::string> seen;
-  for (int frame = 0; frame < 120 && !(dialogue_->isShowing && !dialogue_->isPrinting); ++frame) {
+  for (int frame = 0; frame < 120 && (seen.empty() || dialogue_->isPrinting); ++frame) {
     driver_->RunFrames(1);
-    if (dialogue_->isPrinting && (seen.empty() || seen.back() != dialogue_->text->text()))
-      seen.push_back(dialogue_->text->text());
+    const std::string& shown = dialogue_->text->text();
+    if (!shown.empty() && (seen.empty() || seen.back() != shown)) seen.push_back(shown);
   }
+  ASSERT_FALSE(dialogue_->isPrinting);
   ASSERT_EQ(seen.size(), chars.size() + 1);
   for (std::size_t k = 0; k < seen.size(); ++k) {
     EXPECT_EQ(seen[k], zv::utf8::Encode(chars.substr(0, k)) + "<color=#00000000>" +
