@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,10 @@ struct TuningCase {
   bool logsError;
 };
 
+void PrintTo(const TuningCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class FindDiamondTuningTest : public FindDiamondTest,
                               public ::testing::WithParamInterface<TuningCase> {};
 
@@ -271,6 +276,10 @@ struct KindCase {
   std::array<int, 2> twoPlace;
 };
 
+void PrintTo(const KindCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class FindDiamondKindTest : public FindDiamondTest,
                             public ::testing::WithParamInterface<KindCase> {};
 
@@ -330,6 +339,10 @@ struct ShiftCase {
   Rows after;
   std::array<bool, 2> freeAfter;
 };
+
+void PrintTo(const ShiftCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FindDiamondShiftTest : public FindDiamondTest,
                              public ::testing::WithParamInterface<ShiftCase> {};

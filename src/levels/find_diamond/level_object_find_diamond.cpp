@@ -332,6 +332,10 @@ void LevelObject_FindDiamond::Click(FindDiamondObject* obj) {
   if (obj->type) {
     if (obj->isclick) return;
     obj->isclick = true;
+    if (zv::Node* gem = obj->diamond.get()) {
+      zv::KillTweens(gem);
+      zv::TweenScale(gem, 1.0f, kCoverTime).From(zv::Vec2{0.6f, 0.6f}).SetEase(zv::Ease::OutBack);
+    }
     AddScore(1);
     data[obj->point.x][obj->point.y] = false;
     clickAudio.Play();
