@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
@@ -15,8 +16,12 @@
 #include "services/vector3.h"
 
 namespace zv {
+class Animator;
+class Collider2D;
 class Node;
-}
+class Sprite;
+class SpriteRenderer;
+}  // namespace zv
 
 // Small utilities shared by the whole game. The two random streams are two saved states
 // of the engine's one global generator: every draw loads the chosen stream's state,
@@ -142,4 +147,22 @@ class Expand {
   // ---- scene ----
   // parent first, then every descendant in depth-first pre-order.
   static std::vector<zv::Node*> GetAllChild(zv::Node* parent);
+  // The mean centre of the sprite renderers on gameObject and its active descendants;
+  // (0, 0) when there are none.
+  static zv::Vec2 GetObjectCenter(const zv::Node* gameObject);
+  // The world centre of the drawn rectangle, ignoring rotation.
+  static zv::Vec2 GetSpriteRenderCenter(const zv::SpriteRenderer& sr);
+  // A new collider of exactly the same kind on go, with the kind's shape settings, the
+  // offset and the trigger flag copied (an edge copies its radius, not its points);
+  // nullptr, with an error line, for a missing collider or another kind.
+  static zv::Collider2D* CopyCollider(zv::Node* go, const zv::Collider2D* collider);
+
+  // ---- animation and images ----
+  // Seconds of the animator's first clip named exactly clip; 0 when there is none.
+  static float GetClipLength(const zv::Animator* animator, std::string_view clip);
+  // Plays state name from normalized time min(progress, 1).
+  static void SetAnimProgress(zv::Animator* anim, std::string_view name, float progress);
+  // A new image of width x height holding tex stretched over it (bilinear, as a drawn
+  // quad would sample it); nullptr, with an error line, for no image or a bad size.
+  static std::shared_ptr<zv::Sprite> ReSetTextureSize(const zv::Sprite* tex, int width, int height);
 };

@@ -42,6 +42,7 @@ class Animator : public ClonableComponent<Animator> {
   void AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float speed = 1.0f);
   void AddTransition(Transition transition) { transitions_.push_back(std::move(transition)); }
   bool HasState(std::string_view name) const { return FindState(name) != nullptr; }
+  const std::vector<State>& states() const { return states_; }
 
   // Plays a state from a normalized time (layer 0 is the only layer).
   void Play(std::string_view state, int layer = 0, float normalizedTime = 0.0f);

@@ -38,10 +38,13 @@ class FixtureSink final : public ShapeSink {
     s.Set(v, static_cast<int32>(points.size()));
     Add(s);
   }
-  void Edge(Vec2 a, Vec2 b) override {
+  void Edge(Vec2 a, Vec2 b, float radius) override {
     if ((b - a).SqrLength() < b2_linearSlop * b2_linearSlop) return;
     b2EdgeShape s;
     s.SetTwoSided({a.x, a.y}, {b.x, b.y});
+    // Box2D keeps a skin of b2_polygonRadius around every polygon and edge; a larger
+    // radius rounds the segment into a capsule-like wall.
+    s.m_radius = std::max(radius, b2_polygonRadius);
     Add(s);
   }
 

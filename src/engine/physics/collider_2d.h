@@ -22,7 +22,8 @@ class ShapeSink {
   virtual void Circle(Vec2 center, float radius) = 0;
   // A convex polygon of 3 to 8 points, counter-clockwise or clockwise.
   virtual void Polygon(std::span<const Vec2> points) = 0;
-  virtual void Edge(Vec2 a, Vec2 b) = 0;
+  // A segment thickened by radius on both sides (0: a bare line).
+  virtual void Edge(Vec2 a, Vec2 b, float radius) = 0;
 
  protected:
   ~ShapeSink() = default;
