@@ -7,8 +7,10 @@
 #include "engine/animation/animation_player.h"
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
+#include "engine/tween/node_tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic_tweens.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "online/interface_to_online_config_mng.h"
@@ -158,7 +160,25 @@ zv::Routine LevelSelect::OpenRoutine(int id) {
   EnableAnimationsAfter(tp.get(), id);
   tp->PlayBack();
   co_await zv::WaitRealSeconds(tp->duration());
-  if (LevelSelectItem* group = items[id].get(); group && group->tp) group->tp->PlayForward();
+  if (LevelSelectItem* group = items[id].get(); group && group->tp) {
+    group->tp->PlayForward();
+    ScrollToGroup(*group);
+  }
+}
+
+void LevelSelect::ScrollToGroup(const LevelSelectItem& group) {
+  zv::Node* list = groupList.get();
+  zv::Node* view = list ? list->parent() : nullptr;
+  if (!view) return;
+  // The list's offset from the viewport's top; the unfolded group is brought whole into
+  // sight, its header first when it is taller than the viewport.
+  const float top = -group.node()->anchoredPosition().y;
+  const float bottom = top + group.node()->size().y + unfoldHeight;
+  const float current = list->anchoredPosition().y;
+  const float target = std::min(std::max(current, bottom - view->size().y), top);
+  if (target == current) return;
+  if (auto* scroll = view->GetComponent<zv::ScrollView>()) scroll->StopMovement();
+  zv::TweenAnchoredY(list, target, kScrollSeconds).SetRealTime().SetEase(zv::Ease::OutQuad);
 }
 
 void LevelSelect::CloseCurrentSelect() {

@@ -30,6 +30,7 @@ class LevelSelect : public zv::Component {
   static constexpr float kAdRefreshSeconds = 10.0f;
   static constexpr double kEnterDelaySeconds = 0.12;
   static constexpr double kEndAdFadeSeconds = 0.3;
+  static constexpr double kScrollSeconds = 0.3;
 
   std::vector<zv::Handle<LevelSelectItem>> items;
   int openIndex = -1;
@@ -93,6 +94,7 @@ class LevelSelect : public zv::Component {
   void ShowReport();
   void ShowTip(const std::string& text);
   void SetListHeight(float height);
+  void ScrollToGroup(const LevelSelectItem& group);
   zv::Routine EnterLevelRoutine(std::string levelName);
   zv::Routine OpenRoutine(int id);
   zv::Routine FoldRoutine();

@@ -2,6 +2,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/scroll_tweens.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/vertical_layout_group.h"
@@ -167,6 +168,24 @@ TEST_F(ScrollViewTest, NormalizedPositionRoundTrips) {
   // Horizontal scrolling is off: x stays.
   scroll->SetHorizontalNormalizedPosition(0.5f);
   EXPECT_FLOAT_EQ(content->anchoredPosition().x, 0.0f);
+}
+
+TEST_F(ScrollViewTest, PositionTweensRunOnRealTimeAndDieWithTheView) {
+  Engine::Instance().SetTimeScale(0.0);
+  TweenHandle h = TweenVerticalNormalizedPosition(scroll, 0.0f, 0.25);
+  Step(10);
+  float midway = scroll->verticalNormalizedPosition();
+  EXPECT_GT(midway, 0.0f);
+  EXPECT_LT(midway, 1.0f);
+  Step(10);
+  EXPECT_FALSE(h.active());
+  EXPECT_NEAR(content->anchoredPosition().y, 1000.0f, 1e-3);
+  Engine::Instance().SetTimeScale(1.0);
+  h = TweenNormalizedPosition(scroll, {0.0f, 0.5f}, 1.0);
+  Step();
+  Engine::Instance().scene().DestroyImmediate(view);
+  Step();
+  EXPECT_FALSE(h.active());
 }
 
 TEST_F(ScrollViewTest, DragScrollsAndCancelsTheItemClick) {
