@@ -72,16 +72,18 @@ TEST_F(HttpClientTest, ServerAnswersMapToResultKinds) {
 TEST_F(HttpClientTest, FileUrlsReadBundledDocumentsAndOtherSchemesAreRefused) {
   const std::string doc = Path("文档 one.json");
   ASSERT_TRUE(FileSystem::WriteAtomic(doc, R"({"notice": "公告"})"));
-  WebRequestPtr ok = Fetch(FileUrl(doc));
+  WebRequestOptions files;
+  files.allowFile = true;
+  WebRequestPtr ok = Fetch(FileUrl(doc), files);
   EXPECT_EQ(ok->result(), WebResultKind::Success) << ok->error();
   EXPECT_EQ(ok->text(), R"({"notice": "公告"})");
   EXPECT_EQ(ok->responseCode(), 0);
 
-  EXPECT_EQ(Fetch(FileUrl(Path("missing.json")))->result(), WebResultKind::ConnectionError);
+  EXPECT_EQ(Fetch(FileUrl(Path("missing.json")), files)->result(),
+            WebResultKind::ConnectionError);
 
-  WebRequestOptions noFiles;
-  noFiles.allowFile = false;
-  WebRequestPtr closed = Fetch(FileUrl(doc), noFiles);
+  // Unless asked for, file:// is refused, as for a URL out of a downloaded document.
+  WebRequestPtr closed = Fetch(FileUrl(doc));
   EXPECT_EQ(closed->result(), WebResultKind::ConnectionError);
   EXPECT_NE(closed->error().find("\"file\" is not allowed"), std::string::npos);
 

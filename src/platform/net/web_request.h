@@ -31,9 +31,10 @@ struct WebRequestOptions {
   long connectTimeoutMs = 10'000;
   long timeoutMs = 30'000;  // the whole request, redirects included
   std::size_t maxBodyBytes = 8u << 20;
-  // file:// is for documents that ship with the game; turn it off for URLs that come
-  // from outside (a downloaded document) so they cannot read local files.
-  bool allowFile = true;
+  // file:// is for documents that ship with the game, so it is off unless the caller
+  // asks for it: a URL that comes from outside (a downloaded document) must not be able
+  // to read local files.
+  bool allowFile = false;
 };
 
 class WebRequest;
