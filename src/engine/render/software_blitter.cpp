@@ -66,7 +66,13 @@ template <bool Tinted, bool Picked>
 void BlitRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict src,
              const int* __restrict cols, int n, Rgba8 tint) {
   const std::uint32_t solid = Solid(tint);
-  for (int i = 0; i < n; ++i) TintOver<Tinted>(out[i], Picked ? src[cols[i]] : src[i], tint, solid);
+  auto at = [&](int i) { return Picked ? src[cols[i]] : src[i]; };
+  for (int i = 0; i < n; ++i) {
+    // Text and icons leave long clear runs: step over four clear pixels at a time.
+    while (i + 4 <= n && ((at(i) | at(i + 1) | at(i + 2) | at(i + 3)) >> 24) == 0) i += 4;
+    if (i >= n) break;
+    TintOver<Tinted>(out[i], at(i), tint, solid);
+  }
 }
 
 inline std::uint8_t UnitByte(float v) {
@@ -197,6 +203,8 @@ void FillTriangle(SDL_Surface* target, const PixelRect& lim, const MeshVertex& v
   const float du = (e0.a * (v0.u - v2.u) + e1.a * (v1.u - v2.u)) * inv;
   const float dv = (e0.a * (v0.v - v2.v) + e1.a * (v1.v - v2.v)) * inv;
   const Edge* edges[3] = {&e0, &e1, &e2};
+  const float inverseA[3] = {e0.a != 0 ? 1.0f / e0.a : 0.0f, e1.a != 0 ? 1.0f / e1.a : 0.0f,
+                             e2.a != 0 ? 1.0f / e2.a : 0.0f};
   for (int y = y0; y < y1; ++y) {
     const float py = y + 0.5f;
     // Each edge is evaluated afresh at every pixel centre, so the two triangles sharing
@@ -217,7 +225,7 @@ void FillTriangle(SDL_Surface* target, const PixelRect& lim, const MeshVertex& v
         empty = !inside(xs);
         continue;
       }
-      float cross = -ki / e.a - 0.5f;
+      float cross = -ki * inverseA[i] - 0.5f;
       if (!std::isfinite(cross)) cross = e.a > 0 ? static_cast<float>(xs) : static_cast<float>(xe);
       cross = std::clamp(cross, static_cast<float>(xs), static_cast<float>(xe));
       int x = static_cast<int>(std::floor(cross));
