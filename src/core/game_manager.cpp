@@ -277,6 +277,9 @@ void GameManager::OnLevelTemplateLoaded(std::shared_ptr<zv::Node> levelTemplate,
     ExitLevel();
     return;
   }
+  // Two entries started during one countdown would leave the first level running unseen
+  // under the second, where it would end and record a run of its own.
+  if (LevelObject* live = currentLevel.get()) zv::Scene::Destroy(live->node());
   StatisticalSdkManager::StartLevel(levelItem->config.levelName);
   // Every load builds a fresh tree from the template, so that tree is the level's copy.
   zv::Node* copy = zv::Engine::Instance().scene().root()->AddChild(std::move(levelTemplate));

@@ -316,6 +316,14 @@ TEST_F(HudGameTest, ALevelRunsOutOfTimeShowsTheJudgementAndOkReturnsToTheList) {
   zv::Handle<zv::Node> hud(ui->node());
   zv::Handle<zv::Node> world(level->node());
   EXPECT_EQ(level->node()->parent(), gm_->uiSpeace.get());
+  EXPECT_EQ(level->messageText->text(),
+            MutilangManager::GetMuti("levelMessageSort_" + item_->config.levelName));
+  zv::Handle<zv::Node> sceneObject = level->sceneObject;
+  ASSERT_TRUE(sceneObject);
+  EXPECT_EQ(sceneObject->parent(), gm_->sceneSpeace.get());
+  EXPECT_FLOAT_EQ(sceneObject->localPosition().x, 0.0f);
+  EXPECT_FLOAT_EQ(sceneObject->localPosition().y, 0.0f);
+  EXPECT_NE(sceneObject->FindChild("Rock"), nullptr);
   level->AddScore(12);
   ASSERT_TRUE(driver_->RunUntil([&] { return level->done; }, 25.0));
   EXPECT_EQ(level->doneCalls, 1);
@@ -336,10 +344,27 @@ TEST_F(HudGameTest, ALevelRunsOutOfTimeShowsTheJudgementAndOkReturnsToTheList) {
   driver_->RunFrames(2);
   EXPECT_FALSE(hud);
   EXPECT_FALSE(world);
+  EXPECT_FALSE(sceneObject);
   EXPECT_FALSE(gm_->currentLevel);
   EXPECT_EQ(driver_->timeScale(), 1.0);
   EXPECT_TRUE(Active(gm_->levelSelect->node()));
   EXPECT_EQ(item_->saveData.playCount, 1);
+}
+
+TEST_F(HudGameTest, EnteringTwiceDuringTheCountdownLeavesOneLevel) {
+  item_ = gm_->levelSystem->levelDic.begin()->second;
+  item_->config.levelPrefabPath = kPath;
+  gm_->EnterLevel(item_);
+  gm_->EnterLevel(item_);
+  driver_->Advance(3.5);
+  std::vector<HudLevel*> levels;
+  gm_->uiSpeace->GetComponentsInChildren(levels);
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(levels[0], gm_->currentLevel.get());
+  std::vector<zv::Node*> worlds;
+  for (const auto& child : gm_->sceneSpeace->children())
+    if (child->name() == "World") worlds.push_back(child.get());
+  EXPECT_EQ(worlds.size(), 1u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/level_system.h"
 #include "core/score_to_rank.h"
 #include "engine/runtime/headless_driver.h"
+#include "engine/ui/text.h"
 #include "ui/common_game_ui.h"
 #include "ui/common_game_ui_layout.h"
 
@@ -28,7 +29,10 @@ inline std::shared_ptr<zv::Node> BuildHudLevel(float timeLimit, int lifeMax) {
   auto* level = root->AddComponent<HudLevel>();
   level->timeLimit = timeLimit;
   level->lifeMax = lifeMax;
-  root->CreateRectChild("World");
+  level->messageText = root->CreateRectChild("Message")->AddComponent<zv::Text>();
+  level->scenePrefab = zv::Node::Create("World");
+  level->scenePrefab->CreateChild("Rock")->SetLocalPosition({3.0f, 4.0f});
+  level->scenePrefab->SetLocalPosition({50.0f, 60.0f});
   BuildCommonGameUI(root.get());
   return root;
 }
