@@ -9,6 +9,7 @@
 #include "levels/register_levels.h"
 #include "online/interface_to_online_config_mng.h"
 #include "services/canvas_fix.h"
+#include "services/thread_manager.h"
 #include "ui/cout_down_ui.h"
 #include "ui/end_panel.h"
 #include "ui/level_select.h"
@@ -46,6 +47,8 @@ bool BuildMainScene(zv::Scene& scene) {
   auto online = zv::Node::Create("OnlineConfig");
   gm->interfaceToOnlineConfigMng = online->AddComponent<InterfaceToOnlineConfigMng>();
 
+  // Advertising outcomes reach the game through the dispatcher's main-thread queue.
+  scene.root()->CreateChild("ThreadManager")->AddComponent<ThreadManager>();
   scene.root()->AddChild(std::move(world));
   scene.root()->AddChild(std::move(canvasNode));
   scene.root()->AddChild(std::move(online));
