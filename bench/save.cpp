@@ -67,7 +67,9 @@ void BM_SaveValueWriterIdle(benchmark::State& state) {
   SaveManager::saveMethod.reset();
   fs::remove_all(folder);
 }
-BENCHMARK(BM_SaveValueWriterIdle)->Repetitions(9)->ReportAggregatesOnly(true);
+// Each iteration waits for the writer outside the timing, which the library does not see:
+// a fixed count keeps the run short.
+BENCHMARK(BM_SaveValueWriterIdle)->Iterations(500)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // Boot over three files of four 4 KiB copies each.
 void BM_Init(benchmark::State& state) {

@@ -52,7 +52,9 @@ constexpr float kEntryHeight = 140.0f;
 constexpr float kEntryGap = 14.0f;
 constexpr float kListEdge = 10.0f;
 constexpr float kTopBand = 500.0f;
-constexpr float kBottomBand = 230.0f;
+// Room at the bottom for the report button over the banner strip.
+constexpr float kBottomBand = 360.0f;
+constexpr float kBannerHeight = 150.0f;
 
 constexpr zv::Color kMuted = zv::Color::FromHex(0x8D99AE);
 constexpr zv::Color kTrack = zv::Color::FromHex(0xE4E1D6);
@@ -327,16 +329,16 @@ void BuildEndAdPanel(LevelSelect* select, zv::Node* screen) {
   zv::Handle<LevelSelect> self(select);
   zv::Node* panel = Backdrop(screen, "EndAdPanel", zv::Color(0.0f, 0.0f, 0.0f, 0.55f))->node();
   select->endAdPanel = panel->AddComponent<zv::CanvasGroup>();
-  zv::Node* box = Panel(panel, "Box", {0.0f, 0.0f}, {880.0f, 640.0f}, zv::Color::White())->node();
-  Picture(box, "Mark", "finish", {0.0f, 200.0f}, {150.0f, 150.0f}, kAccent);
-  Label(box, "Title", Tr("最终报告"), 60, {0.0f, 60.0f}, {780.0f, 90.0f});
-  Label(box, "Message", Tr("观看一段视频即可打开最终报告"), 40, {0.0f, -30.0f}, {780.0f, 80.0f},
+  zv::Node* box = Panel(panel, "Box", {0.0f, 0.0f}, {880.0f, 700.0f}, zv::Color::White())->node();
+  Picture(box, "Mark", "finish", {0.0f, 230.0f}, {150.0f, 150.0f}, kAccent);
+  Label(box, "Title", Tr("最终报告"), 60, {0.0f, 95.0f}, {780.0f, 90.0f});
+  Label(box, "Message", Tr("观看一段视频即可打开最终报告"), 40, {0.0f, 10.0f}, {780.0f, 80.0f},
         kCalm);
-  TextButton(box, "Watch", Tr("观看视频"), {0.0f, -150.0f}, {560.0f, 120.0f}, [self] {
+  TextButton(box, "Watch", Tr("观看视频"), {0.0f, -120.0f}, {560.0f, 120.0f}, [self] {
     if (self) self->OpenEndPanel();
   });
   TextButton(
-      box, "Cancel", Tr("取消"), {0.0f, -270.0f}, {300.0f, 84.0f},
+      box, "Cancel", Tr("取消"), {0.0f, -250.0f}, {300.0f, 84.0f},
       [self] {
         if (self) self->CloseEndAdPanel();
       },
@@ -382,9 +384,10 @@ LevelSelect* BuildLevelSelect(zv::Node* ui) {
   bottom->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   bottom->SetSizeDelta({1080.0f, kBottomBand});
   bottom->SetAnchoredPosition({0.0f, kBottomBand * 0.5f});
-  TextButton(bottom, "Report", Tr("最终报告"), {0.0f, 10.0f}, {620.0f, 130.0f}, [self] {
-    if (self) self->ShowEndAdPanel();
-  });
+  TextButton(bottom, "Report", Tr("最终报告"), {0.0f, kBannerHeight * 0.5f}, {620.0f, 130.0f},
+             [self] {
+               if (self) self->ShowEndAdPanel();
+             });
 
   BuildEndAdPanel(select, n);
   // Made hidden: the game manager shows it when the player gets here.

@@ -68,8 +68,8 @@ TitlePanel* BuildTitle(zv::Node* ui) {
       Panel(confirm, "Box", {0.0f, 0.0f}, {880.0f, 600.0f}, zv::Color::White(), 48.0f)->node();
   Panel(box, "Badge", {0.0f, 300.0f}, {150.0f, 150.0f}, kAccent, 75.0f);
   Label(box, "Mark", "!", 96, {0.0f, 300.0f}, {150.0f, 150.0f}, zv::Color::White());
-  Label(box, "Question", Tr("开始新游戏将清除所有进度，确定吗？"), 48, {0.0f, 90.0f},
-        {760.0f, 200.0f});
+  Label(box, "Question", Tr("开始新游戏将清除所有进度，确定吗？"), 44, {0.0f, 60.0f},
+        {800.0f, 200.0f});
   TextButton(box, "Yes", Tr("确定"), {-195.0f, -170.0f}, {330.0f, 130.0f}, [self] {
     if (self) self->NewGame();
   });

@@ -30,7 +30,6 @@
 #include "sdk/app_logger.h"
 #include "sdk/statistical_sdk_manager.h"
 #include "services/mutilang_manager.h"
-#include "services/thread_manager.h"
 #include "ui/cout_down_ui.h"
 #include "ui/level_teach.h"
 #include "ui/teach_templates.h"
@@ -46,8 +45,7 @@ bool Shown(const zv::Node* n) {
   return n && n->activeInHierarchy();
 }
 
-// The main scene on a fresh engine and data folder, booted past the logo, with the
-// main-thread dispatcher the advertising outcomes travel through.
+// The main scene on a fresh engine and data folder, booted past the logo.
 class ScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -85,10 +83,7 @@ class ScreensTest : public ::testing::Test {
     zv::platform::LaunchOptions options;
     options.adsMode = ads;
     zv::platform::LaunchOptions::SetCurrent(options);
-    driver_ = std::make_unique<zv::HeadlessDriver>([](zv::Scene& s) {
-      s.root()->CreateChild("ThreadManager")->AddComponent<ThreadManager>();
-      BuildMainScene(s);
-    });
+    driver_ = std::make_unique<zv::HeadlessDriver>([](zv::Scene& s) { BuildMainScene(s); });
     gm_ = GameManager::instance.get();
     return gm_;
   }
