@@ -59,8 +59,8 @@ zv::Vec2 Expand::GetSpriteRenderCenter(const zv::SpriteRenderer& sr) {
   const zv::Vec2 size = sr.size(), pivot = sr.pivot();
   const float offsetX = size.x * 0.5f - pivot.x * size.x;
   const float offsetY = size.y * 0.5f - pivot.y * size.y;
-  zv::Log::Info("x" + std::to_string(offsetX));
-  zv::Log::Info("y" + std::to_string(offsetY));
+  zv::Log::Infof("x{}", offsetX);
+  zv::Log::Infof("y{}", offsetY);
   const zv::Node* n = sr.node();
   if (!n) return {offsetX, offsetY};
   const zv::Vec2 scale = n->lossyScale(), position = n->position();
