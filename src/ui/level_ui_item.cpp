@@ -27,8 +27,6 @@ std::shared_ptr<LevelUIItem> LevelUIItem::Build(zv::Node* entry) {
   item->score = entry->FindChild("Score");
   item->scoreText = TextAt(entry, "Score/Score");
   item->percentText = TextAt(entry, "Score/Percent");
-  item->notDoneText = TextAt(entry, "NotDone/Text");
-  item->lockObject = entry->Find("NotDone/Lock");
   if (!item->notDone || !item->score || !item->scoreText || !item->percentText)
     zv::Log::Errorf("关卡入口{}缺少NotDone或Score", item->levelKey);
   item->BindLevel();
@@ -49,25 +47,11 @@ void LevelUIItem::BindLevel() {
   if (!levelItem) zv::Log::Errorf("关卡入口{}在关卡表里找不到", levelKey);
 }
 
-bool LevelUIItem::IsLocked() const {
-  if (!levelItem || levelItem->IsPass() || levelItem->config.preLevel.empty()) return false;
-  const LevelItem* pre = levelItem->GetPreLevel();
-  return pre && !pre->IsPass();
-}
-
 void LevelUIItem::RefreshLevelState() {
   if (!levelItem || !levelItem->IsPass()) {
     if (notDone) notDone->SetActive(true);
     if (score) score->SetActive(false);
     isDone = false;
-    const bool locked = IsLocked();
-    if (lockObject) lockObject->SetActive(locked);
-    if (notDoneText) {
-      notDoneText->SetText(locked
-                               ? MutilangManager::GetMuti(
-                                     "通过前置关卡解锁", {levelItem->GetPreLevel()->GetLevelName()})
-                               : MutilangManager::GetMuti("未完成"));
-    }
     return;
   }
   if (notDone) notDone->SetActive(false);

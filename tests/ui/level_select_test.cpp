@@ -169,28 +169,27 @@ TEST_F(LevelSelectTest, ARecordedResultShowsScoreAndPercentile) {
   EXPECT_EQ(e->scoreText->text(), MutilangManager::GetMuti("分数:x", {"30"}));
 }
 
-TEST_F(LevelSelectTest, ALevelWaitsForItsPreLevelButCanBeEnteredAnyway) {
+// The texts shown under a node.
+std::vector<std::string> ShownTexts(zv::Node* node) {
+  std::vector<zv::Text*> texts;
+  node->GetComponentsInChildren(texts);
+  std::vector<std::string> shown;
+  for (const zv::Text* t : texts)
+    if (Active(t->node())) shown.push_back(t->text());
+  return shown;
+}
+
+TEST_F(LevelSelectTest, NoEntryLooksLockedAndOneWithAnOpenPreLevelCanBeEntered) {
   Open();
-  LevelUIItem* first = entry("色彩感知");
-  LevelUIItem* second = entry("差异感知");
-  LevelUIItem* third = entry("动态视力");
-  EXPECT_FALSE(Active(first->lockObject.get()));
-  EXPECT_EQ(first->notDoneText->text(), MutilangManager::GetMuti("未完成"));
-  EXPECT_TRUE(Active(second->lockObject.get()));
-  EXPECT_EQ(second->notDoneText->text(),
-            MutilangManager::GetMuti("通过前置关卡解锁", {"色彩感知"}));
-  EXPECT_EQ(third->notDoneText->text(), MutilangManager::GetMuti("通过前置关卡解锁", {"差异感知"}));
-  // Display names, not keys: 反应2 waits for the stick catch.
-  EXPECT_EQ(entry("反应2")->notDoneText->text(),
-            MutilangManager::GetMuti("通过前置关卡解锁", {level("反应1")->GetLevelName()}));
+  ASSERT_FALSE(level("动态视力")->GetPreLevel()->IsPass());
+  const std::vector<std::string> notDone{MutilangManager::GetMuti("未完成")};
+  for (const char* name : {"色彩感知", "差异感知", "动态视力", "反应2"}) {
+    zv::Node* shown = entry(name)->notDone.get();
+    EXPECT_EQ(ShownTexts(shown), notDone) << name;
+    EXPECT_FALSE(Active(shown->FindChild("Lock"))) << name;
+  }
 
-  level("色彩感知")->LevelEnd(true, 10);
-  EXPECT_FALSE(Active(second->lockObject.get()));
-  EXPECT_EQ(second->notDoneText->text(), MutilangManager::GetMuti("未完成"));
-  EXPECT_TRUE(Active(third->lockObject.get()));
-
-  // No unlock rule applies to entering: the locked third level opens its tutorial.
-  third->OnClickButton();
+  entry("动态视力")->OnClickButton();
   driver_->Advance(0.2);
   EXPECT_TRUE(Shown(gm()->levelTeach));
   EXPECT_EQ(gm()->levelTeach->levelItem.get(), level("动态视力"));
