@@ -573,6 +573,19 @@ TEST_F(FindDiamondTest, LosingTheLastLifeEndsTheLevelAndRecordsTheRun) {
   EXPECT_EQ(catalogue_.GetItemByName("动态视力")->saveData.playCount, 1);
 }
 
+TEST_F(FindDiamondTest, GivingUpTheLastLifeEndsTheLevelWithoutANewTrial) {
+  Level* level = MakeLevel({Step(1, 3, 0.1f, 0, 0), Step(1, 5, 0.1f, 0, 0)}, 1);
+  ASSERT_TRUE(Searching(level));
+  const auto board = level->data;
+  level->Cancle();
+  EXPECT_TRUE(level->done);
+  EXPECT_FLOAT_EQ(level->life, 0.0f);
+  EXPECT_EQ(catalogue_.GetItemByName("动态视力")->saveData.playCount, 1);
+  EXPECT_EQ(level->configIndex, 0);
+  EXPECT_EQ(level->data, board);
+  EXPECT_FALSE(level->isShowing);
+}
+
 TEST_F(FindDiamondTest, GivingUpMidSlideCostsALifeAndStartsAFreshTrial) {
   Level* level = MakeLevel({Step(1, 3, 0.1f, 4, 50), Step(1, 5, 0.1f, 4, 50)});
   driver_.Advance(0.1 + 0.3 + 2.5 * kMove);

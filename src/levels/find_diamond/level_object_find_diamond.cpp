@@ -380,6 +380,8 @@ void LevelObject_FindDiamond::Cancle() {
   zv::StopAllRoutines(this);
   for (FindDiamondObject& card : objects) card.RevertPosion();
   for (FindDiamondObject& spare : freeObjects) spare.RevertPosion();
+  // A give-up that took the last life ended the level: no new board behind the result.
+  if (done) return;
   NextConfig();
 }
 
