@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace zv::app {
@@ -34,6 +35,10 @@ constexpr OpInfo kOps[] = {
     {Op::ExpectText, "expect-text", "expect-text PATH TEXT"},
     {Op::ExpectActive, "expect-active", "expect-active PATH"},
     {Op::ExpectShown, "expect-shown", "expect-shown TEXT"},
+    {Op::ExpectNotShown, "expect-not-shown", "expect-not-shown TEXT [SECONDS]"},
+    {Op::ExpectMatch, "expect-match", "expect-match PATH PATTERN"},
+    {Op::WaitUntilActive, "wait-until-active", "wait-until-active PATH [TIMEOUT]"},
+    {Op::WaitUntilShown, "wait-until-shown", "wait-until-shown TEXT [TIMEOUT]"},
     {Op::Quit, "quit", "quit"},
 };
 
@@ -84,6 +89,16 @@ bool Tokenize(std::string_view line, std::vector<Token>& out, std::string& error
   return true;
 }
 
+// An error text when the pattern is not a valid regular expression, else "".
+std::string CheckPattern(const std::string& pattern) {
+  try {
+    std::regex compiled(pattern, std::regex::ECMAScript);
+  } catch (const std::regex_error& e) {
+    return e.what();
+  }
+  return {};
+}
+
 bool ParseFloat(const std::string& s, float& out) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
@@ -99,18 +114,44 @@ bool ParseCount(const std::string& s, int& out) {
   return ec == std::errc() && end == s.data() + s.size() && out >= 0;
 }
 
-// The text argument: one token as it is, or the rest of the line as written.
-std::string RestText(std::string_view line, const std::vector<Token>& t, std::size_t from) {
-  if (from + 1 == t.size()) return t[from].value;
+// The text argument of tokens [from, to): one token as it is, or that part of the line as
+// written.
+std::string RestText(std::string_view line, const std::vector<Token>& t, std::size_t from,
+                     std::size_t to) {
+  if (from + 1 == to) return t[from].value;
   bool anyQuoted = false;
-  for (std::size_t i = from; i < t.size(); ++i) anyQuoted = anyQuoted || t[i].quoted;
-  if (!anyQuoted) return std::string(line.substr(t[from].begin, t.back().end - t[from].begin));
+  for (std::size_t i = from; i < to; ++i) anyQuoted = anyQuoted || t[i].quoted;
+  if (!anyQuoted) return std::string(line.substr(t[from].begin, t[to - 1].end - t[from].begin));
   std::string joined;
-  for (std::size_t i = from; i < t.size(); ++i) {
+  for (std::size_t i = from; i < to; ++i) {
     if (i > from) joined += ' ';
     joined += t[i].value;
   }
   return joined;
+}
+
+std::string RestText(std::string_view line, const std::vector<Token>& t, std::size_t from) {
+  return RestText(line, t, from, t.size());
+}
+
+// A text followed by optional seconds: the last bare token is the seconds when there are
+// two tokens or more and it reads as a number. Returns false for a bad number of seconds.
+bool TextThenSeconds(std::string_view line, const std::vector<Token>& t, std::size_t from,
+                     std::string& text, double& seconds) {
+  std::size_t to = t.size();
+  const Token& last = t.back();
+  if (to - from >= 2 && !last.quoted) {
+    double value = 0.0;
+    auto [end, ec] =
+        std::from_chars(last.value.data(), last.value.data() + last.value.size(), value);
+    if (ec == std::errc() && end == last.value.data() + last.value.size()) {
+      if (!std::isfinite(value) || value < 0.0) return false;
+      seconds = value;
+      --to;
+    }
+  }
+  text = RestText(line, t, from, to);
+  return true;
 }
 
 // Fills cmd from the tokens after the command name; returns an error text or "".
@@ -145,6 +186,32 @@ std::string ParseArguments(const OpInfo& info, std::string_view line, const std:
     case Op::ExpectShown:
       if (n < 1) return bad("wants a text");
       cmd.text = RestText(line, t, 1);
+      break;
+    case Op::ExpectNotShown:
+      if (n < 1) return bad("wants a text");
+      cmd.seconds = 0.0;
+      if (!TextThenSeconds(line, t, 1, cmd.text, cmd.seconds))
+        return bad("SECONDS is not a number >= 0");
+      break;
+    case Op::WaitUntilShown:
+      if (n < 1) return bad("wants a text");
+      cmd.seconds = ScriptCommand::kDefaultTimeout;
+      if (!TextThenSeconds(line, t, 1, cmd.text, cmd.seconds))
+        return bad("TIMEOUT is not a number >= 0");
+      break;
+    case Op::WaitUntilActive:
+      if (n < 1 || n > 2) return bad("wants a path and an optional timeout");
+      cmd.path = t[1].value;
+      cmd.seconds = ScriptCommand::kDefaultTimeout;
+      if (n == 2 && !ParseSeconds(t[2].value, cmd.seconds))
+        return bad("TIMEOUT is not a number >= 0");
+      break;
+    case Op::ExpectMatch:
+      if (n < 2) return bad("wants a path and a pattern");
+      cmd.path = t[1].value;
+      cmd.text = RestText(line, t, 2);
+      if (std::string e = CheckPattern(cmd.text); !e.empty())
+        return bad(fmt::format("the pattern does not compile: {}", e));
       break;
     case Op::ExpectText:
       if (n < 2) return bad("wants a path and a text");
@@ -184,6 +251,14 @@ std::string ParseArguments(const OpInfo& info, std::string_view line, const std:
 }
 
 }  // namespace
+
+bool MatchesPattern(const std::string& pattern, const std::string& text) {
+  try {
+    return std::regex_match(text, std::regex(pattern, std::regex::ECMAScript));
+  } catch (const std::regex_error&) {
+    return false;
+  }
+}
 
 std::string_view OpName(ScriptCommand::Op op) {
   for (const OpInfo& info : kOps)

@@ -25,20 +25,30 @@ struct ScriptCommand {
     ExpectText,
     ExpectActive,
     ExpectShown,
+    ExpectNotShown,
+    ExpectMatch,
+    WaitUntilActive,
+    WaitUntilShown,
     Quit
   };
+  // How long wait-until commands wait when the script gives no TIMEOUT.
+  static constexpr double kDefaultTimeout = 10.0;
   Op op = Op::Quit;
   int line = 0;
   std::string path;  // node path, axis name or file
   std::string text;
   float x = 0.0f;
   float y = 0.0f;
-  double seconds = 0.0;
+  double seconds = 0.0;  // wait, hold, drag, axis; the timeout or the watch of the others
   int frames = 0;
   zv::Key key = zv::Key::Escape;
 };
 
 std::string_view OpName(ScriptCommand::Op op);
+
+// Whether the whole text matches an ECMAScript regular expression (compared byte by byte,
+// so a Chinese character is matched by itself, not by a single '.').
+bool MatchesPattern(const std::string& pattern, const std::string& text);
 
 // A parsed script, or the first error with its line number.
 struct Script {
@@ -48,7 +58,9 @@ struct Script {
 
   // One command a line; '#' starts a comment outside quotes. Arguments are split at
   // spaces; "double quotes" keep spaces (\" and \\ inside them); the last text argument
-  // of tap-text, expect-text and expect-shown may also be the bare rest of the line.
+  // of tap-text, expect-text, expect-shown and the like may also be the bare rest of the
+  // line. Where a text may be followed by an optional number of seconds, a last bare token
+  // that reads as a number is that number; quote a text that ends in a number.
   static Script Parse(std::string_view source);
   static Script Load(const std::string& file);
 };

@@ -28,6 +28,16 @@ double ScriptRunner::Now() const {
   return Engine::Instance().time().unscaledTime;
 }
 
+void ScriptRunner::StartWatch() {
+  startTime_ = Now();
+  wallStart_ = std::chrono::steady_clock::now();
+}
+
+bool ScriptRunner::WatchOver(double seconds) const {
+  if (Now() + 1e-6 < startTime_ + seconds) return false;
+  return std::chrono::steady_clock::now() - wallStart_ >= std::chrono::duration<double>(seconds);
+}
+
 void ScriptRunner::Tick() {
   while (!done()) {
     if (next_ >= script_.commands.size()) {
@@ -202,6 +212,56 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
       if (!TopmostShowing(cmd.text))
         Fail(Result::ExpectationFailed, cmd,
              fmt::format("expected some shown node with text \"{}\", found none", cmd.text));
+      return true;
+
+    case Op::ExpectNotShown:
+      if (phase_ == 0) {
+        StartWatch();
+        phase_ = 1;
+      }
+      if (TopmostShowing(cmd.text)) {
+        Fail(Result::ExpectationFailed, cmd,
+             fmt::format("expected no shown node with text \"{}\", found one{}", cmd.text,
+                         cmd.seconds > 0.0 ? fmt::format(" after {:.2f} s", Now() - startTime_)
+                                           : std::string()));
+        return true;
+      }
+      return cmd.seconds <= 0.0 || WatchOver(cmd.seconds);
+
+    case Op::ExpectMatch: {
+      Node* n = Resolve(cmd);
+      if (!n) return true;
+      auto text = ShownText(*n);
+      if (!text || !MatchesPattern(cmd.text, *text))
+        Fail(Result::ExpectationFailed, cmd,
+             fmt::format("{}: expected text matching \"{}\", actual {}", cmd.path, cmd.text,
+                         text ? fmt::format("\"{}\"", *text) : std::string("no text")));
+      return true;
+    }
+
+    case Op::WaitUntilActive: {
+      if (phase_ == 0) {
+        StartWatch();
+        phase_ = 1;
+      }
+      Node* n = ScenePath(cmd.path);
+      if (n && n->activeInHierarchy()) return true;
+      if (!WatchOver(cmd.seconds)) return false;
+      Fail(Result::ExpectationFailed, cmd,
+           fmt::format("{}: {} after {:g} s", cmd.path,
+                       n ? "still inactive" : "no node at this path", cmd.seconds));
+      return true;
+    }
+
+    case Op::WaitUntilShown:
+      if (phase_ == 0) {
+        StartWatch();
+        phase_ = 1;
+      }
+      if (TopmostShowing(cmd.text)) return true;
+      if (!WatchOver(cmd.seconds)) return false;
+      Fail(Result::ExpectationFailed, cmd,
+           fmt::format("no shown node with text \"{}\" after {:g} s", cmd.text, cmd.seconds));
       return true;
 
     case Op::Quit:

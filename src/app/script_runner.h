@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "app/script.h"
@@ -32,6 +33,12 @@ class ScriptRunner {
   void Fail(Result result, const ScriptCommand& cmd, const std::string& what);
   Node* Resolve(const ScriptCommand& cmd);
   double Now() const;
+  // Starts the clocks of a command that watches for a while.
+  void StartWatch();
+  // True once `seconds` have passed on the game's real-time clock and on the wall clock:
+  // headless frames run faster than real time, and work on other threads (the simulated
+  // ad SDK's loads) takes wall-clock time.
+  bool WatchOver(double seconds) const;
 
   Script script_;
   std::size_t next_ = 0;
@@ -43,6 +50,7 @@ class ScriptRunner {
   double startTime_ = 0.0;
   int framesLeft_ = 0;
   Vec2 from_{};
+  std::chrono::steady_clock::time_point wallStart_{};
 };
 
 }  // namespace zv::app

@@ -78,6 +78,65 @@ INSTANTIATE_TEST_SUITE_P(Table, ScriptParseErrors,
                                                    "wants a path and a text"},
                                            BadLine{"tap \"unclosed", "not closed"}));
 
+// Waits and watches take a trailing number of seconds only where it is optional and bare.
+struct Trailing {
+  const char* source;
+  Op op;
+  const char* path;
+  const char* text;
+  double seconds;
+};
+
+class ScriptParseTrailingSeconds : public ::testing::TestWithParam<Trailing> {};
+
+TEST_P(ScriptParseTrailingSeconds, SplitTextAndSeconds) {
+  const Trailing& p = GetParam();
+  Script s = Script::Parse(p.source);
+  ASSERT_TRUE(s.ok()) << s.error;
+  ASSERT_EQ(s.commands.size(), 1u);
+  EXPECT_EQ(s.commands[0].op, p.op);
+  EXPECT_EQ(s.commands[0].path, p.path);
+  EXPECT_EQ(s.commands[0].text, p.text);
+  EXPECT_DOUBLE_EQ(s.commands[0].seconds, p.seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScriptParseTrailingSeconds,
+    ::testing::Values(
+        Trailing{"wait-until-active Canvas/UIRoot/LevelSelect", Op::WaitUntilActive,
+                 "Canvas/UIRoot/LevelSelect", "", ScriptCommand::kDefaultTimeout},
+        Trailing{"wait-until-active Canvas/A 2.5", Op::WaitUntilActive, "Canvas/A", "", 2.5},
+        Trailing{"wait-until-shown 感谢您的支持", Op::WaitUntilShown, "", "感谢您的支持",
+                 ScriptCommand::kDefaultTimeout},
+        Trailing{"wait-until-shown 点出 所有钻石 4", Op::WaitUntilShown, "", "点出 所有钻石", 4},
+        // A lone number is the text (the countdown's "3"); a quoted one stays text.
+        Trailing{"wait-until-shown 3", Op::WaitUntilShown, "", "3", ScriptCommand::kDefaultTimeout},
+        Trailing{"wait-until-shown \"分数 5\" 2", Op::WaitUntilShown, "", "分数 5", 2},
+        Trailing{"wait-until-shown 分数 \"5\"", Op::WaitUntilShown, "", "分数 5",
+                 ScriptCommand::kDefaultTimeout},
+        Trailing{"expect-not-shown 广告 · 模拟横幅", Op::ExpectNotShown, "", "广告 · 模拟横幅", 0},
+        Trailing{"expect-not-shown 广告 1.5", Op::ExpectNotShown, "", "广告", 1.5},
+        Trailing{"expect-match Canvas/Score 分数:\\d+ 1", Op::ExpectMatch, "Canvas/Score",
+                 "分数:\\d+ 1", 0}));
+
+INSTANTIATE_TEST_SUITE_P(
+    WaitsAndWatches, ScriptParseErrors,
+    ::testing::Values(BadLine{"wait-until-active", "wants a path and an optional timeout"},
+                      BadLine{"wait-until-active a 1 2", "wants a path and an optional timeout"},
+                      BadLine{"wait-until-active a soon", "TIMEOUT is not a number"},
+                      BadLine{"wait-until-shown", "wants a text"},
+                      BadLine{"wait-until-shown 感谢 -1", "TIMEOUT is not a number"},
+                      BadLine{"expect-not-shown 广告 -2", "SECONDS is not a number"},
+                      BadLine{"expect-match Canvas/Score", "wants a path and a pattern"},
+                      BadLine{"expect-match Canvas/Score 分数:(\\d+", "does not compile"}));
+
+TEST(ScriptParse, PatternsMatchTheWholeText) {
+  EXPECT_TRUE(MatchesPattern("分数:\\d+", "分数:12"));
+  EXPECT_TRUE(MatchesPattern(" 超越\\d{1,3}%", " 超越0%"));
+  EXPECT_FALSE(MatchesPattern("分数:\\d+", "分数:12 分"));
+  EXPECT_FALSE(MatchesPattern("分数:\\d+", "分数:"));
+}
+
 TEST(ScriptParse, MissingFileIsAnError) {
   Script s = Script::Load("no-such-dir/no-such-script.zscript");
   EXPECT_FALSE(s.ok());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -94,7 +95,78 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"tap Canvas/NoSuchNode", Result::BadScript,
                 "no node at path \"Canvas/NoSuchNode\""},
         Failing{"expect-active Canvas//Title", Result::BadScript, "no node at path"},
-        Failing{"frames 1\nteleport 3 4", Result::BadScript, "line 2: unknown command"}));
+        Failing{"frames 1\nteleport 3 4", Result::BadScript, "line 2: unknown command"},
+        Failing{"expect-match Canvas/ClickCount 点击次数：[1-9]\\d*", Result::ExpectationFailed,
+                "expected text matching \"点击次数：[1-9]\\d*\", actual \"点击次数：0\""},
+        Failing{"expect-match Canvas/Nothing .*", Result::BadScript, "no node at path"},
+        Failing{"expect-not-shown 控件一览", Result::ExpectationFailed,
+                "expected no shown node with text \"控件一览\", found one"},
+        Failing{"wait-until-active Canvas/NoSuchNode 0.05", Result::ExpectationFailed,
+                "Canvas/NoSuchNode: no node at this path after 0.05 s"},
+        Failing{"wait-until-shown 没有这段字 0.05", Result::ExpectationFailed,
+                "no shown node with text \"没有这段字\" after 0.05 s"}));
+
+TEST_F(ScriptRunnerTest, MatchAndNotShownPassOnTheLiveScene) {
+  ScriptRunner r =
+      Run("expect-match Canvas/ClickCount 点击次数：\\d+\n"
+          "expect-not-shown 点击次数：1\n"
+          "tap Canvas/Buttons/Primary\n"
+          "expect-match Canvas/ClickCount 点击次数：1\n"
+          "expect-not-shown 点击次数：0 0.2\n");
+  EXPECT_EQ(r.result(), Result::Passed) << r.message();
+}
+
+// A script's runner and the frames it took.
+struct Timeline {
+  ScriptRunner runner;
+  int frames = 0;
+};
+
+class ScriptRunnerWaits : public ScriptRunnerTest {
+ protected:
+  // Plays a script with the group switched off, switching it on once `switchAt` frames
+  // have run (never for -1).
+  Timeline RunSwitchingGroupOn(std::string_view source, int switchAt, int maxFrames = 2000) {
+    driver->Find("Canvas/Group")->SetActive(false);
+    Timeline t{ScriptRunner(Script::Parse(source))};
+    while (t.frames < maxFrames) {
+      if (t.frames == switchAt) driver->Find("Canvas/Group")->SetActive(true);
+      t.runner.Tick();
+      if (t.runner.done()) break;
+      driver->RunFrames(1);
+      ++t.frames;
+    }
+    return t;
+  }
+};
+
+TEST_F(ScriptRunnerWaits, WaitUntilGoesOnAsSoonAsTheConditionHolds) {
+  for (const char* source :
+       {"wait-until-active Canvas/Group/Label 5", "wait-until-shown 半透明的组 5"}) {
+    Timeline t = RunSwitchingGroupOn(source, 12);
+    EXPECT_EQ(t.runner.result(), Result::Passed) << source << ": " << t.runner.message();
+    EXPECT_EQ(t.frames, 12) << source;
+  }
+}
+
+TEST_F(ScriptRunnerWaits, TimeoutFailsAndLastsOnTheWallClockToo) {
+  auto start = std::chrono::steady_clock::now();
+  Timeline t = RunSwitchingGroupOn("wait-until-active Canvas/Group/Label 0.25", -1, 100000);
+  auto wall = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(t.runner.result(), Result::ExpectationFailed);
+  EXPECT_NE(t.runner.message().find("Canvas/Group/Label: still inactive after 0.25 s"),
+            std::string::npos)
+      << t.runner.message();
+  EXPECT_GE(t.frames, 15);
+  EXPECT_GE(wall, std::chrono::milliseconds(250));
+}
+
+TEST_F(ScriptRunnerWaits, NotShownWatchFailsWhenTheTextAppears) {
+  Timeline t = RunSwitchingGroupOn("expect-not-shown 半透明的组 1", 20);
+  EXPECT_EQ(t.runner.result(), Result::ExpectationFailed);
+  EXPECT_NE(t.runner.message().find("found one after"), std::string::npos) << t.runner.message();
+  EXPECT_EQ(t.frames, 20);
+}
 
 TEST_F(ScriptRunnerTest, InactiveNodeFailsExpectActive) {
   driver->Find("Canvas/Group")->SetActive(false);
