@@ -33,6 +33,8 @@ void BootWithLevelFile(const fs::path& folder) {
 }
 
 // The writer is still busy with earlier saves: the call only builds the text and queues it.
+// Every flush writes the queued copies to disk outside the timing, so a fixed count keeps
+// the run short.
 void BM_SaveValueWriterBusy(benchmark::State& state) {
   fs::path folder = Folder("busy");
   BootWithLevelFile(folder);
@@ -49,7 +51,7 @@ void BM_SaveValueWriterBusy(benchmark::State& state) {
   SaveManager::saveMethod.reset();
   fs::remove_all(folder);
 }
-BENCHMARK(BM_SaveValueWriterBusy)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveValueWriterBusy)->Iterations(1024)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The writer has finished (the usual case after a level): the call also starts a thread.
 void BM_SaveValueWriterIdle(benchmark::State& state) {
