@@ -150,6 +150,7 @@ void ADManager::Reset() {
   videoAdCallBack = nullptr;
   callbackListener.reset();
   bannerCallback.reset();
+  interstitalCallback.reset();
   isShowBanner = false;
   channelId.clear();
 }

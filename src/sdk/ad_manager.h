@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ads/ad_listeners.h"
+
 class ATCallbackListener;
 class BannerCallback;
 
@@ -24,6 +26,8 @@ class ADManager {
   static inline VideoAdCallBack videoAdCallBack;
   static inline std::shared_ptr<ATCallbackListener> callbackListener;
   static inline std::shared_ptr<BannerCallback> bannerCallback;
+  // Interstitials are not used: this slot is never registered with the SDK.
+  static inline std::shared_ptr<zv::platform::InterstitialListener> interstitalCallback;
   static inline bool isShowBanner = false;
   // The distribution channel given to Init ("zqr" lets a remote switch turn banners off).
   static inline std::string channelId;

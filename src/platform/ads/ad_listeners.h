@@ -40,6 +40,22 @@ class BannerListener {
                                      const AdCallbackInfo& callbackInfo) = 0;
 };
 
+// Interstitial events, on the SDK's callback thread. The game shows no interstitials;
+// the listener type exists for the advertising facade's declared slot.
+class InterstitialListener {
+ public:
+  virtual ~InterstitialListener() = default;
+  virtual void onInterstitialAdLoad(const std::string& placementId) = 0;
+  virtual void onInterstitialAdLoadFail(const std::string& placementId, const std::string& code,
+                                        const std::string& message) = 0;
+  virtual void onInterstitialAdShow(const std::string& placementId,
+                                    const AdCallbackInfo& callbackInfo) = 0;
+  virtual void onInterstitialAdClose(const std::string& placementId,
+                                     const AdCallbackInfo& callbackInfo) = 0;
+  virtual void onInterstitialAdClick(const std::string& placementId,
+                                     const AdCallbackInfo& callbackInfo) = 0;
+};
+
 // The answer to a location request, on the SDK's callback thread.
 class LocationListener {
  public:
