@@ -91,7 +91,14 @@ TEST_F(CrashHandlerTest, UncaughtExceptionKeepsItsMessage) {
 }
 
 // The fatal paths end the process; the report must already be in the file by then.
-class CrashHandlerDeathTest : public CrashHandlerTest {
+struct FatalCase {
+  const char* name;
+  void (*end)();
+  const char* messageStart;
+};
+
+class CrashHandlerDeathTest : public CrashHandlerTest,
+                              public ::testing::WithParamInterface<FatalCase> {
  protected:
   void SetUp() override {
 #if defined(__SANITIZE_THREAD__)
@@ -102,23 +109,27 @@ class CrashHandlerDeathTest : public CrashHandlerTest {
   }
 };
 
-TEST_F(CrashHandlerDeathTest, ExceptionEscapingAThreadIsReportedBeforeTheEnd) {
-  EXPECT_DEATH(std::thread([] { throw std::runtime_error("escaped the worker"); }).join(), "");
+TEST_P(CrashHandlerDeathTest, IsReportedBeforeTheProcessEnds) {
+  EXPECT_DEATH(GetParam().end(), "");
   auto errors = Errors();
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0]["type"], "UnHandled");
-  EXPECT_EQ(errors[0]["message"].get<std::string>().rfind("escaped the worker\n", 0), 0u);
-}
-
-TEST_F(CrashHandlerDeathTest, FatalSignalIsReportedBeforeTheEnd) {
-  EXPECT_DEATH(raise(SIGSEGV), "");
-  auto errors = Errors();
-  ASSERT_EQ(errors.size(), 1u);
+  ASSERT_EQ(errors.size(), 1u) << "one report, not one per fatal path it went through";
   EXPECT_EQ(errors[0]["type"], "UnHandled");
   std::string message = errors[0]["message"];
-  EXPECT_EQ(message.rfind("Fatal signal 11 (SIGSEGV)\n", 0), 0u);
+  EXPECT_EQ(message.rfind(GetParam().messageStart, 0), 0u) << message;
   EXPECT_NE(message.find("\nBinary Image:\n"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, CrashHandlerDeathTest,
+    ::testing::Values(
+        FatalCase{"ExceptionEscapingAThread",
+                  [] { std::thread([] { throw std::runtime_error("escaped the worker"); }).join(); },
+                  "escaped the worker\n"},
+        FatalCase{"TerminateWithoutException", [] { std::terminate(); },
+                  "std::terminate called\n"},
+        FatalCase{"FatalSignal", [] { raise(SIGSEGV); }, "Fatal signal 11 (SIGSEGV)\n"},
+        FatalCase{"Abort", [] { std::abort(); }, "Fatal signal 6 (SIGABRT)\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sdktest
