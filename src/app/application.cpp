@@ -22,6 +22,7 @@
 #include "engine/runtime/headless_driver.h"
 #include "platform/launch_options.h"
 #include "platform/storage/data_paths.h"
+#include "sdk/app_logger_behaviour.h"
 
 namespace zv::app {
 
@@ -31,6 +32,19 @@ std::atomic<bool> gStopRequested{false};
 
 void OnStopSignal(int) {
   gStopRequested = true;
+}
+
+// The analytics library counts periods of use. On a desktop the window losing focus
+// stands for the app going to the background, and regaining it for its return.
+void ForwardPauseAndResume(const SDL_Event& e) {
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+    AppLoggerBehaviour::OnApplicationPause(true);
+  else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+    AppLoggerBehaviour::OnApplicationPause(false);
+  else if (e.type == SDL_APP_DIDENTERBACKGROUND)
+    AppLoggerBehaviour::OnApplicationPause(true);
+  else if (e.type == SDL_APP_DIDENTERFOREGROUND)
+    AppLoggerBehaviour::OnApplicationPause(false);
 }
 
 int Finish(const std::optional<ScriptRunner>& runner) {
@@ -73,8 +87,10 @@ int RunWindow(const std::string& sceneName, std::optional<ScriptRunner>& runner)
   bool running = true;
   while (running && !gStopRequested) {
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
+      ForwardPauseAndResume(e);
       if (!input.Handle(e)) running = false;
+    }
     if (!running) break;
     auto now = Clock::now();
     engine.Frame(std::chrono::duration<double>(now - last).count());
@@ -151,6 +167,7 @@ int RunApplication(const std::vector<std::string>& args, const std::string& prog
   std::signal(SIGTERM, OnStopSignal);
 
   int code = options.headless ? RunHeadless(sceneName, runner) : RunWindow(sceneName, runner);
+  AppLoggerBehaviour::OnApplicationQuit();
   Engine::Instance().Reset();
   Display::Instance().Close();
   return code;
