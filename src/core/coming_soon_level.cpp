@@ -27,23 +27,25 @@ void LevelObject_ComingSoon::OnClickBack() {
 }
 
 std::shared_ptr<zv::Node> LevelObject_ComingSoon::BuildTemplate() {
+  using namespace ui_widgets;
   auto root = zv::Node::CreateRect("ComingSoonLevel");
   auto* level = root->AddComponent<LevelObject_ComingSoon>();
-  ui_widgets::Backdrop(root.get(), "Backdrop", ui_widgets::kPaper);
+  Backdrop(root.get(), "Backdrop", kPaper);
+  Panel(root.get(), "CardShadow", {0.0f, 44.0f}, {860.0f, 820.0f}, kInk.WithAlpha(0.08f))
+      ->SetRaycastTarget(false);
   zv::Node* card =
-      ui_widgets::Panel(root.get(), "Card", {0.0f, 60.0f}, {860.0f, 760.0f}, zv::Color::White())
-          ->node();
-  ui_widgets::Panel(card, "Badge", {0.0f, 230.0f}, {180.0f, 180.0f}, ui_widgets::kAccent, 90.0f);
-  ui_widgets::Label(card, "Hourglass", "⌛", 96, {0.0f, 230.0f}, {180.0f, 180.0f},
-                    zv::Color::White());
-  level->titleText = ui_widgets::Label(card, "Title", "", 64, {0.0f, 60.0f}, {780.0f, 100.0f});
-  level->messageText = ui_widgets::Label(card, "Message", "", 44, {0.0f, -90.0f}, {740.0f, 180.0f},
-                                         ui_widgets::kCalm);
+      Panel(root.get(), "Card", {0.0f, 60.0f}, {860.0f, 820.0f}, zv::Color::White())->node();
+  // The hourglass sits half over the card's top edge.
+  Picture(card, "Hourglass", "art/screens/coming_soon", {0.0f, 410.0f}, {240.0f, 240.0f}, kAccent);
+  level->titleText = Label(card, "Title", "", 68, {0.0f, 170.0f}, {780.0f, 100.0f});
+  Panel(card, "Rule", {0.0f, 95.0f}, {120.0f, 8.0f}, kAccent, 4.0f)->SetRaycastTarget(false);
+  level->messageText = Label(card, "Message", "", 46, {0.0f, -30.0f}, {720.0f, 180.0f}, kCalm);
+  level->messageText->SetLineSpacing(1.2f);
   zv::Handle<LevelObject_ComingSoon> self(level);
-  ui_widgets::TextButton(card, "Back", MutilangManager::GetMuti("返回关卡选择"), {0.0f, -270.0f},
-                         {520.0f, 120.0f}, [self] {
-                           if (self) self->OnClickBack();
-                         });
+  TextButton(card, "Back", MutilangManager::GetMuti("返回关卡选择"), {0.0f, -280.0f},
+             {560.0f, 130.0f}, [self] {
+               if (self) self->OnClickBack();
+             });
   return root;
 }
 

@@ -1,5 +1,8 @@
 #include "ui/ui_widgets.h"
 
+#include "engine/assets/asset_store.h"
+#include "engine/core/log.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "services/mutilang_manager.h"
@@ -51,6 +54,22 @@ zv::Text* Label(zv::Node* parent, std::string name, std::string text, int fontSi
   label->SetAlignment(anchor);
   label->SetRaycastTarget(false);
   return label;
+}
+
+zv::Image* Picture(zv::Node* parent, std::string name, const std::string& sprite, zv::Vec2 position,
+                   zv::Vec2 size, zv::Color fallback) {
+  zv::Node* n = RectChild(parent, std::move(name), position, size);
+  auto* image = n->AddComponent<zv::Image>();
+  image->SetRaycastTarget(false);
+  if (auto loaded = zv::AssetStore::Load<zv::Sprite>(sprite)) {
+    image->SetSprite(std::move(loaded));
+    image->SetPreserveAspect(true);
+  } else {
+    zv::Log::Errorf("找不到图片{}", sprite);
+    image->SetShape(zv::Shape::Circle);
+    image->SetColor(fallback);
+  }
+  return image;
 }
 
 zv::Button* TextButton(zv::Node* parent, std::string name, std::string label, zv::Vec2 position,

@@ -36,6 +36,10 @@ zv::Image* Panel(zv::Node* parent, std::string name, zv::Vec2 position, zv::Vec2
 zv::Text* Label(zv::Node* parent, std::string name, std::string text, int fontSize,
                 zv::Vec2 position, zv::Vec2 size, zv::Color color = kInk,
                 zv::TextAnchor anchor = zv::TextAnchor::MiddleCenter);
+// A picture of the sprite at the asset path (e.g. "art/screens/logo"), aspect kept; a
+// missing file is logged and drawn as a disc of the fallback colour.
+zv::Image* Picture(zv::Node* parent, std::string name, const std::string& sprite, zv::Vec2 position,
+                   zv::Vec2 size, zv::Color fallback = kCalm);
 // A rounded button with a centred label in a child named "Text".
 zv::Button* TextButton(zv::Node* parent, std::string name, std::string label, zv::Vec2 position,
                        zv::Vec2 size, std::function<void()> onClick, zv::Color color = kAccent);
