@@ -1,7 +1,64 @@
 #include "app/main_scene.h"
 
+#include <memory>
+
 #include "app/scene_bootstrap.h"
-#include "core/main_scene.h"
+#include "core/coming_soon_level.h"
+#include "core/game_manager.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "levels/register_levels.h"
+#include "online/interface_to_online_config_mng.h"
+#include "services/canvas_fix.h"
+#include "services/thread_manager.h"
+#include "ui/cout_down_ui.h"
+#include "ui/end_panel.h"
+#include "ui/level_select.h"
+#include "ui/level_teach.h"
+#include "ui/screen_layouts.h"
+#include "ui/text_dialogue.h"
+#include "ui/tips_panel.h"
+#include "ui/title_panel.h"
+#include "ui/ui_widgets.h"
+
+bool BuildMainScene(zv::Scene& scene) {
+  auto canvasNode = zv::Node::CreateRect("Canvas");
+  canvasNode->AddComponent<zv::Canvas>();
+  zv::Node* ui = canvasNode->CreateRectChild("UIRoot");
+  ui->AddComponent<CanvasFix>();
+
+  auto managerNode = zv::Node::Create("GameManager");
+  auto* gm = managerNode->AddComponent<GameManager>();
+  gm->usefulAssets = UsefulAssets::LoadAuthored();
+  gm->score2Percents = Score2Percent::LoadAuthored();
+  gm->channel = ChannelConfig::ForThisRun();
+
+  gm->LogoUI = screen_layouts::BuildLogo(ui);
+  gm->levelSelect = screen_layouts::BuildLevelSelect(ui);
+  gm->uiSpeace = ui_widgets::FillChild(ui, "uiSpeace");
+  gm->levelTeach = screen_layouts::BuildLevelTeach(ui);
+  gm->textDialogue = screen_layouts::BuildDialogue(ui);
+  gm->titlePanel = screen_layouts::BuildTitle(ui);
+  gm->endPanel = screen_layouts::BuildEndPanel(ui);
+  gm->coutDownUI = screen_layouts::BuildCountdown(ui);
+  gm->tipsPanel = screen_layouts::BuildTips(ui);
+
+  auto world = zv::Node::Create("sceneSpeace");
+  gm->sceneSpeace = world.get();
+  auto online = zv::Node::Create("OnlineConfig");
+  gm->interfaceToOnlineConfigMng = online->AddComponent<InterfaceToOnlineConfigMng>();
+
+  // Advertising outcomes reach the game through the dispatcher's main-thread queue.
+  scene.root()->CreateChild("ThreadManager")->AddComponent<ThreadManager>();
+  scene.root()->AddChild(std::move(world));
+  scene.root()->AddChild(std::move(canvasNode));
+  scene.root()->AddChild(std::move(online));
+  // Last: the manager boots when it enters the scene, with everything above in place.
+  scene.root()->AddChild(std::move(managerNode));
+  RegisterLevels();
+  if (gm->levelSystem) LevelObject_ComingSoon::RegisterMissing(*gm->levelSystem);
+  return true;
+}
 
 namespace zv::app {
 

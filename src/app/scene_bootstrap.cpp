@@ -5,6 +5,7 @@
 #include "app/main_scene.h"
 #include "app/widgets_scene.h"
 #include "engine/core/log.h"
+#include "engine/runtime/engine.h"
 
 namespace zv::app {
 
@@ -48,7 +49,11 @@ std::string SceneBootstrap::DefaultName() {
 
 bool SceneBootstrap::Build(std::string_view name, Scene& scene) {
   for (auto& e : Entries())
-    if (e.name == name) return e.builder(scene);
+    if (e.name == name) {
+      Builder builder = e.builder;
+      Engine::Instance().SetSceneBuilder([builder](Scene& s) { builder(s); });
+      return builder(scene);
+    }
   Log::Errorf("unknown scene \"{}\"", name);
   return false;
 }

@@ -4,7 +4,6 @@
 #include <ctime>
 #include <random>
 
-#include "core/main_scene.h"
 #include "core/score_to_rank.h"
 #include "engine/assets/asset_store.h"
 #include "engine/core/log.h"
@@ -304,5 +303,5 @@ void GameManager::ExitLevel() {
 }
 
 void GameManager::RestartGame() {
-  zv::Engine::Instance().Reset([] { BuildMainScene(zv::Engine::Instance().scene()); });
+  zv::Engine::Instance().ReloadScene();
 }

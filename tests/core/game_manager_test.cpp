@@ -1,5 +1,5 @@
 #include "core/coming_soon_level.h"
-#include "core/main_scene.h"
+#include "app/main_scene.h"
 #include "core_test_env.h"
 #include "engine/runtime/headless_driver.h"
 #include "engine/scene/templates.h"

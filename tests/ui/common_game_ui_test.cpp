@@ -1,7 +1,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/main_scene.h"
+#include "app/main_scene.h"
 #include "engine/animation/animation_player.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"

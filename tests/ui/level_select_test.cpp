@@ -7,7 +7,7 @@
 
 #include "core/coming_soon_level.h"
 #include "core/core_test_env.h"
-#include "core/main_scene.h"
+#include "app/main_scene.h"
 #include "engine/animation/animation_player.h"
 #include "engine/runtime/headless_driver.h"
 #include "engine/scene/templates.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/game_manager.h"
-#include "core/main_scene.h"
+#include "app/main_scene.h"
 #include "engine/animation/animation_player.h"
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"

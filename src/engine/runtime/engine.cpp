@@ -79,6 +79,13 @@ void Engine::Reset(std::function<void()> then) {
   ResetNow();
 }
 
+void Engine::ReloadScene() {
+  // A copy: the builder may set a new one while it runs.
+  Reset([builder = sceneBuilder_, this] {
+    if (builder) builder(scene());
+  });
+}
+
 void Engine::ResetNow() {
   resetPending_ = false;
   RoutineScheduler::Instance().Clear();

@@ -43,6 +43,12 @@ class Engine {
   // deferred destruction; then is called once the fresh scene exists (build it there).
   void Reset(std::function<void()> then = {});
 
+  // The builder of the scene that is running, kept so the game can start its scene
+  // afresh without knowing how it was made (the binary's scene, a test's scene).
+  void SetSceneBuilder(std::function<void(Scene&)> builder) { sceneBuilder_ = std::move(builder); }
+  // Reset, then the scene builder fills the fresh scene (only a reset without one).
+  void ReloadScene();
+
   Event<> onInput;
   Event<> onFixedStep;
   Event<> onAfterUpdate;
@@ -61,6 +67,7 @@ class Engine {
   bool inFrame_ = false;
   bool resetPending_ = false;
   std::vector<std::function<void()>> afterReset_;
+  std::function<void(Scene&)> sceneBuilder_;
 };
 
 }  // namespace zv

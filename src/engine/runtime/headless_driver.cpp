@@ -46,6 +46,7 @@ void DumpNode(const Node& n, int depth, std::string& out) {
 
 HeadlessDriver::HeadlessDriver(const std::function<void(Scene&)>& boot) {
   Engine::Instance().Reset();
+  Engine::Instance().SetSceneBuilder(boot);
   if (boot) boot(scene());
 }
 
