@@ -34,6 +34,9 @@ void ATCallbackListener::onRewardedVideoAdPlayClosed(const std::string&, bool is
                                                      const zv::platform::AdCallbackInfo&) {
   zv::Log::Info(std::string("广告被关闭Developer onRewardedVideoAdPlayClosed------isReward:") +
                 (isReward ? "True" : "False"));
+  // A video closed before its reward neither finished nor failed, so nothing else asks
+  // for the next one; without this load no video would be offered again in this run.
+  if (!isReward) ADManager::LoadVideoAD();
 }
 
 void ATCallbackListener::onRewardedVideoAdPlayClicked(const std::string&,

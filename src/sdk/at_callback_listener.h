@@ -3,7 +3,8 @@
 #include "platform/ads/ad_listeners.h"
 
 // The rewarded-video listener: logs every event; a reward or a failed play goes to
-// ADManager.OnVideoPlayFinish. Runs on the SDK's thread.
+// ADManager.OnVideoPlayFinish, and a video closed before its reward loads the next one.
+// Runs on the SDK's thread.
 class ATCallbackListener : public zv::platform::RewardedVideoListener {
  public:
   void onRewardedVideoAdLoaded(const std::string& placementId) override;

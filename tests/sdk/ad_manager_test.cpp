@@ -145,6 +145,8 @@ TEST_F(ADManagerTest, ClosingEarlyGivesNoReward) {
   }));
   Frames(3);
   EXPECT_TRUE(outcomes_.empty());
+  // The next video is loaded all the same, so the offer comes back.
+  EXPECT_TRUE(FramesUntil([] { return ADManager::CanPlayVideo(); }));
 }
 
 TEST_F(ADManagerTest, ListenerEventsArriveOffTheMainThread) {
