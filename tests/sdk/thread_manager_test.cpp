@@ -34,18 +34,23 @@ TEST_F(ThreadManagerTest, InvokeWithoutDispatcherFails) {
 }
 
 TEST_F(ThreadManagerTest, SecondDispatcherLeavesTheFirstInCharge) {
+  LogRecorder log;
   ThreadManager* first = AddDispatcher();
   Frame();
   ThreadManager* second = AddDispatcher();
   Frame();
   EXPECT_EQ(ThreadManager::instance(), first);
-  // Destroying the stray one must not tear down the one in charge.
+  // Destroying the stray one must not tear down the one in charge; it had no worker of
+  // its own to end.
   zv::Scene::Destroy(second->node());
   Frame();
   EXPECT_EQ(ThreadManager::instance(), first);
+  EXPECT_EQ(log.Count("Thread Done"), 0);
   std::atomic<bool> ran{false};
   ThreadManager::InvokeAsync([&] { ran = true; });
   EXPECT_TRUE(FramesUntil([&] { return ran.load(); }));
+  ThreadManager::Dispose();
+  EXPECT_EQ(log.Count("Thread Done"), 1);
 }
 
 TEST_F(ThreadManagerTest, AsyncActionsRunInOrderOnTheWorker) {
