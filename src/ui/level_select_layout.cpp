@@ -51,7 +51,7 @@ constexpr float kEntryWidth = 920.0f;
 constexpr float kEntryHeight = 140.0f;
 constexpr float kEntryGap = 14.0f;
 constexpr float kListEdge = 10.0f;
-constexpr float kTopBand = 500.0f;
+constexpr float kTopBand = 420.0f;
 // Room at the bottom for the report button over the banner strip.
 constexpr float kBottomBand = 360.0f;
 constexpr float kBannerHeight = 150.0f;
@@ -276,16 +276,17 @@ void BuildGroups(LevelSelect* select, zv::Node* viewport, const std::vector<Leve
 
 void BuildTopBar(LevelSelect* select, zv::Node* content) {
   zv::Handle<LevelSelect> self(select);
-  zv::Node* bar = TopChild(content, "Top", 150.0f, {1080.0f, 300.0f});
-  Label(bar, "Title", Tr("选择测试"), 76, {0.0f, -20.0f}, {560.0f, 110.0f}, kInk);
+  // One row: back to the title, the screen's name, and the remove-banner offer.
+  zv::Node* bar = TopChild(content, "Top", 110.0f, {1080.0f, 160.0f});
+  Label(bar, "Title", Tr("选择测试"), 72, {0.0f, 0.0f}, {440.0f, 110.0f}, kInk);
   TextButton(
-      bar, "Close", Tr("返回标题"), {-375.0f, 80.0f}, {270.0f, 96.0f},
+      bar, "Close", Tr("返回标题"), {-380.0f, 0.0f}, {250.0f, 96.0f},
       [self] {
         if (self) self->Close();
       },
       kCalm);
   zv::Button* disable =
-      TextButton(bar, "DisableBanner", Tr("去除广告"), {375.0f, 80.0f}, {270.0f, 96.0f}, [self] {
+      TextButton(bar, "DisableBanner", Tr("去除广告"), {380.0f, 0.0f}, {250.0f, 96.0f}, [self] {
         if (self) self->DisableBanner();
       });
   select->disabneBannerButton = disable->node();
@@ -293,7 +294,7 @@ void BuildTopBar(LevelSelect* select, zv::Node* content) {
 }
 
 void BuildProgress(LevelSelect* select, zv::Node* content, int levelCount) {
-  zv::Node* card = TopChild(content, "Progress", 395.0f, {kCardWidth, 170.0f});
+  zv::Node* card = TopChild(content, "Progress", 305.0f, {kCardWidth, 170.0f});
   auto* back = card->AddComponent<zv::Image>();
   back->SetShape(zv::Shape::RoundedRect);
   back->SetCornerRadius(44.0f);
