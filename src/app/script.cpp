@@ -8,6 +8,8 @@
 #include <regex>
 #include <sstream>
 
+#include "engine/ui/utf8.h"
+
 namespace zv::app {
 
 namespace {
@@ -89,10 +91,20 @@ bool Tokenize(std::string_view line, std::vector<Token>& out, std::string& error
   return true;
 }
 
+// Patterns work on characters, not bytes: wchar_t holds a whole code point here.
+std::wstring Wide(std::string_view text) {
+  std::u32string decoded = zv::utf8::Decode(text);
+  return std::wstring(decoded.begin(), decoded.end());
+}
+
+std::wregex Compile(const std::string& pattern) {
+  return std::wregex(Wide(pattern), std::regex::ECMAScript);
+}
+
 // An error text when the pattern is not a valid regular expression, else "".
 std::string CheckPattern(const std::string& pattern) {
   try {
-    std::regex compiled(pattern, std::regex::ECMAScript);
+    Compile(pattern);
   } catch (const std::regex_error& e) {
     return e.what();
   }
@@ -254,7 +266,7 @@ std::string ParseArguments(const OpInfo& info, std::string_view line, const std:
 
 bool MatchesPattern(const std::string& pattern, const std::string& text) {
   try {
-    return std::regex_match(text, std::regex(pattern, std::regex::ECMAScript));
+    return std::regex_match(Wide(text), Compile(pattern));
   } catch (const std::regex_error&) {
     return false;
   }

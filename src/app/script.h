@@ -46,8 +46,8 @@ struct ScriptCommand {
 
 std::string_view OpName(ScriptCommand::Op op);
 
-// Whether the whole text matches an ECMAScript regular expression (compared byte by byte,
-// so a Chinese character is matched by itself, not by a single '.').
+// Whether the whole text matches an ECMAScript regular expression; both are read as
+// UTF-8 and matched character by character ('.' or [：:] takes one Chinese character).
 bool MatchesPattern(const std::string& pattern, const std::string& text);
 
 // A parsed script, or the first error with its line number.

@@ -135,6 +135,11 @@ TEST(ScriptParse, PatternsMatchTheWholeText) {
   EXPECT_TRUE(MatchesPattern(" 超越\\d{1,3}%", " 超越0%"));
   EXPECT_FALSE(MatchesPattern("分数:\\d+", "分数:12 分"));
   EXPECT_FALSE(MatchesPattern("分数:\\d+", "分数:"));
+  // Characters, not bytes.
+  EXPECT_TRUE(MatchesPattern("分数[:：]\\d+", "分数：7"));
+  EXPECT_TRUE(MatchesPattern("超越.%人类", "超越9%人类"));
+  EXPECT_TRUE(MatchesPattern("...", "动态视"));
+  EXPECT_FALSE(MatchesPattern("..", "动态视"));
 }
 
 TEST(ScriptParse, MissingFileIsAnError) {
