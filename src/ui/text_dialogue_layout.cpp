@@ -17,8 +17,9 @@ void SetGroupAlpha(zv::CanvasGroup& group, const float& alpha) {
 }
 using GroupAlphaAnimation = zv::PropertyAnimation<zv::CanvasGroup, float, &SetGroupAlpha>;
 
-constexpr zv::Vec2 kBoxShown{0.0f, -520.0f};
-constexpr zv::Vec2 kBoxHidden{0.0f, -640.0f};
+constexpr zv::Vec2 kBoxShown{0.0f, -540.0f};
+constexpr zv::Vec2 kBoxHidden{0.0f, -660.0f};
+constexpr zv::Vec2 kBoxSize{1000.0f, 440.0f};
 }  // namespace
 
 using namespace ui_widgets;
@@ -34,38 +35,40 @@ TextDialogue* BuildDialogue(zv::Node* ui) {
   auto* group = n->AddComponent<zv::CanvasGroup>();
 
   // The whole screen takes the tap that moves the dialogue on.
-  auto* shade = Backdrop(n, "Shade", zv::Color(0.09f, 0.1f, 0.16f, 0.86f));
+  auto* shade = Backdrop(n, "Shade", zv::Color(0.09f, 0.1f, 0.16f, 1.0f));
   auto* tap = shade->node()->AddComponent<zv::Button>();
   tap->transition = zv::Button::Transition::None;
   tap->AddListener([self] {
     if (self) self->OnClick();
   });
+  // The five abilities the guide talks about, faint above the box.
+  Picture(n, "Art", "art/screens/title_art", {0.0f, 300.0f}, {900.0f, 640.0f})
+      ->SetColor(zv::Color::White().WithAlpha(0.22f));
 
-  zv::Node* box = Panel(n, "Box", kBoxShown, {1000.0f, 520.0f}, kPaper, 48.0f)->node();
-  zv::Node* shadow =
-      Panel(box, "Shadow", {0.0f, -16.0f}, {1000.0f, 520.0f}, kAccent, 48.0f)->node();
+  zv::Node* box = Panel(n, "Box", kBoxShown, kBoxSize, kPaper, 48.0f)->node();
+  zv::Node* shadow = Panel(box, "Shadow", {0.0f, -16.0f}, kBoxSize, kAccent, 48.0f)->node();
   shadow->GetComponent<zv::Image>()->SetRaycastTarget(false);
   shadow->SetAsFirstSibling();
-  Panel(box, "Face", {0.0f, 0.0f}, {1000.0f, 520.0f}, kPaper, 48.0f)->SetRaycastTarget(false);
+  Panel(box, "Face", {0.0f, 0.0f}, kBoxSize, kPaper, 48.0f)->SetRaycastTarget(false);
   auto* boxTap = box->AddComponent<zv::Button>();
   boxTap->transition = zv::Button::Transition::None;
   boxTap->AddListener([self] {
     if (self) self->OnClick();
   });
-  zv::Node* guide = RectChild(box, "Guide", {-330.0f, 330.0f}, {300.0f, 300.0f});
+  zv::Node* guide = RectChild(box, "Guide", {-330.0f, 290.0f}, {300.0f, 300.0f});
   auto* guideImage = guide->AddComponent<zv::Image>();
   guideImage->SetSprite(zv::AssetStore::Load<zv::Sprite>("art/screens/guide"));
   guideImage->SetPreserveAspect(true);
   guideImage->SetRaycastTarget(false);
   zv::Node* plate =
-      Panel(box, "NamePlate", {-40.0f, 262.0f}, {260.0f, 76.0f}, kAccent, 38.0f)->node();
+      Panel(box, "NamePlate", {-40.0f, 222.0f}, {260.0f, 76.0f}, kAccent, 38.0f)->node();
   plate->GetComponent<zv::Image>()->SetRaycastTarget(false);
   Label(plate, "Name", Tr("测试向导"), 38, {0.0f, 0.0f}, {260.0f, 76.0f}, zv::Color::White());
 
   dialogue->text =
-      Label(box, "Text", "", 48, {0.0f, -10.0f}, {900.0f, 360.0f}, kInk, zv::TextAnchor::UpperLeft);
+      Label(box, "Text", "", 48, {0.0f, -20.0f}, {900.0f, 280.0f}, kInk, zv::TextAnchor::UpperLeft);
   dialogue->text->SetLineSpacing(1.2f);
-  Label(box, "Hint", Tr("点击继续") + " ▼", 32, {300.0f, -200.0f}, {320.0f, 50.0f}, kCalm,
+  Label(box, "Hint", Tr("点击继续") + " ▼", 32, {300.0f, -180.0f}, {320.0f, 50.0f}, kCalm,
         zv::TextAnchor::MiddleRight);
 
   auto* skip = TextButton(
