@@ -90,6 +90,8 @@ void AdOverlay::Awake() {
   closeText->SetRaycastTarget(false);
 
   banner_ = node()->CreateRectChild(kBannerName);
+  // Under the video: a full-screen video covers the banner, as the SDK's own window does.
+  banner_->SetAsFirstSibling();
   banner_->SetSizeDelta({0, kBannerHeight});
   banner_->AddComponent<Image>()->SetColor(Color::FromHex(0x1f2937));
   Node* bannerLabel = banner_->CreateRectChild("Label");
