@@ -1,5 +1,9 @@
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <stdexcept>
 
 #include "sdk/sdk_config.h"
@@ -130,6 +134,52 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"FatalSignal", [] { raise(SIGSEGV); }, "Fatal signal 11 (SIGSEGV)\n"},
         FatalCase{"Abort", [] { std::abort(); }, "Fatal signal 6 (SIGABRT)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The shipping game wires crash capture at boot: a fatal signal in a running game is in
+// its analytics file when the process is gone, and the process still dies of it.
+TEST(CrashCaptureInTheGame, FatalSignalIsReportedBeforeTheGameEnds) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "ThreadSanitizer takes over fatal signals";
+#endif
+  namespace fs = std::filesystem;
+  fs::path folder = fs::temp_directory_path() / ("zorvane-crash-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  auto lines = [&](const std::string& kind) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(folder / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (!j.is_discarded() && j.value("kind", "") == kind) out.push_back(j);
+    }
+    return out;
+  };
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, STDOUT_FILENO);
+    ::dup2(quiet, STDERR_FILENO);
+    ::execl(ZORVANE_BINARY, ZORVANE_BINARY, "--headless", "--mute", "--data-dir",
+            folder.c_str(), "--seed", "7", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Booted once the period of use has started.
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (lines("start").empty() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  bool booted = !lines("start").empty();
+  ::kill(child, booted ? SIGSEGV : SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(booted) << "the game did not start";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << "status " << status;
+  auto errors = lines("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0]["type"], "UnHandled");
+  EXPECT_EQ(errors[0]["message"].get<std::string>().rfind("Fatal signal 11 (SIGSEGV)\n", 0), 0u);
+  EXPECT_TRUE(lines("exit").empty()) << "a crash is not a quit";
+  fs::remove_all(folder);
+}
 
 }  // namespace
 }  // namespace sdktest
