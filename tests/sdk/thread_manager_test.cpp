@@ -153,5 +153,28 @@ TEST_F(ThreadManagerTest, ManyThreadsEnqueueSafely) {
   EXPECT_TRUE(FramesUntil([&] { return count.load() == 400; }));
 }
 
+TEST_F(ThreadManagerTest, OtherThreadsMayKeepInvokingWhileTheDispatcherGoesAway) {
+  AddDispatcher();
+  std::atomic<bool> stop{false};
+  std::atomic<int> refused{0};
+  std::thread producer([&] {
+    while (!stop) {
+      try {
+        ThreadManager::InvokeMain([] {});
+        ThreadManager::InvokeAsync([] {});
+      } catch (const std::logic_error&) {
+        ++refused;
+      }
+    }
+  });
+  Frames(3);
+  ThreadManager::Dispose();
+  while (refused == 0) std::this_thread::yield();
+  stop = true;
+  producer.join();
+  EXPECT_EQ(ThreadManager::instance(), nullptr);
+  EXPECT_FALSE(ThreadManager::IsAlive());
+}
+
 }  // namespace
 }  // namespace sdktest
