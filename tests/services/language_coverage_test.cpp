@@ -362,15 +362,13 @@ struct IndirectUse {
   KeySource keys;
 };
 
+// Calls that pass a parameter, a record's member or a constant of another file. A constant
+// array of the calling file itself (`kNames[i]`, `kRows[i].name`) needs no entry.
 const std::vector<IndirectUse>& IndirectUses() {
   static const std::vector<IndirectUse> uses = {
       {"ui/ui_widgets.cpp", "key", Forwarded()},
       {"levels/find_diamond/level_object_find_diamond.cpp", "key",
        LiteralArgumentsOf("levels/find_diamond/level_object_find_diamond.cpp", "ShowTip", 0)},
-      {"levels/find_diamond/find_diamond_teach_template.cpp", "kPhases[i]",
-       InitialiserOf("levels/find_diamond/find_diamond_teach_template.cpp", "kPhases")},
-      {"levels/find_diamond/find_diamond_teach_template.cpp", "kRules[i]",
-       InitialiserOf("levels/find_diamond/find_diamond_teach_template.cpp", "kRules")},
       {"ui/level_select_layout.cpp", "attribute.name",
        InitialiserOf("ui/level_select_layout.cpp", "kAttributes", true)},
       {"ui/teach_templates.cpp", "ability.key",
@@ -382,6 +380,19 @@ const std::vector<IndirectUse>& IndirectUses() {
       {"ui/level_teach.cpp", "adNotReadyTip", InitialiserOf("ui/level_teach.h", "adNotReadyTip")},
   };
   return uses;
+}
+
+// Where the keys of the call in `path` passing `argument` come from, if known.
+std::optional<KeySource> KeysOf(const std::string& path, const std::string& argument) {
+  for (const auto& use : IndirectUses())
+    if (use.path == path && use.argument == argument) return use.keys;
+  static const std::regex element(R"(^(k[A-Z]\w*)\s*(\[[^\]]*\])?\s*(\.\s*\w+)?$)");
+  std::smatch m;
+  if (!std::regex_match(argument, m, element)) return std::nullopt;
+  const Source* source = FindSource(path);
+  const std::regex declared("[^A-Za-z0-9_]" + m[1].str() + R"(\s*(=\s*)?[{"])");
+  if (!source || !std::regex_search(source->text, declared)) return std::nullopt;
+  return InitialiserOf(path, m[1].str(), m[3].matched);
 }
 
 // The catalogue's level names and, in first-seen order, the attributes they test.
@@ -448,11 +459,9 @@ std::map<std::string, std::vector<Site>> AllKeys() {
     for (const auto& key : family->second)
       keys[key].insert(keys[key].end(), sites.begin(), sites.end());
   }
-  for (const auto& use : IndirectUses()) {
-    auto site = scan.indirect.find({use.path, use.argument});
-    if (site == scan.indirect.end()) continue;
-    for (const auto& key : use.keys()) keys[key].push_back(site->second);
-  }
+  for (const auto& [at, site] : scan.indirect)
+    if (auto source = KeysOf(at.first, at.second))
+      for (const auto& key : (*source)()) keys[key].push_back(site);
   // The final report's keys are looked up by a screen of their own.
   for (const char* prefix : {"desc_", "desc2_"})
     for (const auto& key : families.at(prefix)) keys[key];
@@ -480,14 +489,13 @@ TEST(LanguageCoverage, KeysBuiltAtRunTimeBelongToAKnownFamily) {
 
 TEST(LanguageCoverage, CallsThatPassANameAreListed) {
   const Scan& scan = ScanSources();
-  std::set<std::pair<std::string, std::string>> listed;
-  for (const auto& use : IndirectUses()) listed.insert({use.path, use.argument});
   for (const auto& [at, site] : scan.indirect)
-    EXPECT_TRUE(listed.count(at)) << site.where << " looks up the text of \"" << at.second
-                                  << "\"; list where its keys come from in IndirectUses()";
-  for (const auto& at : listed)
-    EXPECT_TRUE(scan.indirect.count(at))
-        << "no call passes \"" << at.second << "\" in " << at.first << " any more";
+    EXPECT_TRUE(KeysOf(at.first, at.second))
+        << site.where << " looks up the text of \"" << at.second
+        << "\"; list where its keys come from in IndirectUses()";
+  for (const auto& use : IndirectUses())
+    EXPECT_TRUE(scan.indirect.count({use.path, use.argument}))
+        << "no call passes \"" << use.argument << "\" in " << use.path << " any more";
 }
 
 TEST(LanguageCoverage, EveryKeyTheCodeLooksUpHasARow) {
