@@ -126,11 +126,11 @@ TEST_P(CrashHandlerDeathTest, IsReportedBeforeTheProcessEnds) {
 INSTANTIATE_TEST_SUITE_P(
     Ends, CrashHandlerDeathTest,
     ::testing::Values(
-        FatalCase{"ExceptionEscapingAThread",
-                  [] { std::thread([] { throw std::runtime_error("escaped the worker"); }).join(); },
-                  "escaped the worker\n"},
-        FatalCase{"TerminateWithoutException", [] { std::terminate(); },
-                  "std::terminate called\n"},
+        FatalCase{
+            "ExceptionEscapingAThread",
+            [] { std::thread([] { throw std::runtime_error("escaped the worker"); }).join(); },
+            "escaped the worker\n"},
+        FatalCase{"TerminateWithoutException", [] { std::terminate(); }, "std::terminate called\n"},
         FatalCase{"FatalSignal", [] { raise(SIGSEGV); }, "Fatal signal 11 (SIGSEGV)\n"},
         FatalCase{"Abort", [] { std::abort(); }, "Fatal signal 6 (SIGABRT)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -159,8 +159,8 @@ TEST(CrashCaptureInTheGame, FatalSignalIsReportedBeforeTheGameEnds) {
     int quiet = ::open("/dev/null", O_WRONLY);
     ::dup2(quiet, STDOUT_FILENO);
     ::dup2(quiet, STDERR_FILENO);
-    ::execl(ZORVANE_BINARY, ZORVANE_BINARY, "--headless", "--mute", "--data-dir",
-            folder.c_str(), "--seed", "7", static_cast<char*>(nullptr));
+    ::execl(ZORVANE_BINARY, ZORVANE_BINARY, "--headless", "--mute", "--data-dir", folder.c_str(),
+            "--seed", "7", static_cast<char*>(nullptr));
     ::_exit(127);
   }
   // Booted once the period of use has started.
