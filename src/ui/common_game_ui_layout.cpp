@@ -31,11 +31,13 @@ using GroupAlphaAnimation = zv::PropertyAnimation<zv::CanvasGroup, float, &SetGr
 constexpr zv::Color kBar = zv::Color::White();
 constexpr zv::Color kShadow{0.17f, 0.18f, 0.26f, 0.14f};
 constexpr zv::Color kTrack = zv::Color::FromHex(0xECE8DC);
-constexpr zv::Color kTowerLow = zv::Color::FromHex(0xEF6F5E);
+// From warm amber to green: the blend stays bright on the way up instead of turning brown.
+constexpr zv::Color kTowerLow = zv::Color::FromHex(0xFFB648);
 constexpr zv::Color kTowerHigh = zv::Color::FromHex(0x3BB273);
 
 constexpr float kBarWidth = 1010.0f;
 constexpr float kBarHeight = 136.0f;
+constexpr zv::Vec2 kJumpSize{164.0f, 72.0f};
 // The result bar in its own units (drawn at twice the size): the window the picture
 // rises in, from the bottom stop to the top stop.
 constexpr float kTowerWidth = 90.0f;
@@ -102,18 +104,20 @@ Stat BuildStat(zv::Node* row, const char* name, const char* sprite, const char* 
                zv::Color iconFallback) {
   zv::Node* display = row->CreateRectChild(name);
   zv::Node* content = RectChild(display, "Content", {0.0f, 0.0f}, {250.0f, kBarHeight});
-  zv::Image* icon = Icon(content, "Icon", sprite, {-82.0f, 0.0f}, 76.0f, iconFallback);
-  Label(content, "Caption", Tr(caption), 28, {38.0f, 30.0f}, {170.0f, 40.0f}, kCalm,
+  zv::Image* icon = Icon(content, "Icon", sprite, {-86.0f, 0.0f}, 76.0f, iconFallback);
+  Label(content, "Caption", Tr(caption), 30, {50.0f, 32.0f}, {150.0f, 40.0f}, kCalm,
         zv::TextAnchor::MiddleLeft);
-  zv::Text* value = Label(content, "Value", "0", 56, {38.0f, -16.0f}, {170.0f, 66.0f}, kInk,
+  zv::Text* value = Label(content, "Value", "0", 56, {50.0f, -14.0f}, {150.0f, 66.0f}, kInk,
                           zv::TextAnchor::MiddleLeft);
   value->node()->SetPivot({0.0f, 0.5f});
-  value->node()->SetAnchoredPosition({-47.0f, -16.0f});
-  zv::Node* jump = RectChild(content, "Jump", {20.0f, -120.0f}, {150.0f, 62.0f});
+  value->node()->SetAnchoredPosition({-25.0f, -14.0f});
+  // The pop-up is dark so that both its green and its red read well.
+  zv::Node* jump = RectChild(content, "Jump", {20.0f, -120.0f}, {kJumpSize.x, kJumpSize.y});
   jump->AddComponent<zv::CanvasGroup>()->SetAlpha(0.0f);
-  Panel(jump, "Shadow", {0.0f, -4.0f}, {150.0f, 62.0f}, kShadow, 31.0f)->SetRaycastTarget(false);
-  Panel(jump, "Face", {0.0f, 0.0f}, {150.0f, 62.0f}, kBar, 31.0f)->SetRaycastTarget(false);
-  zv::Text* jumpText = Label(jump, "Text", "", 42, {0.0f, 0.0f}, {150.0f, 62.0f});
+  Panel(jump, "Shadow", {0.0f, -5.0f}, kJumpSize, kShadow, kJumpSize.y * 0.5f)
+      ->SetRaycastTarget(false);
+  Panel(jump, "Face", {0.0f, 0.0f}, kJumpSize, kInk, kJumpSize.y * 0.5f)->SetRaycastTarget(false);
+  zv::Text* jumpText = Label(jump, "Text", "", 46, {0.0f, 0.0f}, kJumpSize);
   return {display, icon, value, jumpText};
 }
 
@@ -194,15 +198,21 @@ void BuildEndPanel(zv::Node* root, CommonGameUI* ui) {
   zv::Node* panel = FillChild(root, "EndPanel");
   auto* group = panel->AddComponent<zv::CanvasGroup>();
   Backdrop(panel, "Dim", zv::Color(0.12f, 0.13f, 0.2f, 0.62f));
-  Panel(panel, "CardShadow", {0.0f, -124.0f}, {880.0f, 1120.0f}, kShadow, 56.0f)
+  Panel(panel, "CardShadow", {0.0f, -154.0f}, {880.0f, 1120.0f}, kShadow, 56.0f)
       ->SetRaycastTarget(false);
-  zv::Node* card = Panel(panel, "Card", {0.0f, -110.0f}, {880.0f, 1120.0f}, kBar, 56.0f)->node();
+  zv::Node* card = Panel(panel, "Card", {0.0f, -140.0f}, {880.0f, 1120.0f}, kBar, 56.0f)->node();
 
   Panel(card, "Header", {0.0f, 445.0f}, {880.0f, 230.0f}, kAccent, 56.0f);
   Panel(card, "HeaderBase", {0.0f, 360.0f}, {880.0f, 60.0f}, kAccent, 0.0f);
-  Icon(card, "Trophy", "trophy", {0.0f, 560.0f}, 170.0f, zv::Color::FromHex(0xF5A623));
+  // The trophy rests on a white medal that sits over the card's top edge.
+  Panel(card, "TrophyRing", {0.0f, 556.0f}, {224.0f, 224.0f}, kShadow, 112.0f)
+      ->SetRaycastTarget(false);
+  zv::Node* medal =
+      Panel(card, "TrophyBack", {0.0f, 560.0f}, {204.0f, 204.0f}, kBar, 102.0f)->node();
+  medal->GetComponent<zv::Image>()->SetRaycastTarget(false);
+  Icon(medal, "Trophy", "trophy", {0.0f, 0.0f}, 150.0f, zv::Color::FromHex(0xF5A623));
   ui->levelNameEndPanel =
-      Label(card, "LevelName", "", 56, {0.0f, 412.0f}, {800.0f, 80.0f}, zv::Color::White());
+      Label(card, "LevelName", "", 56, {0.0f, 398.0f}, {800.0f, 80.0f}, zv::Color::White());
   ui->scoreTextEndPanel = Label(card, "Score", "", 62, {0.0f, 272.0f}, {800.0f, 90.0f}, kInk);
 
   constexpr float towerY = -40.0f;
@@ -242,6 +252,7 @@ void BuildEndPanel(zv::Node* root, CommonGameUI* ui) {
                               {520.0f, CommonGameUI::kOkButtonHeight}, [self] {
                                 if (self) self->OnClickOKButton();
                               });
+  if (auto* label = ok->node()->FindChild("Text")) label->GetComponent<zv::Text>()->SetFontSize(50);
   // The label stays inside the button while it grows from nothing.
   ok->node()->AddComponent<zv::RectMask>();
   ui->okButton = ok->node();
