@@ -1,3 +1,5 @@
+#include <array>
+
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -9,14 +11,57 @@ namespace screen_layouts {
 
 using namespace ui_widgets;
 
+namespace {
+
+// The five attributes the report sums up, in the level selection's colours.
+struct Attribute {
+  const char* name;
+  zv::Color color;
+};
+constexpr std::array<Attribute, 5> kAttributes{{
+    {"感知", zv::Color::FromHex(0x3A86FF)},
+    {"智力", zv::Color::FromHex(0x7B4FD6)},
+    {"反应", zv::Color::FromHex(0xE4572E)},
+    {"精准", zv::Color::FromHex(0x17A589)},
+    {"速度", zv::Color::FromHex(0xE08A00)},
+}};
+
+constexpr zv::Vec2 kCardSize{940.0f, 960.0f};
+constexpr float kChipWidth = 160.0f;
+constexpr float kChipGap = 14.0f;
+
+}  // namespace
+
 EndPanel* BuildEndPanel(zv::Node* ui) {
   zv::Node* n = Backdrop(ui, "EndPanel", kPaper)->node();
   auto* end = n->AddComponent<EndPanel>();
   zv::Handle<EndPanel> self(end);
-  Label(n, "Title", Tr("最终报告"), 80, {0.0f, 600.0f}, {1000.0f, 120.0f});
-  Label(n, "Message", Tr("完成测试后，这里会汇总你的五项能力"), 44, {0.0f, 100.0f},
-        {900.0f, 300.0f}, kCalm);
-  TextButton(n, "Back", Tr("返回"), {0.0f, -700.0f}, {420.0f, 120.0f}, [self] {
+
+  Panel(n, "Sun", {0.0f, 1110.0f}, {1500.0f, 1100.0f}, zv::Color::FromHex(0xFBE3CF), 550.0f)
+      ->SetRaycastTarget(false);
+  Label(n, "Title", Tr("最终报告"), 80, {0.0f, 720.0f}, {1000.0f, 120.0f});
+
+  Panel(n, "CardShadow", {0.0f, 84.0f}, kCardSize, kInk.WithAlpha(0.08f))->SetRaycastTarget(false);
+  zv::Node* card = Panel(n, "Card", {0.0f, 100.0f}, kCardSize, zv::Color::White())->node();
+  card->GetComponent<zv::Image>()->SetRaycastTarget(false);
+  Picture(card, "Art", "art/screens/title_art", {0.0f, 170.0f}, {800.0f, 570.0f}, kAccent);
+
+  zv::Node* chips = RectChild(card, "Attributes", {0.0f, -170.0f}, {kCardSize.x, 80.0f});
+  const float pitch = kChipWidth + kChipGap;
+  for (std::size_t i = 0; i < kAttributes.size(); ++i) {
+    const float x = (static_cast<float>(i) - 2.0f) * pitch;
+    zv::Node* chip = Panel(chips, kAttributes[i].name, {x, 0.0f}, {kChipWidth, 72.0f},
+                           kAttributes[i].color, 36.0f)
+                         ->node();
+    chip->GetComponent<zv::Image>()->SetRaycastTarget(false);
+    Label(chip, "Text", Tr(kAttributes[i].name), 38, {0.0f, 0.0f}, {kChipWidth, 72.0f},
+          zv::Color::White());
+  }
+
+  zv::Text* message = Label(card, "Message", Tr("完成测试后，这里会汇总你的五项能力"), 46,
+                            {0.0f, -320.0f}, {820.0f, 160.0f}, kCalm);
+  message->SetLineSpacing(1.2f);
+  TextButton(n, "Back", Tr("返回"), {0.0f, -600.0f}, {460.0f, 130.0f}, [self] {
     if (self) self->Close();
   });
   return end;
