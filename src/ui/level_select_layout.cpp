@@ -330,16 +330,17 @@ void BuildEndAdPanel(LevelSelect* select, zv::Node* screen) {
   zv::Handle<LevelSelect> self(select);
   zv::Node* panel = Backdrop(screen, "EndAdPanel", zv::Color(0.0f, 0.0f, 0.0f, 0.55f))->node();
   select->endAdPanel = panel->AddComponent<zv::CanvasGroup>();
-  zv::Node* box = Panel(panel, "Box", {0.0f, 0.0f}, {880.0f, 700.0f}, zv::Color::White())->node();
-  Picture(box, "Mark", "finish", {0.0f, 230.0f}, {150.0f, 150.0f}, kAccent);
-  Label(box, "Title", Tr("最终报告"), 60, {0.0f, 95.0f}, {780.0f, 90.0f});
-  Label(box, "Message", Tr("观看一段视频即可打开最终报告"), 40, {0.0f, 10.0f}, {780.0f, 80.0f},
+  zv::Node* box =
+      Panel(panel, "Box", {0.0f, 0.0f}, {880.0f, 740.0f}, zv::Color::White(), 48.0f)->node();
+  Picture(box, "Mark", "finish", {0.0f, 250.0f}, {160.0f, 160.0f}, kAccent);
+  Label(box, "Title", Tr("最终报告"), 60, {0.0f, 115.0f}, {780.0f, 90.0f});
+  Label(box, "Message", Tr("观看一段视频即可打开最终报告"), 40, {0.0f, 25.0f}, {780.0f, 80.0f},
         kCalm);
-  TextButton(box, "Watch", Tr("观看视频"), {0.0f, -120.0f}, {560.0f, 120.0f}, [self] {
+  TextButton(box, "Watch", Tr("观看视频"), {0.0f, -110.0f}, {640.0f, 130.0f}, [self] {
     if (self) self->OpenEndPanel();
   });
   TextButton(
-      box, "Cancel", Tr("取消"), {0.0f, -250.0f}, {300.0f, 84.0f},
+      box, "Cancel", Tr("取消"), {0.0f, -260.0f}, {640.0f, 110.0f},
       [self] {
         if (self) self->CloseEndAdPanel();
       },

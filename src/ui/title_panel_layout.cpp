@@ -65,17 +65,17 @@ TitlePanel* BuildTitle(zv::Node* ui) {
 
   zv::Node* confirm = Backdrop(n, "Confirm", zv::Color(0.09f, 0.1f, 0.16f, 0.6f))->node();
   zv::Node* box =
-      Panel(confirm, "Box", {0.0f, 0.0f}, {880.0f, 600.0f}, zv::Color::White(), 48.0f)->node();
-  Panel(box, "Badge", {0.0f, 300.0f}, {150.0f, 150.0f}, kAccent, 75.0f);
-  Label(box, "Mark", "!", 96, {0.0f, 300.0f}, {150.0f, 150.0f}, zv::Color::White());
-  Label(box, "Question", Tr("开始新游戏将清除所有进度，确定吗？"), 44, {0.0f, 60.0f},
-        {800.0f, 200.0f});
-  TextButton(box, "Yes", Tr("确定"), {-195.0f, -170.0f}, {330.0f, 130.0f}, [self] {
+      Panel(confirm, "Box", {0.0f, 0.0f}, {880.0f, 540.0f}, zv::Color::White(), 48.0f)->node();
+  Panel(box, "Badge", {0.0f, 270.0f}, {150.0f, 150.0f}, kAccent, 75.0f);
+  Label(box, "Mark", "!", 96, {0.0f, 270.0f}, {150.0f, 150.0f}, zv::Color::White());
+  Label(box, "Question", Tr("开始新游戏将清除所有进度，确定吗？"), 44, {0.0f, 50.0f},
+        {780.0f, 180.0f});
+  TextButton(box, "Yes", Tr("确定"), {-195.0f, -150.0f}, {330.0f, 130.0f}, [self] {
     if (self) self->NewGame();
   });
   zv::Handle<zv::Node> confirmHandle(confirm);
   TextButton(
-      box, "No", Tr("取消"), {195.0f, -170.0f}, {330.0f, 130.0f},
+      box, "No", Tr("取消"), {195.0f, -150.0f}, {330.0f, 130.0f},
       [confirmHandle] {
         if (confirmHandle) confirmHandle->SetActive(false);
       },
