@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/runtime/engine.h"
@@ -120,8 +121,14 @@ void AdOverlay::Refresh() {
   banner_->SetActive(!bannerId.empty());
   if (bannerId.empty()) return;
   bool top = sdk_.bannerPosition(bannerId) == AdBannerPosition::Top;
-  banner_->SetAnchors({0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f});
+  banner_->SetAnchors({0.5f, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f});
   banner_->SetPivot({0.5f, top ? 1.0f : 0.0f});
+  // A window wider than 9:16 letterboxes the game into a column; the strip keeps to that
+  // column and its scale, as a real banner keeps its size on the device.
+  const Vec2 area = node()->size();
+  const float column = std::min(area.x, area.y * 9.0f / 16.0f);
+  banner_->SetSizeDelta({area.x, kBannerHeight});
+  banner_->SetLocalScale(area.x > 0.0f ? column / area.x : 1.0f);
 }
 
 }  // namespace zv::platform
