@@ -381,6 +381,20 @@ LevelSelect* BuildLevelSelect(zv::Node* ui) {
   viewport->SetOffsetMax({0.0f, -kTopBand});
   viewport->AddComponent<zv::RectMask>();
   BuildGroups(select, viewport, levels);
+  // Soft edges where the list scrolls out of sight.
+  for (const bool bottom : {true, false}) {
+    zv::Node* edge = viewport->CreateRectChild(bottom ? "FadeBottom" : "FadeTop");
+    const float y = bottom ? 0.0f : 1.0f;
+    const float height = bottom ? 56.0f : 28.0f;
+    edge->SetAnchors({0.0f, y}, {1.0f, y});
+    edge->SetSizeDelta({0.0f, height});
+    edge->SetAnchoredPosition({0.0f, (bottom ? 0.5f : -0.5f) * height});
+    auto* fade = edge->AddComponent<zv::Image>();
+    fade->SetSprite(zv::AssetStore::Load<zv::Sprite>("art/select/fade"));
+    fade->SetRaycastTarget(false);
+    // The top edge is the same fade turned upside down.
+    if (!bottom) edge->SetLocalScale(zv::Vec2{1.0f, -1.0f});
+  }
 
   zv::Node* bottom = content->CreateRectChild("Bottom");
   bottom->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
