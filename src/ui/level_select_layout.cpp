@@ -50,7 +50,7 @@ constexpr float kListPad = 14.0f;
 constexpr float kEntryWidth = 920.0f;
 constexpr float kEntryHeight = 140.0f;
 constexpr float kEntryGap = 14.0f;
-constexpr float kListEdge = 10.0f;
+constexpr float kListEdge = 20.0f;
 constexpr float kTopBand = 420.0f;
 // Room at the bottom for the report button over the banner strip.
 constexpr float kBottomBand = 360.0f;
@@ -198,7 +198,7 @@ LevelSelectItem* BuildGroup(zv::Node* groupList, const Attribute& attribute,
   for (const LevelConfig* level : levels)
     names +=
         (names.empty() ? "" : " · ") + MutilangManager::GetMuti("LevelName_" + level->levelName);
-  Label(h, "Levels", names, 28, {-35.0f, -38.0f}, {500.0f, 44.0f},
+  Label(h, "Levels", names, 30, {-35.0f, -38.0f}, {500.0f, 46.0f},
         zv::Color::White().WithAlpha(0.88f), zv::TextAnchor::MiddleLeft);
   group->countText = Label(h, "Count", "", 40, {280.0f, 0.0f}, {140.0f, 60.0f}, zv::Color::White());
   zv::Image* chevron = Chevron(h, {398.0f, 0.0f}, 44.0f, zv::Color::White());
@@ -385,7 +385,7 @@ LevelSelect* BuildLevelSelect(zv::Node* ui) {
   for (const bool bottom : {true, false}) {
     zv::Node* edge = viewport->CreateRectChild(bottom ? "FadeBottom" : "FadeTop");
     const float y = bottom ? 0.0f : 1.0f;
-    const float height = bottom ? 56.0f : 28.0f;
+    const float height = bottom ? 56.0f : kListEdge;
     edge->SetAnchors({0.0f, y}, {1.0f, y});
     edge->SetSizeDelta({0.0f, height});
     edge->SetAnchoredPosition({0.0f, (bottom ? 0.5f : -0.5f) * height});
