@@ -17,8 +17,9 @@ void SetGroupAlpha(zv::CanvasGroup& group, const float& alpha) {
 }
 using GroupAlphaAnimation = zv::PropertyAnimation<zv::CanvasGroup, float, &SetGroupAlpha>;
 
-constexpr zv::Vec2 kBoxShown{0.0f, -540.0f};
-constexpr zv::Vec2 kBoxHidden{0.0f, -660.0f};
+// The box is anchored to the bottom edge; hidden, it waits below the screen, guide and all.
+constexpr zv::Vec2 kBoxShown{0.0f, 420.0f};
+constexpr zv::Vec2 kBoxHidden{0.0f, -480.0f};
 constexpr zv::Vec2 kBoxSize{1000.0f, 440.0f};
 }  // namespace
 
@@ -32,20 +33,23 @@ TextDialogue* BuildDialogue(zv::Node* ui) {
   dialogue->skipTime = 0.008f;
   dialogue->textAudio.audioClip = zv::AssetStore::Load<zv::AudioClip>("sounds/tick");
   dialogue->textAudio.volume = 0.35f;
-  auto* group = n->AddComponent<zv::CanvasGroup>();
-
   // The whole screen takes the tap that moves the dialogue on.
   auto* shade = Backdrop(n, "Shade", zv::Color(0.09f, 0.1f, 0.16f, 1.0f));
+  // Only the backdrop and the skip button fade; the box slides in whole, so its layers
+  // never show through one another.
+  auto* shadeGroup = shade->node()->AddComponent<zv::CanvasGroup>();
   auto* tap = shade->node()->AddComponent<zv::Button>();
   tap->transition = zv::Button::Transition::None;
   tap->AddListener([self] {
     if (self) self->OnClick();
   });
   // The five abilities the guide talks about, faint above the box.
-  Picture(n, "Art", "art/screens/title_art", {0.0f, 300.0f}, {900.0f, 640.0f})
+  Picture(shade->node(), "Art", "art/screens/title_art", {0.0f, 300.0f}, {900.0f, 640.0f})
       ->SetColor(zv::Color::White().WithAlpha(0.22f));
 
-  zv::Node* box = Panel(n, "Box", kBoxShown, kBoxSize, kPaper, 48.0f)->node();
+  zv::Node* box = Panel(n, "Box", kBoxShown, kBoxSize, zv::Color::Clear(), 48.0f)->node();
+  box->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+  box->SetAnchoredPosition(kBoxShown);
   zv::Node* shadow = Panel(box, "Shadow", {0.0f, -16.0f}, kBoxSize, kAccent, 48.0f)->node();
   shadow->GetComponent<zv::Image>()->SetRaycastTarget(false);
   shadow->SetAsFirstSibling();
@@ -77,12 +81,16 @@ TextDialogue* BuildDialogue(zv::Node* ui) {
         if (self) self->OnClickSkip();
       },
       kCalm);
+  skip->node()->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  skip->node()->SetAnchoredPosition({400.0f, -100.0f});
+  auto* skipGroup = skip->node()->AddComponent<zv::CanvasGroup>();
   dialogue->skipButton = skip->node();
 
   // Forward brings the box in, back sends it away.
   auto* tp = n->AddComponent<zv::AnimationPlayer>();
   tp->SetDuration(0.35f);
-  tp->AddAnimation<GroupAlphaAnimation>(group, 0.0f, 1.0f);
+  tp->AddAnimation<GroupAlphaAnimation>(shadeGroup, 0.0f, 1.0f);
+  tp->AddAnimation<GroupAlphaAnimation>(skipGroup, 0.0f, 1.0f);
   tp->AddAnimation<zv::AnchoredPositionAnimation>(box, kBoxHidden, kBoxShown)->ease =
       zv::Ease::OutCubic;
   tp->SetEnabled(false);
