@@ -61,7 +61,10 @@ TitlePanel* BuildTitle(zv::Node* ui) {
         if (self) self->OnClickCntinue();
       },
       kCalm);
-  title->version = Label(n, "Version", "", 32, {0.0f, -860.0f}, {1000.0f, 60.0f}, kCalm);
+  title->version = Label(n, "Version", "", 32, {0.0f, 100.0f}, {1000.0f, 60.0f}, kCalm);
+  // Kept at the bottom edge on taller screens.
+  title->version->node()->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+  title->version->node()->SetAnchoredPosition({0.0f, 100.0f});
 
   zv::Node* confirm = Backdrop(n, "Confirm", zv::Color(0.09f, 0.1f, 0.16f, 0.6f))->node();
   zv::Node* box =
