@@ -145,6 +145,11 @@ void BuildEntry(zv::Node* list, const LevelConfig& level, int index, const Attri
         zv::TextAnchor::MiddleRight);
   Label(score, "Percent", "", 32, {170.0f, -28.0f}, {420.0f, 50.0f}, attribute.color,
         zv::TextAnchor::MiddleRight);
+  // A passed entry wears the group's finish mark on its number.
+  zv::Node* done =
+      Panel(score, "Done", {-352.0f, -32.0f}, {50.0f, 50.0f}, zv::Color::White(), 25.0f)->node();
+  done->GetComponent<zv::Image>()->SetRaycastTarget(false);
+  Picture(done, "Mark", "finish", {0.0f, 0.0f}, {46.0f, 46.0f}, kAccent);
   score->SetActive(false);
 
   zv::Image* arrow = Chevron(e, {415.0f, 0.0f}, 34.0f, kMuted);
