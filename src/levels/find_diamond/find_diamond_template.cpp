@@ -58,15 +58,15 @@ std::shared_ptr<zv::Node> BuildFindDiamondTemplate() {
   LoadSound(level->showAudio, "sounds/card_flip");
 
   ui_widgets::Backdrop(root.get(), "Backdrop", kBoardBack);
-  level->messageText = ui_widgets::Label(root.get(), "Message", "", 40, {0.0f, 600.0f},
+  level->messageText = ui_widgets::Label(root.get(), "Message", "", 40, {0.0f, 550.0f},
                                          {920.0f, 130.0f}, ui_widgets::kCalm);
-  level->tipText = ui_widgets::Label(root.get(), "Tip", "", 60, {0.0f, 470.0f}, {920.0f, 90.0f},
+  level->tipText = ui_widgets::Label(root.get(), "Tip", "", 60, {0.0f, 415.0f}, {920.0f, 90.0f},
                                      ui_widgets::kInk);
 
   const float frame = 4.0f * LevelObject_FindDiamond::kPitch * kBoardScale + 60.0f;
-  ui_widgets::Panel(root.get(), "BoardShadow", {0.0f, -52.0f}, {frame, frame},
+  ui_widgets::Panel(root.get(), "BoardShadow", {0.0f, -102.0f}, {frame, frame},
                     zv::Color(0.16f, 0.13f, 0.44f, 0.14f), 56.0f);
-  zv::Node* board = ui_widgets::Panel(root.get(), "Board", {0.0f, -40.0f}, {frame, frame},
+  zv::Node* board = ui_widgets::Panel(root.get(), "Board", {0.0f, -90.0f}, {frame, frame},
                                       zv::Color::White(), 56.0f)
                         ->node();
   // Cards outside the 4 x 4 area (spare cards waiting, cards pushed out) stay hidden.
@@ -89,7 +89,7 @@ std::shared_ptr<zv::Node> BuildFindDiamondTemplate() {
 
   zv::Handle<LevelObject_FindDiamond> self(level);
   ui_widgets::TextButton(
-      root.get(), "Cancle", ui_widgets::Tr("放弃本轮"), {0.0f, -610.0f}, {440.0f, 120.0f},
+      root.get(), "Cancle", ui_widgets::Tr("放弃本轮"), {0.0f, -665.0f}, {440.0f, 120.0f},
       [self] {
         if (LevelObject_FindDiamond* lo = self.get()) lo->Cancle();
       },
