@@ -39,7 +39,7 @@ EndPanel* BuildEndPanel(zv::Node* ui) {
 
   Panel(n, "Sun", {0.0f, 1110.0f}, {1500.0f, 1100.0f}, zv::Color::FromHex(0xFBE3CF), 550.0f)
       ->SetRaycastTarget(false);
-  Label(n, "Title", Tr("最终报告"), 80, {0.0f, 720.0f}, {1000.0f, 120.0f});
+  Label(n, "Title", Tr("最终报告"), 80, {0.0f, 790.0f}, {1000.0f, 120.0f});
 
   Panel(n, "CardShadow", {0.0f, 84.0f}, kCardSize, kInk.WithAlpha(0.08f))->SetRaycastTarget(false);
   zv::Node* card = Panel(n, "Card", {0.0f, 100.0f}, kCardSize, zv::Color::White())->node();
