@@ -58,7 +58,6 @@ constexpr float kBannerHeight = 150.0f;
 
 constexpr zv::Color kMuted = zv::Color::FromHex(0x8D99AE);
 constexpr zv::Color kTrack = zv::Color::FromHex(0xE4E1D6);
-constexpr zv::Color kLockBack = zv::Color::FromHex(0xEDF0F4);
 
 inline void SetGroupAlpha(zv::CanvasGroup& g, const float& a) {
   g.SetAlpha(a);
@@ -109,7 +108,7 @@ std::shared_ptr<zv::AudioClip> Clip(const char* path) {
   return clip;
 }
 
-// One level entry: named after the level, with "NotDone" (its text and lock) and
+// One level entry: named after the level, with "NotDone" (its text) and
 // "Score" (the texts "Score" and "Percent").
 void BuildEntry(zv::Node* list, const LevelConfig& level, int index, const Attribute& attribute) {
   zv::Node* e = list->CreateRectChild(level.levelName);
@@ -134,11 +133,6 @@ void BuildEntry(zv::Node* list, const LevelConfig& level, int index, const Attri
   zv::Node* notDone = RectChild(e, "NotDone", {0.0f, 0.0f}, {kEntryWidth, kEntryHeight});
   Label(notDone, "Text", Tr("未完成"), 32, {170.0f, 0.0f}, {420.0f, 80.0f}, kMuted,
         zv::TextAnchor::MiddleRight);
-  zv::Node* lock =
-      Panel(notDone, "Lock", {-385.0f, 0.0f}, {84.0f, 84.0f}, kLockBack, 42.0f)->node();
-  lock->GetComponent<zv::Image>()->SetRaycastTarget(false);
-  Picture(lock, "Icon", "lock", {0.0f, 0.0f}, {56.0f, 56.0f}, kMuted);
-  lock->SetActive(false);
 
   zv::Node* score = RectChild(e, "Score", {0.0f, 0.0f}, {kEntryWidth, kEntryHeight});
   Label(score, "Score", "", 38, {170.0f, 22.0f}, {420.0f, 56.0f}, kInk,
