@@ -67,19 +67,8 @@ using GroupAlphaAnimation = zv::PropertyAnimation<zv::CanvasGroup, float, &SetGr
 // A picture from the selection's art, or a plain disc of the fallback colour.
 zv::Image* Picture(zv::Node* parent, std::string name, const char* sprite, zv::Vec2 position,
                    zv::Vec2 size, zv::Color fallback = zv::Color::White()) {
-  zv::Node* n = RectChild(parent, std::move(name), position, size);
-  auto* image = n->AddComponent<zv::Image>();
-  image->SetRaycastTarget(false);
-  const std::string path = std::string("art/select/") + sprite;
-  if (auto loaded = zv::AssetStore::Load<zv::Sprite>(path)) {
-    image->SetSprite(std::move(loaded));
-    image->SetPreserveAspect(true);
-  } else {
-    zv::Log::Errorf("找不到图片{}", path);
-    image->SetShape(zv::Shape::Circle);
-    image->SetColor(fallback);
-  }
-  return image;
+  return ui_widgets::Picture(parent, std::move(name), std::string("art/select/") + sprite,
+                             position, size, fallback);
 }
 
 zv::Node* TopChild(zv::Node* parent, std::string name, float centreFromTop, zv::Vec2 size) {
