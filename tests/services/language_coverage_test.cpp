@@ -367,6 +367,8 @@ struct IndirectUse {
 const std::vector<IndirectUse>& IndirectUses() {
   static const std::vector<IndirectUse> uses = {
       {"ui/ui_widgets.cpp", "key", Forwarded()},
+      // The component shows whatever key its owner puts into its Key field.
+      {"services/mutilang_text.cpp", "Key", Forwarded()},
       {"levels/find_diamond/level_object_find_diamond.cpp", "key",
        LiteralArgumentsOf("levels/find_diamond/level_object_find_diamond.cpp", "ShowTip", 0)},
       {"ui/level_select_layout.cpp", "attribute.name",

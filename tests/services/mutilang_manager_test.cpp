@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/engine.h"
+#include "engine/ui/text.h"
 #include "save/log_capture.h"
 #include "services/composite_format.h"
+#include "services/mutilang_text.h"
 
 namespace {
 
@@ -58,6 +61,39 @@ TEST_F(MutilangManagerTest, ClearCacheReloadsWithTheLanguageThenInForce) {
   MutilangManager::ClearCache();
   EXPECT_EQ(MutilangManager::GetMuti("score", {"1"}), "Score: 1");
   EXPECT_EQ(MutilangManager::GetMuti("onlyEn"), "English only");
+}
+
+TEST_F(MutilangManagerTest, MutilangTextSetsItsTextsOnceWhenItsObjectFirstRuns) {
+  zv::Engine& engine = zv::Engine::Instance();
+  engine.Reset();
+  zv::Node* panel = engine.scene().root()->CreateChild("Panel");
+  panel->SetActive(false);
+  zv::Node* label = panel->CreateChild("Label");
+  auto* own = label->AddComponent<zv::Text>();
+  auto* shadow = panel->CreateChild("Shadow")->AddComponent<zv::Text>();
+  auto* byKey = label->AddComponent<MutilangText>();
+  byKey->Key = "score";
+  byKey->args = "7";
+  byKey->tmp = shadow;
+  zv::Node* plain = engine.scene().root()->CreateChild("Plain");
+  auto* plainText = plain->AddComponent<zv::Text>();
+  plain->AddComponent<MutilangText>()->Key = "score";
+
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(plainText->text(), "分数:{0}");  // no argument: the text as written
+  EXPECT_EQ(own->text(), "");                // its object is not active yet
+
+  panel->SetActive(true);
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(own->text(), "分数:7");  // bound to the text on its own node
+  EXPECT_EQ(shadow->text(), "分数:7");
+
+  byKey->Key = "pair";
+  panel->SetActive(false);
+  panel->SetActive(true);
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(own->text(), "分数:7");  // only once
+  engine.Reset();
 }
 
 TEST(CompositeFormat, PlaceholdersWidthsAndAuthoringErrors) {
