@@ -32,15 +32,15 @@ TEST(ScoreToRank, HalfOfAnOddCountIsRoundedDown) {
 
 TEST(ScoreToRank, TheTextFormat) {
   ScoreToRank::Init(
-      "T3得分/999\t999\n"               // the header is skipped whatever it holds
-      "T3得分/100\t3\t4\r\n"            // counts after the score add up
-      "T4得分/100\n"                    // a score alone counts 0 people
-      "T3得分/100\t50\n"                // a score the level holds is skipped
-      "T3 no mark/200\t9\n"             // no "得分": ignored
-      "T3得分\n"                        // no second piece
-      "T3得分/abc\tdef\n"               // no number
-      "T3得分/ 200 \tx\t+2\t-1\t3.5\n"  // white space and signs; 3.5 is not an integer
-      "得分T5得分/7\t1\n");             // every "得分" is removed from the name
+      "T3得分/999\t999\n"                         // the header is skipped whatever it holds
+      "T3得分/100\t3\t4\r\n"                      // counts after the score add up
+      "T4得分/100\n"                              // a score alone counts 0 people
+      "T3得分/100\t50\n"                          // a score the level holds is skipped
+      "T3 no mark/200\t9\n"                       // no "得分": ignored
+      "T3得分\n"                                  // no second piece
+      "T3得分/abc\tdef\n"                         // no number
+      "T3得分/ 200 \tx\t+2\t-1\t3.5\t+-4\t- 4\n"  // white space and one sign; 3.5 is no integer
+      "得分T5得分/7\t1\n");                       // every "得分" is removed from the name
   const auto& t3 = ScoreToRank::rankDataDict.at("T3");
   EXPECT_EQ(t3, (std::map<int, int>{{100, 7}, {200, 1}}));
   EXPECT_EQ(ScoreToRank::rankDataDict.at("T4"), (std::map<int, int>{{100, 0}}));
