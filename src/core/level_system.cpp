@@ -11,7 +11,16 @@ std::vector<LevelConfig> LevelSystem::ParseLevelData(std::string_view levelData)
     zv::Log::Error("关卡数据读取出错：不是JSON数组");
     return out;
   }
-  for (const auto& element : json) {
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const auto& element = json[i];
+    // A level is known by its name everywhere; one without a name cannot be listed,
+    // entered or saved.
+    auto name = element.is_object() ? element.find("levelName") : element.end();
+    if (name == element.end() || !name->is_string() ||
+        name->get_ref<const std::string&>().empty()) {
+      zv::Log::Errorf("关卡数据出错：第{}项没有关卡名，已跳过", i + 1);
+      continue;
+    }
     LevelConfig config;
     from_json(element, config);
     out.push_back(std::move(config));

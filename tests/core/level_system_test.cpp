@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core_test_env.h"
+#include "services/mutilang_manager.h"
 
 namespace coretest {
 namespace {
@@ -11,7 +12,10 @@ constexpr const char* kLevels = R"([
   {"levelName": "A", "preLevel": "", "unlockLevelScore": 0, "levelType": 1, "levelPrefabPath": "a.prefab"},
   {"levelName": "B", "preLevel": "A", "unlockLevelScore": 10, "extra": true, "levelPrefabPath": "b.prefab"},
   {"levelName": "C", "preLevel": "A", "unlockTask": "x"},
-  {"levelName": "A", "levelPrefabPath": "duplicate.prefab"}
+  {"levelName": "A", "levelPrefabPath": "duplicate.prefab"},
+  {"levelName": "", "preLevel": "A"},
+  {"preLevel": "A"},
+  7
 ])";
 
 class LevelSystemTest : public CoreTest {
@@ -39,6 +43,8 @@ TEST_F(LevelSystemTest, WithoutSaveFileEveryLevelStartsEmptyInCatalogueOrder) {
     EXPECT_EQ(item->levelSystem, &catalogue);
   }
   EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C"}));
+  // Entries without a name are left out; a repeated name stays in the parsed data.
+  EXPECT_EQ(catalogue.allLevelConfig.size(), 4u);
   EXPECT_EQ(catalogue.totleLevelScore, 0);
   // The first of two same-named levels is the one kept.
   EXPECT_EQ(catalogue.GetItemByName("A")->config.levelPrefabPath, "a.prefab");
@@ -168,6 +174,36 @@ TEST_F(LevelSystemTest, UnlockRulesFollowTotalAndPreLevel) {
   EXPECT_EQ(b->GetPreLevel(), a);
   EXPECT_EQ(a->GetPreLevel(), nullptr);
 }
+
+struct ReasonCase {
+  const char* name;
+  int total;
+  bool prePassed;
+  bool unlocked;
+  bool scoreReason;  // else the pre-level reason
+};
+
+class ReasonTest : public LevelSystemTest, public ::testing::WithParamInterface<ReasonCase> {};
+
+TEST_P(ReasonTest, TheScoreComesFirstThenThePreLevelByItsDisplayName) {
+  const ReasonCase& c = GetParam();
+  LevelSystem catalogue;
+  catalogue.Init(kLevels);
+  catalogue.GetItemByName("A")->saveData.isPass = c.prePassed;
+  catalogue.totleLevelScore = c.total;
+  LevelItem* b = catalogue.GetItemByName("B");
+  EXPECT_EQ(b->IsUnlock(), c.unlocked);
+  // "A" has no text of its own, so its display name is its key.
+  EXPECT_EQ(b->GetNotUnlockReasonString(),
+            c.scoreReason ? MutilangManager::GetMuti("未达到要求分数", {"10"})
+                          : MutilangManager::GetMuti("通过前置关卡解锁", {"LevelName_A"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReasonTest,
+                         ::testing::Values(ReasonCase{"BelowScore", 9, true, false, true},
+                                           ReasonCase{"PreNotPassed", 10, false, false, false},
+                                           ReasonCase{"Unlocked", 30, true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace coretest
