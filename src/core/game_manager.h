@@ -71,6 +71,8 @@ class GameManager : public zv::Component {
   // Raised with the step number (1 to 16) as each boot step begins.
   static inline zv::Event<int> bootStep;
 
+  // The start-up routine: the logo on the first start of the process, then the title.
+  zv::Routine ShowLogo();
   void ShowTitlePanel();
   // Called by the title screen; the argument is not read.
   void StartGame(bool isNewGame);
@@ -96,7 +98,6 @@ class GameManager : public zv::Component {
 
  private:
   void Boot();
-  zv::Routine ShowLogo();
   void StorePlayerId();
   void SeedRandomStreams();
   void OnLevelTemplateLoaded(std::shared_ptr<zv::Node> levelTemplate,

@@ -1,11 +1,13 @@
-#include "core/coming_soon_level.h"
 #include "app/main_scene.h"
+#include "core/coming_soon_level.h"
 #include "core_test_env.h"
 #include "engine/runtime/headless_driver.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "online/interface_to_online_config_mng.h"
+#include "platform/device/application.h"
+#include "save/log_capture.h"
 #include "services/mutilang_manager.h"
 #include "ui/cout_down_ui.h"
 #include "ui/end_panel.h"
@@ -66,7 +68,36 @@ TEST_F(GameManagerTest, BootRunsItsSixteenStepsInOrder) {
   EXPECT_EQ(gm->settingData.language, "cn");
   EXPECT_TRUE(gm->interfaceToOnlineConfigMng->initFinish);
   EXPECT_EQ(gm->currentGameState, GameState::Null);
+  EXPECT_EQ(zv::platform::Application::TargetFrameRate(), 60);
 }
+
+struct SettingsCase {
+  const char* name;
+  std::optional<SettingData> stored;
+};
+
+class SettingsTest : public GameManagerTest, public ::testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(SettingsTest, BootReadsTheStoredSettingsAndWritesNoneOfItsOwn) {
+  const SettingsCase& c = GetParam();
+  if (c.stored) {
+    SaveManager::Init();
+    ASSERT_TRUE(c.stored->Save());
+    SaveManager::Flush();
+  }
+  GameManager* gm = Boot();
+  const SettingData expected = c.stored.value_or(SettingData{});
+  EXPECT_EQ(gm->settingData.sound, expected.sound);
+  EXPECT_EQ(gm->settingData.music, expected.music);
+  EXPECT_EQ(gm->settingData.inputType, expected.inputType);
+  EXPECT_EQ(gm->settingData.language, expected.language);
+  EXPECT_EQ(SaveManager::HasFile("setting"), c.stored.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsTest,
+                         ::testing::Values(SettingsCase{"NothingStored", std::nullopt},
+                                           SettingsCase{"Stored", SettingData{0.5, 0.25, 3, "cn"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerTest, LogoStaysForItsTimeThenTheTitleShows) {
   GameManager* gm = Boot();
@@ -182,9 +213,12 @@ TEST_F(GameManagerTest, ChangeGameStateRaisesOnlyOnAChange) {
   GameManager* gm = Boot();
   int raised = 0;
   gm->OnGameStateChange.Add([&] { ++raised; });
+  LogCapture log;
   gm->ChangeGameState(GameState::Gaming);
   gm->ChangeGameState(GameState::Gaming);
   EXPECT_EQ(raised, 1);
+  EXPECT_EQ(log.Count(), 2u);
+  EXPECT_TRUE(log.HasInfo("Gaming"));
   EXPECT_EQ(gm->currentGameState, GameState::Gaming);
   EXPECT_EQ(driver_->timeScale(), 1.0);
   gm->ChangeGameState(GameState::Pause);
@@ -217,6 +251,26 @@ TEST_F(GameManagerTest, EnteringALevelCountsDownThenHandsOverAndLeavingReturns) 
   driver_->RunFrames(1);
   EXPECT_FALSE(gm->currentLevel);
   EXPECT_TRUE(Shown(gm->levelSelect));
+  EXPECT_EQ(item->saveData.playCount, 0);
+}
+
+TEST_F(GameManagerTest, EnteringAgainEndsTheLiveLevelBeforeTheCountdown) {
+  GameManager* gm = Boot();
+  driver_->Advance(3.0);
+  gm->levelSelect->Show();
+  auto item = gm->levelSystem->levelDic.begin()->second;
+  item->config.levelPrefabPath = "Tests/ComingSoon.prefab";
+  zv::Templates::Register(item->config.levelPrefabPath, &LevelObject_ComingSoon::BuildTemplate);
+  gm->EnterLevel(item);
+  ASSERT_TRUE(driver_->RunUntil([&] { return static_cast<bool>(gm->currentLevel); }, 4.0));
+  zv::Handle<LevelObject> first = gm->currentLevel;
+  gm->EnterLevel(item);
+  driver_->RunFrames(1);
+  EXPECT_FALSE(first);
+  EXPECT_TRUE(Shown(gm->coutDownUI));
+  EXPECT_EQ(driver_->timeScale(), 0.0);
+  ASSERT_TRUE(driver_->RunUntil([&] { return static_cast<bool>(gm->currentLevel); }, 4.0));
+  EXPECT_EQ(gm->uiSpeace->children().size(), 1u);
   EXPECT_EQ(item->saveData.playCount, 0);
 }
 
