@@ -56,8 +56,14 @@ std::optional<PercentCurve> PercentCurve::FromJson(const nlohmann::ordered_json&
       Key key;
       key.time = k["time"].get<float>();
       key.value = k["value"].get<float>();
-      key.inTangent = k.value("inTangent", 0.0f);
-      key.outTangent = k.value("outTangent", 0.0f);
+      // Slopes are optional, but one that is there must be a number.
+      for (auto [name, slope] :
+           {std::pair{"inTangent", &key.inTangent}, std::pair{"outTangent", &key.outTangent}}) {
+        auto it = k.find(name);
+        if (it == k.end()) continue;
+        if (!it->is_number()) return std::nullopt;
+        *slope = it->get<float>();
+      }
       full.push_back(key);
     }
   }

@@ -109,7 +109,8 @@ TEST(PercentCurve, PassesThroughItsKeysStaysMonotoneAndHoldsItsEnds) {
       R"([{"time":0,"value":0,"inTangent":0,"outTangent":0},{"time":1,"value":1}])"));
   ASSERT_TRUE(keyed);
   EXPECT_FLOAT_EQ(keyed->Evaluate(0.5f), 0.5f);
-  EXPECT_FALSE(PercentCurve::FromJson(nlohmann::ordered_json::parse(R"([["a", 1]])")));
+  for (const char* bad : {R"([["a", 1]])", R"([{"time":0,"value":0,"inTangent":"steep"}])", "[]"})
+    EXPECT_FALSE(PercentCurve::FromJson(nlohmann::ordered_json::parse(bad))) << bad;
 }
 
 }  // namespace
