@@ -27,9 +27,9 @@ auto OnStream(bool bySeedStatic, Draw draw) {
   return value;
 }
 
+// The number format "00": at least two digits, the sign in front of them.
 std::string TwoDigits(int v) {
-  if (v >= 0 && v < 10) return std::string{'0', static_cast<char>('0' + v)};
-  return std::to_string(v);
+  return v < 0 ? fmt::format("{:03}", v) : fmt::format("{:02}", v);
 }
 
 bool FitsInt(const JsonData& j) {
@@ -289,6 +289,7 @@ double Expand::ToDouble(const JsonData* jsonData) {
   if (!jsonData || jsonData->is_null()) return 0.0;
   std::string text = jsonData->is_string() ? jsonData->get<std::string>() : jsonData->dump();
   std::string_view trimmed = Trim(text);
+  if (trimmed.size() > 1 && trimmed.front() == '+' && trimmed[1] != '-') trimmed.remove_prefix(1);
   double value = 0.0;
   auto [p, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
   if (trimmed.empty() || ec != std::errc() || p != trimmed.data() + trimmed.size()) {
@@ -299,7 +300,7 @@ double Expand::ToDouble(const JsonData* jsonData) {
 }
 
 bool Expand::IsVector(const JsonData& data) {
-  return data.is_array() && data.size() >= 3 && data[0].is_number();
+  return data.is_array() && data.size() >= 3 && (data[0].is_number_float() || FitsInt(data[0]));
 }
 
 zv::Vec2 Expand::ToVector2(const JsonData& data) {

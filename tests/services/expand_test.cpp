@@ -108,6 +108,7 @@ TEST(ExpandFormat, TimesAndVersions) {
       {Expand::GetTime(3725, true), "01:02:05"},
       {Expand::GetTime(59, false), "00:59"},
       {Expand::GetTime(7500, false), "125:00"},
+      {Expand::GetTime(-5, false), "-01:55"},  // floor of -5/60 is -1 minute, +55 s
       {Expand::NumberToStringVersion(1002003), "1.2.3"},
       {Expand::NumberToStringVersion(10000), "0.10.0"},
       {Expand::RelativePath("C:\\a\\b\\c.png", "C:\\a"), "b/c.png"},
@@ -145,6 +146,7 @@ TEST(ExpandJson, Conversions) {
   EXPECT_EQ(Expand::ToFloat(Json(true)), 0.0f);
   EXPECT_DOUBLE_EQ(Expand::ToDouble(Json(1766000000123.25)), 1766000000123.25);
   EXPECT_DOUBLE_EQ(Expand::ToDouble(nullptr), 0.0);
+  EXPECT_DOUBLE_EQ(Expand::ToDouble(Json(" +2.5")), 2.5);
   EXPECT_FALSE(log.HasAnyError());
   EXPECT_DOUBLE_EQ(Expand::ToDouble(Json(true)), 0.0);
   EXPECT_TRUE(log.HasError("ToDouble ERRORtrue"));
@@ -158,6 +160,8 @@ TEST(ExpandJson, Vectors) {
   EXPECT_FALSE(Expand::IsVector(Json::parse("[1, 2]")));
   EXPECT_TRUE(Expand::IsVector(Json::parse("[1, 2, 3]")));
   EXPECT_FALSE(Expand::IsVector(Json::parse(R"(["1", 2, 3])")));
+  EXPECT_TRUE(Expand::IsVector(Json::parse("[-1.5, 2, 3]")));
+  EXPECT_FALSE(Expand::IsVector(Json::parse("[5000000000, 2, 3]")));  // a long, not an int
   EXPECT_EQ(Expand::ToVector2Int(Json::parse("[4.9, -1]")), (Vector2Int{4, -1}));
 }
 
