@@ -1,6 +1,7 @@
 #include "save/save_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "save/file_saving_method.h"
@@ -24,7 +25,8 @@ std::optional<double> StampOf(const SaveManager::JsonData& copy) {
     const std::string& s = it->get_ref<const std::string&>();
     char* end = nullptr;
     double v = std::strtod(s.c_str(), &end);
-    if (!s.empty() && end == s.c_str() + s.size()) return v;
+    // "nan" or "inf" would never compare as older or newer: such a stamp is damage.
+    if (!s.empty() && end == s.c_str() + s.size() && std::isfinite(v)) return v;
   }
   return std::nullopt;
 }

@@ -52,7 +52,7 @@ class SaveManager {
     JsonData record = object_Save;
     std::string text;
     if (!Dump(record, text)) {
-      zv::Log::Error(std::string(file) + "文件保存数据出错" + std::string(key));
+      zv::Log::Error(std::string(file) + "文件保存数据出错" + text);
       return false;
     }
     return SaveValue(file, key, JsonData(std::move(text)));

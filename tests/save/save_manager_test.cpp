@@ -10,6 +10,7 @@
 #include "save/log_capture.h"
 #include "save/memory_save.h"
 #include "save/save_record.h"
+#include "services/date_time.h"
 
 namespace {
 
@@ -69,6 +70,10 @@ TEST_F(SaveManagerTest, FirstStartIsEmptyAndTheFirstSaveWritesIndexThenFile) {
   EXPECT_EQ(level["色彩感知"], "{\"score\":3}");
   EXPECT_TRUE(level["TimeStamp_Irreplaceable"].is_number_float());
   EXPECT_TRUE(SaveManager::HasFile("Level"));
+
+  // The stamp: local clock milliseconds since 1970-01-01 08:00:00, fraction kept.
+  const double now = static_cast<double>(DateTime::Now().ticks - 621356256000000000LL) / 10000.0;
+  EXPECT_NEAR(level["TimeStamp_Irreplaceable"].get<double>(), now, 5000.0);
 }
 
 // Which copy is read at boot, what is reported, and where the next write goes.
@@ -103,6 +108,13 @@ TEST_F(SaveManagerTest, ChoosesTheNewestIntactCopy) {
       {"stamp that is not a number is damaged",
        {std::string(R"({"value":9,"TimeStamp_Irreplaceable":true})"), Copy(2, 2), std::nullopt,
         std::nullopt},
+       2,
+       "F_Second",
+       true,
+       false},
+      {"stamp written as a number text counts, \"nan\" is damaged",
+       {std::string(R"({"value":1,"TimeStamp_Irreplaceable":"nan"})"),
+        std::string(R"({"value":2,"TimeStamp_Irreplaceable":"12.5"})"), Copy(3, 3), std::nullopt},
        2,
        "F_Second",
        true,
