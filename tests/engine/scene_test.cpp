@@ -139,6 +139,141 @@ TEST_F(SceneTest, RotateAroundAWorldPoint) {
   EXPECT_FLOAT_EQ(n->localRotation(), -90);
 }
 
+struct EulerCase {
+  float degrees;
+  float euler;
+};
+
+class EulerTest : public SceneTest, public ::testing::WithParamInterface<EulerCase> {};
+
+TEST_P(EulerTest, AnglesReadInZeroTo360) {
+  Node* n = scene().root()->CreateChild("n");
+  n->SetLocalRotation(GetParam().degrees);
+  EXPECT_NEAR(n->localEulerZ(), GetParam().euler, 1e-3);
+  EXPECT_NEAR(n->eulerZ(), GetParam().euler, 1e-3);
+  EXPECT_GE(n->localEulerZ(), 0.0f);
+  EXPECT_LT(n->localEulerZ(), 360.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, EulerTest,
+                         ::testing::Values(EulerCase{0, 0}, EulerCase{-90, 270},
+                                           EulerCase{270, 270}, EulerCase{360, 0},
+                                           EulerCase{725, 5}, EulerCase{-450, 270},
+                                           EulerCase{-1e-6f, 0}));
+
+TEST_F(SceneTest, ClockwiseTurnCrossesBelow273LikeABoardTippingOver) {
+  Node* board = scene().root()->CreateChild("board");
+  Node* pivot = board->CreateChild("pivot");
+  pivot->SetLocalPosition({0, -1.45f});
+  int steps = 0;
+  // 3 degrees a step, clockwise about the pivot, until the angle reads below 273.
+  do {
+    board->RotateAround(pivot->position(), -3);
+    ++steps;
+  } while (board->localEulerZ() >= 273.0f && steps < 200);
+  EXPECT_EQ(steps, 30);
+  EXPECT_NEAR(board->localEulerZ(), 270.0f, 1e-3);
+}
+
+TEST_F(SceneTest, AxesFollowTheWorldRotationAndCanBeAimed) {
+  Node* parent = scene().root()->CreateChild("parent");
+  parent->SetLocalRotation(90);
+  parent->SetLocalScale(3.0f);
+  Node* n = parent->CreateChild("n");
+  EXPECT_NEAR(n->right().x, 0, 1e-5);
+  EXPECT_NEAR(n->right().y, 1, 1e-5);
+  EXPECT_NEAR(n->up().x, -1, 1e-5);
+
+  n->SetRight({0, -2});  // straight down
+  EXPECT_NEAR(n->eulerZ(), 270, 1e-3);
+  EXPECT_NEAR(n->right().y, -1, 1e-5);
+  EXPECT_NEAR(n->up().x, 1, 1e-5);
+  EXPECT_NEAR(n->TransformPoint({1, 0}).y, -3, 1e-4);
+
+  n->SetUp({1, 1});
+  EXPECT_NEAR(n->eulerZ(), 315, 1e-3);
+  n->SetUp({0, 0});  // no direction: unchanged
+  EXPECT_NEAR(n->eulerZ(), 315, 1e-3);
+}
+
+TEST(Vec2Test, SlerpTurnsTheShortWayAndBlendsTheLength) {
+  const struct {
+    Vec2 a, b;
+    float t;
+    Vec2 want;
+  } cases[] = {
+      {{1, 0}, {0, 3}, 0.5f, Vec2{1, 1}.Normalized() * 2.0f},
+      {{1, 0}, {0, -1}, 0.5f, Vec2{1, -1}.Normalized()},
+      {{0, 1}, {1, 0}, 0.0f, {0, 1}},
+      {{0, 1}, {1, 0}, 1.0f, {1, 0}},
+      {{0, 1}, {1, 0}, 7.0f, {1, 0}},   // t is clamped
+      {{1, 0}, {-1, 0}, 0.5f, {0, 1}},  // opposite: counter-clockwise
+      {{0, 0}, {4, 0}, 0.25f, {1, 0}},  // no direction: a plain lerp
+  };
+  for (const auto& c : cases) {
+    Vec2 got = Vec2::Slerp(c.a, c.b, c.t);
+    EXPECT_NEAR(got.x, c.want.x, 1e-5) << c.a.x << "," << c.a.y << " t=" << c.t;
+    EXPECT_NEAR(got.y, c.want.y, 1e-5) << c.a.x << "," << c.a.y << " t=" << c.t;
+  }
+}
+
+struct Ticker : Component {
+  int* updates;
+  explicit Ticker(int* u) : updates(u) {}
+  void Update() override { ++*updates; }
+};
+
+TEST_F(SceneTest, DelayedDestroyWaitsForGameTime) {
+  int updates = 0;
+  Node* bullet = scene().root()->CreateChild("bullet");
+  bullet->AddComponent<Ticker>(&updates);
+  Handle<Node> h(bullet);
+  Scene::Destroy(bullet, 0.5);
+  EXPECT_FALSE(bullet->destroyRequested());
+  for (int i = 0; i < 29; ++i) Step();
+  ASSERT_TRUE(h);
+  EXPECT_EQ(updates, 29);  // it works as usual until its time
+  // Frozen game time holds it.
+  Engine::Instance().SetTimeScale(0);
+  for (int i = 0; i < 30; ++i) Step();
+  EXPECT_TRUE(h);
+  Engine::Instance().SetTimeScale(1);
+  Step();  // the 30th frame of game time: updated once more, then gone at its end
+  EXPECT_FALSE(h);
+  EXPECT_EQ(updates, 60);  // frozen frames still update
+  EXPECT_EQ(scene().root()->childCount(), 0u);
+}
+
+TEST_F(SceneTest, DelayedDestroyOfWhatIsAlreadyGoneOrResetDoesNothing) {
+  Node* a = scene().root()->CreateChild("a");
+  Node* b = scene().root()->CreateChild("b");
+  Scene::Destroy(a, 0.1);
+  Scene::Destroy(a, 0.2);
+  Scene::Destroy(b, 0.1);
+  Scene::Destroy(b);  // sooner by hand
+  Step();
+  EXPECT_EQ(scene().root()->childCount(), 1u);
+  for (int i = 0; i < 20; ++i) Step();
+  EXPECT_EQ(scene().root()->childCount(), 0u);
+
+  // A free subtree whose child and root are both due in the same frame.
+  auto tree = Node::Create("tree");
+  Node* leaf = tree->CreateChild("leaf");
+  Scene::Destroy(leaf, 0.05);
+  Scene::Destroy(tree.get(), 0.05);
+  Handle<Node> hl(leaf);
+  tree.reset();
+  for (int i = 0; i < 5; ++i) Step();
+  EXPECT_FALSE(hl);
+
+  // A reset drops what was waiting; the fresh scene keeps its nodes.
+  Scene::Destroy(scene().root()->CreateChild("old"), 0.1);
+  Engine::Instance().Reset();
+  Node* fresh = scene().root()->CreateChild("fresh");
+  for (int i = 0; i < 20; ++i) Step();
+  EXPECT_EQ(scene().root()->FindChild("fresh"), fresh);
+}
+
 TEST_F(SceneTest, ReparentingRefusesCyclesAndNullMeansTheRoot) {
   Node* a = scene().root()->CreateChild("a");
   Node* b = a->CreateChild("b");

@@ -60,6 +60,7 @@ void Engine::Frame(double realDeltaSeconds) {
   onAfterUpdate.Raise();
   scene_->RunLateUpdate();
 
+  scene_->QueueDueDestroys(t.time);
   scene_->FlushDestroyed();
   inFrame_ = false;
   if (resetPending_) {

@@ -18,7 +18,8 @@ namespace zv {
 //      onFixedStep (physics step and trigger callbacks);
 //   3. components' Start/Update;
 //   4. routines resume, tweens advance, then onAfterUpdate, then LateUpdate;
-//   5. deferred destruction, a deferred reset, onEndOfFrame (layout rebuild), onRender.
+//   5. deferred destruction (delayed ones that are due too), a deferred reset,
+//      onEndOfFrame (layout rebuild), onRender.
 class Engine {
  public:
   static Engine& Instance();

@@ -225,6 +225,26 @@ Vec2 Node::lossyScale() const {
   return WorldMatrix().ScaleFactors();
 }
 
+Vec2 Node::right() const {
+  float r = rotation() * kDeg2Rad;
+  return {std::cos(r), std::sin(r)};
+}
+
+Vec2 Node::up() const {
+  float r = rotation() * kDeg2Rad;
+  return {-std::sin(r), std::cos(r)};
+}
+
+void Node::SetRight(Vec2 worldDirection) {
+  if (worldDirection.SqrLength() < 1e-12f) return;
+  SetRotation(std::atan2(worldDirection.y, worldDirection.x) * kRad2Deg);
+}
+
+void Node::SetUp(Vec2 worldDirection) {
+  if (worldDirection.SqrLength() < 1e-12f) return;
+  SetRotation(std::atan2(worldDirection.y, worldDirection.x) * kRad2Deg - 90.0f);
+}
+
 // ---- UI rectangle ----
 
 void Node::MakeRect() {

@@ -94,6 +94,16 @@ class Node : public Object {
   float rotation() const;
   void SetRotation(float worldDegrees);
   Vec2 lossyScale() const;
+  // The rotations as Euler angles read them: degrees in [0, 360), counter-clockwise.
+  float localEulerZ() const { return WrapDegrees360(localRotation_); }
+  float eulerZ() const { return WrapDegrees360(rotation()); }
+  // World directions of the node's own x and y axes (unit length; scale ignored).
+  Vec2 right() const;
+  Vec2 up() const;
+  // Turns the node so that its x (right) or y (up) axis points along a world direction;
+  // a zero direction leaves it as it is.
+  void SetRight(Vec2 worldDirection);
+  void SetUp(Vec2 worldDirection);
   // Turns the node by degrees (counter-clockwise) about a world point, moving it round.
   void RotateAround(Vec2 worldPivot, float degrees);
   Vec2 TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/runtime/engine.h"
 
 namespace zv {
 
@@ -169,6 +170,33 @@ void Scene::Destroy(Object* object) {
   }
   object->destroyRequested_ = true;
   scene->pendingDestroy_.push_back(object->weak_from_this());
+}
+
+void Scene::Destroy(Object* object, double delaySeconds) {
+  if (!object || !object->alive() || object->destroyRequested_) return;
+  if (!(delaySeconds > 0.0)) {
+    Destroy(object);
+    return;
+  }
+  // Kept by the running scene whatever the object is in now: it may be moved into the
+  // scene, or out of it, before its time comes.
+  Engine& engine = Engine::Instance();
+  engine.scene().timedDestroy_.push_back(
+      {object->weak_from_this(), engine.time().time + delaySeconds});
+}
+
+void Scene::QueueDueDestroys(double gameTime) {
+  if (timedDestroy_.empty()) return;
+  // Held while queueing: destroying a free subtree at once may free a later entry.
+  std::vector<std::shared_ptr<Object>> due;
+  std::erase_if(timedDestroy_, [&](const TimedDestroy& t) {
+    auto obj = t.object.lock();
+    if (!obj || !obj->alive()) return true;
+    if (t.due > gameTime + 1e-9) return false;
+    due.push_back(std::move(obj));
+    return true;
+  });
+  for (auto& obj : due) Destroy(obj.get());
 }
 
 void Scene::MarkDead(Node* node) {

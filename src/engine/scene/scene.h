@@ -24,6 +24,10 @@ class Scene {
 
   // Destroys a node (with its subtree) or a component at the end of this frame.
   static void Destroy(Object* object);
+  // Destroys it once delaySeconds of game time have passed, at the end of that frame
+  // (zero or less: this frame). It works as usual until then; destroying it sooner
+  // cancels nothing but leaves nothing to do.
+  static void Destroy(Object* object, double delaySeconds);
   // Destroys at once; only for code that owns the object's whole life (tests, teardown).
   void DestroyImmediate(Object* object);
   // Destroys everything under the root (a scene reload).
@@ -34,6 +38,8 @@ class Scene {
   void RunUpdate();
   void RunLateUpdate();
   void FlushDestroyed();
+  // Queues the delayed destructions that are due at this game time.
+  void QueueDueDestroys(double gameTime);
 
   std::size_t liveComponentCount() const { return liveComponents_; }
 
@@ -57,6 +63,11 @@ class Scene {
   std::shared_ptr<Node> root_;
   std::vector<Component*> components_;
   std::vector<std::weak_ptr<Object>> pendingDestroy_;
+  struct TimedDestroy {
+    std::weak_ptr<Object> object;
+    double due = 0.0;
+  };
+  std::vector<TimedDestroy> timedDestroy_;
   std::size_t liveComponents_ = 0;
   bool needsCompact_ = false;
   int iterating_ = 0;
