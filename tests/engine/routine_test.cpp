@@ -64,10 +64,12 @@ TEST_F(RoutineTest, StartRunsTheBodyAtOnceUpToItsFirstWait) {
   EXPECT_FALSE(h.running());
 }
 
+enum class Clock { Game, Real, Frames };
+
 struct ClockCase {
   const char* name;
-  bool realTime;
-  double seconds;
+  Clock clock;
+  double seconds;  // frames for Clock::Frames
   double timeScale;
   int framesToResume;  // -1: never within 240 frames
 };
@@ -78,10 +80,17 @@ TEST_P(RoutineClockTest, WaitFollowsItsClock) {
   const ClockCase& c = GetParam();
   driver.SetTimeScale(c.timeScale);
   bool done = false;
-  if (c.realTime)
-    StartRoutine(host, AwaitThenFlag(WaitRealSeconds(c.seconds), &done));
-  else
-    StartRoutine(host, AwaitThenFlag(WaitSeconds(c.seconds), &done));
+  switch (c.clock) {
+    case Clock::Game:
+      StartRoutine(host, AwaitThenFlag(WaitSeconds(c.seconds), &done));
+      break;
+    case Clock::Real:
+      StartRoutine(host, AwaitThenFlag(WaitRealSeconds(c.seconds), &done));
+      break;
+    case Clock::Frames:
+      StartRoutine(host, AwaitThenFlag(WaitFrames(static_cast<int>(c.seconds)), &done));
+      break;
+  }
   int frames = 0;
   while (!done && frames < 240) {
     driver.RunFrames(1);
@@ -91,12 +100,15 @@ TEST_P(RoutineClockTest, WaitFollowsItsClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, RoutineClockTest,
-                         ::testing::Values(ClockCase{"GameHalfSecond", false, 0.5, 1.0, 30},
-                                           ClockCase{"GameAtHalfSpeed", false, 0.5, 0.5, 60},
-                                           ClockCase{"GameFrozen", false, 0.5, 0.0, -1},
-                                           ClockCase{"RealWhileFrozen", true, 0.5, 0.0, 30},
-                                           ClockCase{"RealAtDoubleSpeed", true, 0.5, 2.0, 30},
-                                           ClockCase{"ZeroWaitsOneFrame", false, 0.0, 1.0, 1}),
+                         ::testing::Values(ClockCase{"GameHalfSecond", Clock::Game, 0.5, 1.0, 30},
+                                           ClockCase{"GameAtHalfSpeed", Clock::Game, 0.5, 0.5, 60},
+                                           ClockCase{"GameFrozen", Clock::Game, 0.5, 0.0, -1},
+                                           ClockCase{"RealWhileFrozen", Clock::Real, 0.5, 0.0, 30},
+                                           ClockCase{"RealAtDoubleSpeed", Clock::Real, 0.5, 2.0,
+                                                     30},
+                                           ClockCase{"ZeroWaitsOneFrame", Clock::Game, 0.0, 1.0, 1},
+                                           ClockCase{"FramesWhileFrozen", Clock::Frames, 3, 0.0, 3},
+                                           ClockCase{"NoFramesWaitsOne", Clock::Frames, 0, 1.0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, WaitUntilChecksAtOnceAndThenEveryFrame) {

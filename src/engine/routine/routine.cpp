@@ -1,5 +1,6 @@
 #include "engine/routine/routine.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/log.h"
@@ -66,10 +67,12 @@ Wait MakeTimeWait(WaitKind kind, double seconds) {
   return w;
 }
 
-Wait MakeFrameWait() {
+Wait MakeFrameWait(int frames) {
   Wait w;
   w.kind = WaitKind::Frame;
-  w.frame = Engine::Instance().time().frameCount;
+  // Ready once frameCount passes w.frame.
+  w.frame =
+      Engine::Instance().time().frameCount + static_cast<std::uint64_t>(std::max(frames, 1) - 1);
   return w;
 }
 

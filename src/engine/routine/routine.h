@@ -97,6 +97,12 @@ struct WaitRealSeconds {
 };
 // Resumes in the next frame.
 struct NextFrame {};
+// Resumes once this many frames have begun, whatever the time scale (1 or less: the
+// next frame).
+struct WaitFrames {
+  explicit WaitFrames(int n) : frames(n) {}
+  int frames;
+};
 // Resumes once the condition holds (checked at once and then once per frame).
 struct WaitUntil {
   explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
@@ -135,7 +141,7 @@ struct Wait {
 };
 
 Wait MakeTimeWait(WaitKind kind, double seconds);
-Wait MakeFrameWait();
+Wait MakeFrameWait(int frames = 1);
 Wait MakeConditionWait(std::function<bool()> condition);
 
 // Suspends the routine on a wait; resumes at once when the wait is already over.
@@ -181,6 +187,7 @@ struct Routine::promise_type {
     return {detail::MakeTimeWait(detail::WaitKind::RealTime, w.seconds)};
   }
   detail::WaitAwaiter await_transform(NextFrame) { return {detail::MakeFrameWait()}; }
+  detail::WaitAwaiter await_transform(WaitFrames w) { return {detail::MakeFrameWait(w.frames)}; }
   detail::WaitAwaiter await_transform(WaitUntil w) {
     return {detail::MakeConditionWait(std::move(w.condition))};
   }
