@@ -75,6 +75,8 @@ TEST_F(ImageDecoderTest, GarbageTruncatedAndAbsurdImagesAreRefused) {
       {"too wide", withSize(8193, 1)},
       {"too tall", withSize(1, 100000)},
       {"zero", withSize(0, 5)},
+      {"too many pixels", withSize(8192, 8192)},
+      {"just over the pixel cap", withSize(4097, 4096)},
   };
   for (const auto& c : cases) {
     errors_.clear();

@@ -75,6 +75,11 @@ std::optional<RgbaImage> ImageDecoder::Decode(std::span<const std::uint8_t> byte
                 kMaxImageSide);
     return std::nullopt;
   }
+  if (std::uint64_t{size->width} * size->height > kMaxImagePixels) {
+    Log::Errorf("Image of {}x{} refused: more than {} pixels", size->width, size->height,
+                kMaxImagePixels);
+    return std::nullopt;
+  }
   if (bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) {
     Log::Errorf("Image data of {} bytes is too large", bytes.size());
     return std::nullopt;
