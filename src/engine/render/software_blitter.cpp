@@ -67,11 +67,21 @@ void BlitRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict src,
              const int* __restrict cols, int n, Rgba8 tint) {
   const std::uint32_t solid = Solid(tint);
   auto at = [&](int i) { return Picked ? src[cols[i]] : src[i]; };
-  for (int i = 0; i < n; ++i) {
+  int i = 0;
+  while (i < n) {
     // Text and icons leave long clear runs: step over four clear pixels at a time.
     while (i + 4 <= n && ((at(i) | at(i + 1) | at(i + 2) | at(i + 3)) >> 24) == 0) i += 4;
+    // Shapes and art are mostly opaque inside: such runs are plain copies of one colour
+    // (white shape pixels under an opaque tint) or of the source.
+    if constexpr (Tinted) {
+      if (solid)
+        while (i < n && at(i) == 0xFFFFFFFFu) out[i++] = solid;
+    } else {
+      for (std::uint32_t s; i < n && ((s = at(i)) >> 24) == 0xFFu; ++i) out[i] = s;
+    }
     if (i >= n) break;
     TintOver<Tinted>(out[i], at(i), tint, solid);
+    ++i;
   }
 }
 
