@@ -8,6 +8,9 @@
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/runtime/headless_driver.h"
+#include "engine/ui/graphic_animations.h"
+#include "engine/ui/text.h"
+#include "engine/world/sprite_renderer.h"
 
 namespace zv {
 namespace {
@@ -132,6 +135,41 @@ TEST_F(AnimationPlayerTest, CloneAnimatesTheCopiedNodes) {
   cp->PlayForward();
   driver.RunFrames(2);
   EXPECT_TRUE(log.empty());  // listeners stay with the original
+}
+
+TEST(LookAnimationTest, ColourFadeAndFillEntriesPoseTheirTargetsAndFollowAClone) {
+  HeadlessDriver driver;
+  Node* card = driver.scene().root()->CreateRectChild("card");
+  auto* group = card->AddComponent<CanvasGroup>();
+  auto* image = card->AddComponent<Image>();
+  Node* label = card->CreateRectChild("label");
+  auto* text = label->AddComponent<Text>();
+  text->SetColor({1, 1, 1, 1});
+  auto* sprite = card->CreateChild("world")->AddComponent<SpriteRenderer>();
+  auto* player = card->AddComponent<AnimationPlayer>();
+  player->SetEnabled(false);
+  player->SetDuration(1.0f);
+  player->AddAnimation<CanvasGroupAlphaAnimation>(group, 0.0f, 1.0f);
+  player->AddAnimation<ColorAnimation>(image, Color{1, 0, 0, 1}, Color{0, 0, 1, 1});
+  player->AddAnimation<FillAmountAnimation>(image, 0.0f, 1.0f);
+  player->AddAnimation<GraphicAlphaAnimation>(text, 1.0f, 0.0f);
+  player->AddAnimation<RendererColorAnimation>(sprite, Color{0, 0, 0, 0}, Color{1, 1, 1, 1});
+
+  player->SetNormalizedTime(0.25f);
+  EXPECT_FLOAT_EQ(group->alpha(), 0.25f);
+  EXPECT_FLOAT_EQ(image->color().r, 0.75f);
+  EXPECT_FLOAT_EQ(image->color().b, 0.25f);
+  EXPECT_FLOAT_EQ(image->fillAmount(), 0.25f);
+  EXPECT_FLOAT_EQ(text->color().a, 0.75f);
+  EXPECT_FLOAT_EQ(text->color().g, 1.0f);  // the fade leaves the colour alone
+  EXPECT_FLOAT_EQ(sprite->color().a, 0.25f);
+
+  Node* copy = driver.scene().root()->AddChild(card->Clone());
+  copy->GetComponent<AnimationPlayer>()->SetNormalizedTime(1.0f);
+  EXPECT_FLOAT_EQ(copy->GetComponent<CanvasGroup>()->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(copy->GetComponent<Image>()->fillAmount(), 1.0f);
+  EXPECT_FLOAT_EQ(copy->FindChild("label")->GetComponent<Text>()->color().a, 0.0f);
+  EXPECT_FLOAT_EQ(group->alpha(), 0.25f);  // the original stays where it was
 }
 
 class AnimatorTest : public ::testing::Test {
