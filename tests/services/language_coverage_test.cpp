@@ -356,10 +356,26 @@ KeySource Forwarded() {
   return [] { return std::vector<std::string>{}; };
 }
 
+// The literals assigned to a member named `member` anywhere in the sources (keys set on a
+// component that looks them up itself); none is fine.
+KeySource AssignedLiterals(std::string member) {
+  return [=] {
+    std::vector<std::string> keys;
+    const std::regex assignment("(^|[^A-Za-z0-9_])" + member + R"(\s*=\s*("(?:[^"\\]|\\.)*"))");
+    for (const Source& source : Sources())
+      for (auto it = std::sregex_iterator(source.text.begin(), source.text.end(), assignment);
+           it != std::sregex_iterator(); ++it)
+        keys.push_back(*WholeLiteral((*it)[2]));
+    return keys;
+  };
+}
+
 struct IndirectUse {
   std::string path;
   std::string argument;
   KeySource keys;
+  // The arguments come from wherever the key is set, so the call's own count says nothing.
+  bool argumentsSetElsewhere = false;
 };
 
 // Calls that pass a parameter, a record's member or a constant of another file. A constant
@@ -380,14 +396,19 @@ const std::vector<IndirectUse>& IndirectUses() {
       {"ui/common_game_ui.cpp", "JudgementKey(p)",
        ReturnsOf("ui/common_game_ui.cpp", "JudgementKey")},
       {"ui/level_teach.cpp", "adNotReadyTip", InitialiserOf("ui/level_teach.h", "adNotReadyTip")},
+      {"services/mutilang_text.cpp", "Key", AssignedLiterals("Key"), true},
   };
   return uses;
 }
 
 // Where the keys of the call in `path` passing `argument` come from, if known.
-std::optional<KeySource> KeysOf(const std::string& path, const std::string& argument) {
+std::optional<KeySource> KeysOf(const std::string& path, const std::string& argument,
+                                bool* argumentsSetElsewhere = nullptr) {
   for (const auto& use : IndirectUses())
-    if (use.path == path && use.argument == argument) return use.keys;
+    if (use.path == path && use.argument == argument) {
+      if (argumentsSetElsewhere) *argumentsSetElsewhere = use.argumentsSetElsewhere;
+      return use.keys;
+    }
   static const std::regex element(R"(^(k[A-Z]\w*)\s*(\[[^\]]*\])?\s*(\.\s*\w+)?$)");
   std::smatch m;
   if (!std::regex_match(argument, m, element)) return std::nullopt;
@@ -461,9 +482,14 @@ std::map<std::string, std::vector<Site>> AllKeys() {
     for (const auto& key : family->second)
       keys[key].insert(keys[key].end(), sites.begin(), sites.end());
   }
-  for (const auto& [at, site] : scan.indirect)
-    if (auto source = KeysOf(at.first, at.second))
-      for (const auto& key : (*source)()) keys[key].push_back(site);
+  for (const auto& [at, site] : scan.indirect) {
+    bool argumentsSetElsewhere = false;
+    if (auto source = KeysOf(at.first, at.second, &argumentsSetElsewhere)) {
+      Site use = site;
+      if (argumentsSetElsewhere) use.argumentCount.reset();
+      for (const auto& key : (*source)()) keys[key].push_back(use);
+    }
+  }
   // The final report's keys are looked up by a screen of their own.
   for (const char* prefix : {"desc_", "desc2_"})
     for (const auto& key : families.at(prefix)) keys[key];
