@@ -18,6 +18,8 @@ class RenderTest : public ::testing::Test {
   void SetUp() override { Open(540, 960); }
   void TearDown() override {
     Engine::Instance().Reset();
+    // The display outlives the test: put back what a test may have changed.
+    Display::Instance().SetClearColor(Color::Black());
     Display::Instance().Close();
   }
 
