@@ -22,6 +22,14 @@ struct FontState {
   int index = 0;
   std::string error;
   std::map<int, TTF_Font*> faces;
+
+  // The faces live as long as the process; closing them at exit keeps leak checkers
+  // quiet about what is ours.
+  ~FontState() {
+    for (auto& [size, face] : faces)
+      if (face) TTF_CloseFont(face);
+    if (TTF_WasInit()) TTF_Quit();
+  }
 };
 
 FontState& State() {
@@ -63,6 +71,8 @@ bool LookUp(std::string& path, int& index) {
   }
   if (set) FcFontSetDestroy(set);
   FcPatternDestroy(pattern);
+  // Only the file name is kept, so fontconfig's configuration and caches can go.
+  FcFini();
   return found;
 }
 
