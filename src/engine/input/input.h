@@ -62,8 +62,9 @@ class Input {
   static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
   static inline std::array<bool, kKeys> held_{};
   static inline std::array<bool, kKeys> pressedThisFrame_{};
-  static inline std::vector<AxisSource*> axes_;
-  static inline std::vector<Override> overrides_;
+  // Never destroyed: sticks and pads of a scene torn down at exit still unregister.
+  static inline std::vector<AxisSource*>& axes_ = *new std::vector<AxisSource*>();
+  static inline std::vector<Override>& overrides_ = *new std::vector<Override>();
 };
 
 }  // namespace zv

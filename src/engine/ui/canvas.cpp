@@ -13,7 +13,8 @@ namespace zv {
 namespace {
 
 std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> canvases;
+  // Never destroyed: a scene torn down at exit still unregisters its canvases.
+  static auto& canvases = *new std::vector<Canvas*>();
   return canvases;
 }
 

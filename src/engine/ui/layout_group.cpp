@@ -13,7 +13,8 @@ namespace {
 
 // Enabled layout groups; the end-of-frame pass walks them.
 std::vector<Handle<LayoutGroup>>& Registry() {
-  static std::vector<Handle<LayoutGroup>> groups;
+  // Never destroyed: a scene torn down at exit still unregisters its groups.
+  static auto& groups = *new std::vector<Handle<LayoutGroup>>();
   static bool hooked = false;
   if (!hooked) {
     hooked = true;

@@ -11,7 +11,8 @@ namespace zv {
 namespace {
 
 std::vector<Camera*>& Registry() {
-  static std::vector<Camera*> cameras;
+  // Never destroyed: a scene torn down at exit still unregisters its cameras.
+  static auto& cameras = *new std::vector<Camera*>();
   return cameras;
 }
 

@@ -10,7 +10,8 @@ namespace zv {
 namespace {
 
 std::vector<WorldRenderer*>& Registry() {
-  static std::vector<WorldRenderer*> renderers;
+  // Never destroyed: a scene torn down at exit still unregisters its renderers.
+  static auto& renderers = *new std::vector<WorldRenderer*>();
   return renderers;
 }
 
