@@ -61,7 +61,10 @@ void AdCallbackThread::Run() {
     auto next = tasks_.begin();
     if (next->first > Clock::now()) {
       idle_.notify_all();
-      wake_.wait_until(lock, next->first);
+      // A copy: the wait reads the time again after waking, when Stop may have dropped
+      // the task it belongs to.
+      const Clock::time_point due = next->first;
+      wake_.wait_until(lock, due);
       continue;
     }
     Task task = std::move(next->second);
