@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/assets/asset_roots.h"
 #include "engine/core/log.h"
 
 std::vector<Score2Percent> Score2Percent::Parse(std::string_view text) {
@@ -29,7 +30,7 @@ std::vector<Score2Percent> Score2Percent::Parse(std::string_view text) {
 }
 
 std::vector<Score2Percent> Score2Percent::LoadAuthored() {
-  std::ifstream in(std::string(ZORVANE_CONTENT_DIR) + "/percent_curves.json", std::ios::binary);
+  std::ifstream in(zv::AssetRoots::ContentDir() + "/percent_curves.json", std::ios::binary);
   if (!in) {
     zv::Log::Error("找不到分数曲线文件percent_curves.json");
     return {};

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 
+#include "engine/assets/asset_roots.h"
 #include "engine/core/log.h"
 #include "services/expand.h"
 
@@ -55,7 +56,7 @@ std::vector<std::string_view> Split(std::string_view text, char at) {
 }  // namespace
 
 void ScoreToRank::Init() {
-  std::ifstream in(std::string(ZORVANE_CONTENT_DIR) + "/score_tables.txt", std::ios::binary);
+  std::ifstream in(zv::AssetRoots::ContentDir() + "/score_tables.txt", std::ios::binary);
   if (!in) {
     zv::Log::Error("找不到分数表score_tables.txt");
     return;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/asset_roots.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -42,6 +43,6 @@ SdkConfig SdkConfig::Load(const std::string& path) {
 }
 
 const SdkConfig& SdkConfig::Current() {
-  static const SdkConfig config = Load(std::string(ZORVANE_CONTENT_DIR) + "/sdk_config.json");
+  static const SdkConfig config = Load(zv::AssetRoots::ContentDir() + "/sdk_config.json");
   return config;
 }

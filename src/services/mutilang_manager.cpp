@@ -4,6 +4,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/asset_roots.h"
 #include "engine/core/log.h"
 #include "services/composite_format.h"
 
@@ -30,7 +31,7 @@ void MutilangManager::SetLanguageSource(std::function<std::string()> language) {
 }
 
 std::string MutilangManager::AuthoredTableText() {
-  std::ifstream in(std::string(ZORVANE_CONTENT_DIR) + "/language.json", std::ios::binary);
+  std::ifstream in(zv::AssetRoots::ContentDir() + "/language.json", std::ios::binary);
   if (!in) {
     zv::Log::Error("找不到语言表language.json");
     return "[]";

@@ -140,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CrashCaptureInTheGame, FatalSignalIsReportedBeforeTheGameEnds) {
 #if defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "ThreadSanitizer takes over fatal signals";
+#elif defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reports the signal itself and exits with 1";
 #endif
   namespace fs = std::filesystem;
   fs::path folder = fs::temp_directory_path() / ("zorvane-crash-" + std::to_string(::getpid()));
