@@ -85,14 +85,19 @@ FileSavingMethod::~FileSavingMethod() {
   Flush();
   std::lock_guard guard(lock_);
   if (saveThread_.joinable()) saveThread_.join();
+  if (finished_.joinable()) finished_.join();
 }
 
 void FileSavingMethod::Save(std::string_view file, std::string value) {
   std::lock_guard guard(lock_);
   queue_.push_back({std::string(file), std::move(value)});
   if (writerRunning_) return;
-  // The previous writer has cleared its mark and is only returning; reap it.
-  if (saveThread_.joinable()) saveThread_.join();
+  // The previous writer has cleared its mark and is only returning: the new writer reaps
+  // it. One is still waiting only when the last start failed; that one is long gone.
+  if (saveThread_.joinable()) {
+    if (finished_.joinable()) finished_.join();
+    finished_ = std::move(saveThread_);
+  }
   try {
     saveThread_ = std::thread(&FileSavingMethod::SaveValue, this);
     writerRunning_ = true;
@@ -110,6 +115,12 @@ void FileSavingMethod::Save(std::string_view file, std::string value) {
 }
 
 void FileSavingMethod::SaveValue() {
+  std::thread predecessor;
+  {
+    std::lock_guard guard(lock_);
+    predecessor = std::move(finished_);
+  }
+  if (predecessor.joinable()) predecessor.join();
   EnsureFolder();
   for (;;) {
     SaveValuePara item;

@@ -39,6 +39,9 @@ class FileSavingMethod : public ISave {
   void EnsureFolder() const;
 
   std::thread saveThread_;
+  // A writer that has ended but not been joined yet: the next writer joins it, so the
+  // frame that starts a writer never waits for the last one to finish exiting.
+  std::thread finished_;
   bool writerRunning_ = false;
   std::deque<SaveValuePara> queue_;
   std::string filePath_;
