@@ -301,7 +301,8 @@ void LevelSelect::ShowReport() {
     zv::Log::Error("没有最终报告界面");
 }
 
-void LevelSelect::ShowTip(const std::string& text) {
+void LevelSelect::ShowTip(const std::string& key) {
+  const std::string text = MutilangManager::GetMuti(key);
   GameManager* gm = GameManager::instance.get();
   if (gm && gm->tipsPanel)
     gm->tipsPanel->Show(text);

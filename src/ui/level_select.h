@@ -92,7 +92,8 @@ class LevelSelect : public zv::Component {
   void Subscribe();
   void Unsubscribe();
   void ShowReport();
-  void ShowTip(const std::string& text);
+  // Shows the language table's text of key in the tips panel.
+  void ShowTip(const std::string& key);
   void SetListHeight(float height);
   void ScrollToGroup(const LevelSelectItem& group);
   zv::Routine EnterLevelRoutine(std::string levelName);

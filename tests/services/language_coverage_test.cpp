@@ -387,6 +387,7 @@ const std::vector<IndirectUse>& IndirectUses() {
       {"services/mutilang_text.cpp", "Key", Forwarded()},
       {"levels/find_diamond/level_object_find_diamond.cpp", "key",
        LiteralArgumentsOf("levels/find_diamond/level_object_find_diamond.cpp", "ShowTip", 0)},
+      {"ui/level_select.cpp", "key", LiteralArgumentsOf("ui/level_select.cpp", "ShowTip", 0)},
       {"ui/level_select_layout.cpp", "attribute.name",
        InitialiserOf("ui/level_select_layout.cpp", "kAttributes", true)},
       {"ui/teach_templates.cpp", "ability.key",
