@@ -29,6 +29,23 @@ AdCallbackInfo InfoFor(const std::string& placementId) {
   return info;
 }
 
+// Why a finished load has no ad under the simulated mode; false when it filled.
+bool LoadFailure(bool initialized, AdsMode mode, const char*& code, const char*& message) {
+  if (!initialized) {
+    code = kAdCodeNotInitialised;
+    message = "SDK not initialised";
+  } else if (mode == AdsMode::None) {
+    code = kAdCodeNoFill;
+    message = "No fill";
+  } else if (mode == AdsMode::Fail) {
+    code = kAdCodeNetwork;
+    message = "Network error";
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 AdSdk& AdSdk::Instance() {
@@ -164,18 +181,7 @@ void AdSdk::FinishVideoLoad(const std::string& placementId, std::uint64_t sessio
     if (session != session_) return;
     VideoSlot& slot = videos_[placementId];
     slot.loading = false;
-    if (!initialized_) {
-      code = kAdCodeNotInitialised;
-      message = "SDK not initialised";
-    } else if (settings_.mode == AdsMode::None) {
-      code = kAdCodeNoFill;
-      message = "No fill";
-    } else if (settings_.mode == AdsMode::Fail) {
-      code = kAdCodeNetwork;
-      message = "Network error";
-    } else {
-      slot.ready = true;
-    }
+    if (!LoadFailure(initialized_, settings_.mode, code, message)) slot.ready = true;
     listener = videoListener_;
   }
   if (!listener) return;
@@ -324,16 +330,7 @@ void AdSdk::FinishBannerLoad(const std::string& placementId, std::uint64_t sessi
     if (session != session_) return;
     BannerSlot& slot = banners_[placementId];
     slot.loading = false;
-    if (!initialized_) {
-      code = kAdCodeNotInitialised;
-      message = "SDK not initialised";
-    } else if (settings_.mode == AdsMode::None) {
-      code = kAdCodeNoFill;
-      message = "No fill";
-    } else if (settings_.mode == AdsMode::Fail) {
-      code = kAdCodeNetwork;
-      message = "Network error";
-    } else {
+    if (!LoadFailure(initialized_, settings_.mode, code, message)) {
       slot.loaded = true;
       impress = slot.wanted && !slot.impressed;
       slot.impressed = slot.impressed || impress;
