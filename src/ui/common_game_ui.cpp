@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/node_tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic_animations.h"
 #include "engine/ui/graphic_tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -94,7 +95,7 @@ void CommonGameUI::Jump(zv::Text* jumpText, zv::AnimationPlayer* pulse, float co
     jumpText->SetText(count <= 0.0f ? fmt::format("{}", count) : fmt::format("+{}", count));
   }
   if (!pulse) return;
-  if (auto* tint = pulse->GetAnimation<GraphicColorAnimation>())
+  if (auto* tint = pulse->GetAnimation<zv::ColorAnimation>())
     tint->to = zv::Color(color.r, color.g, color.b, tint->to.a);
   pulse->Restart();
 }

@@ -17,16 +17,6 @@ class Text;
 }  // namespace zv
 class LevelObject;
 
-namespace hud_animation {
-inline void SetGraphicColor(zv::Graphic& graphic, const zv::Color& color) {
-  graphic.SetColor(color);
-}
-}  // namespace hud_animation
-
-// The colour of a text or image, as an entry of an animation player.
-using GraphicColorAnimation =
-    zv::PropertyAnimation<zv::Graphic, zv::Color, &hud_animation::SetGraphicColor>;
-
 // The HUD every level template carries (time, lives, score, the pop-ups of what was gained
 // or lost, the close button) and the result panel shown when the level is over.
 class CommonGameUI : public zv::Component {
@@ -40,9 +30,9 @@ class CommonGameUI : public zv::Component {
   static constexpr zv::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
   static constexpr zv::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
-  // Pulse of the time display (its node); holds a GraphicColorAnimation.
+  // Pulse of the time display (its node); holds a zv::ColorAnimation.
   zv::Handle<zv::AnimationPlayer> timeTP;
-  // Pulse of the score display; holds a GraphicColorAnimation.
+  // Pulse of the score display; holds a zv::ColorAnimation.
   zv::Handle<zv::AnimationPlayer> scoreTP;
   zv::Handle<zv::Text> timeText;
   zv::Handle<zv::Text> timeJumpText;

@@ -12,6 +12,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic_animations.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
@@ -22,11 +23,6 @@
 namespace {
 
 using namespace ui_widgets;
-
-inline void SetGroupAlpha(zv::CanvasGroup& group, const float& alpha) {
-  group.SetAlpha(alpha);
-}
-using GroupAlphaAnimation = zv::PropertyAnimation<zv::CanvasGroup, float, &SetGroupAlpha>;
 
 constexpr zv::Color kBar = zv::Color::White();
 constexpr zv::Color kShadow{0.17f, 0.18f, 0.26f, 0.14f};
@@ -125,7 +121,7 @@ Stat BuildStat(zv::Node* row, const char* name, const char* sprite, const char* 
 // the pop-up rises under the bar and fades.
 zv::AnimationPlayer* AmountPulse(const Stat& stat) {
   zv::AnimationPlayer* player = Pulse(stat.display, 0.9f);
-  auto* tint = player->AddAnimation<GraphicColorAnimation>(stat.value, kInk, kInk);
+  auto* tint = player->AddAnimation<zv::ColorAnimation>(stat.value, kInk, kInk);
   tint->curve = Bump;
   auto* pop = player->AddAnimation<zv::LocalScaleAnimation>(
       stat.value->node(), zv::Vec2{1.0f, 1.0f}, zv::Vec2{1.22f, 1.22f});
@@ -134,8 +130,8 @@ zv::AnimationPlayer* AmountPulse(const Stat& stat) {
   auto* rise = player->AddAnimation<zv::AnchoredPositionAnimation>(jump, zv::Vec2{20.0f, -138.0f},
                                                                    zv::Vec2{20.0f, -112.0f});
   rise->ease = zv::Ease::OutCubic;
-  auto* fade =
-      player->AddAnimation<GroupAlphaAnimation>(jump->GetComponent<zv::CanvasGroup>(), 1.0f, 0.0f);
+  auto* fade = player->AddAnimation<zv::CanvasGroupAlphaAnimation>(
+      jump->GetComponent<zv::CanvasGroup>(), 1.0f, 0.0f);
   fade->curve = LateFade;
   return player;
 }
@@ -143,7 +139,7 @@ zv::AnimationPlayer* AmountPulse(const Stat& stat) {
 // The pulse of the life display: the count flashes red, the heart pops and shakes.
 zv::AnimationPlayer* LifePulse(const Stat& stat) {
   zv::AnimationPlayer* player = Pulse(stat.display, 0.7f);
-  auto* tint = player->AddAnimation<GraphicColorAnimation>(stat.value, kInk, CommonGameUI::kRed);
+  auto* tint = player->AddAnimation<zv::ColorAnimation>(stat.value, kInk, CommonGameUI::kRed);
   tint->curve = Bump;
   auto* pop = player->AddAnimation<zv::LocalScaleAnimation>(stat.icon->node(), zv::Vec2{1.0f, 1.0f},
                                                             zv::Vec2{1.35f, 1.35f});
@@ -260,7 +256,7 @@ void BuildEndPanel(zv::Node* root, CommonGameUI* ui) {
   ui->showEndPanelTP = panel->AddComponent<zv::AnimationPlayer>();
   ui->showEndPanelTP->SetDuration(0.45f);
   ui->showEndPanelTP->SetRealTime(true);
-  auto* fadeIn = ui->showEndPanelTP->AddAnimation<GroupAlphaAnimation>(group, 0.0f, 1.0f);
+  auto* fadeIn = ui->showEndPanelTP->AddAnimation<zv::CanvasGroupAlphaAnimation>(group, 0.0f, 1.0f);
   fadeIn->maxNormalizedTime = 0.6f;
   auto* grow = ui->showEndPanelTP->AddAnimation<zv::LocalScaleAnimation>(
       card, zv::Vec2{0.86f, 0.86f}, zv::Vec2{1.0f, 1.0f});

@@ -2,6 +2,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic_animations.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/cout_down_ui.h"
@@ -9,13 +10,6 @@
 #include "ui/ui_widgets.h"
 
 namespace screen_layouts {
-
-namespace {
-void SetGroupAlpha(zv::CanvasGroup& group, const float& alpha) {
-  group.SetAlpha(alpha);
-}
-using GroupAlphaAnimation = zv::PropertyAnimation<zv::CanvasGroup, float, &SetGroupAlpha>;
-}  // namespace
 
 using namespace ui_widgets;
 
@@ -47,7 +41,7 @@ CoutDownUI* BuildCountdown(zv::Node* ui) {
   auto* tp = n->AddComponent<zv::AnimationPlayer>();
   tp->SetDuration(0.3f);
   tp->SetRealTime(true);
-  tp->AddAnimation<GroupAlphaAnimation>(group, 0.0f, 1.0f);
+  tp->AddAnimation<zv::CanvasGroupAlphaAnimation>(group, 0.0f, 1.0f);
   tp->AddAnimation<zv::LocalScaleAnimation>(dial, zv::Vec2{0.6f, 0.6f}, zv::Vec2{1.0f, 1.0f})
       ->ease = zv::Ease::OutBack;
   tp->SetEnabled(false);

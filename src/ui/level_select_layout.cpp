@@ -12,6 +12,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic_animations.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_view.h"
@@ -59,16 +60,11 @@ constexpr float kBannerHeight = 150.0f;
 constexpr zv::Color kMuted = zv::Color::FromHex(0x8D99AE);
 constexpr zv::Color kTrack = zv::Color::FromHex(0xE4E1D6);
 
-inline void SetGroupAlpha(zv::CanvasGroup& g, const float& a) {
-  g.SetAlpha(a);
-}
-using GroupAlphaAnimation = zv::PropertyAnimation<zv::CanvasGroup, float, &SetGroupAlpha>;
-
 // A picture from the selection's art, or a plain disc of the fallback colour.
 zv::Image* Picture(zv::Node* parent, std::string name, const char* sprite, zv::Vec2 position,
                    zv::Vec2 size, zv::Color fallback = zv::Color::White()) {
-  return ui_widgets::Picture(parent, std::move(name), std::string("art/select/") + sprite,
-                             position, size, fallback);
+  return ui_widgets::Picture(parent, std::move(name), std::string("art/select/") + sprite, position,
+                             size, fallback);
 }
 
 zv::Node* TopChild(zv::Node* parent, std::string name, float centreFromTop, zv::Vec2 size) {
@@ -352,7 +348,7 @@ LevelSelect* BuildLevelSelect(zv::Node* ui) {
   auto* hideTp = content->AddComponent<zv::AnimationPlayer>();
   hideTp->SetDuration(0.2f);
   hideTp->SetRealTime(true);
-  hideTp->AddAnimation<GroupAlphaAnimation>(select->contentGroup.get(), 1.0f, 0.0f);
+  hideTp->AddAnimation<zv::CanvasGroupAlphaAnimation>(select->contentGroup.get(), 1.0f, 0.0f);
   hideTp->AddAnimation<zv::AnchoredPositionAnimation>(content, zv::Vec2{0.0f, 0.0f},
                                                       zv::Vec2{0.0f, -60.0f});
   hideTp->SetEnabled(false);

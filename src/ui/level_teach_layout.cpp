@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/content_size_fitter.h"
+#include "engine/ui/graphic_animations.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_view.h"
@@ -17,11 +18,6 @@
 namespace screen_layouts {
 
 namespace {
-void SetGroupAlpha(zv::CanvasGroup& group, const float& alpha) {
-  group.SetAlpha(alpha);
-}
-using GroupAlphaAnimation = zv::PropertyAnimation<zv::CanvasGroup, float, &SetGroupAlpha>;
-
 constexpr zv::Vec2 kCardShown{0.0f, 110.0f};
 constexpr zv::Vec2 kCardLow{0.0f, 30.0f};
 constexpr zv::Vec2 kCardSize{960.0f, 1380.0f};
@@ -120,12 +116,12 @@ LevelTeach* BuildLevelTeach(zv::Node* ui) {
   teach->AdPanel = BuildAdPanel(n, self);
 
   zv::AnimationPlayer* show = Player(n, 0.35f);
-  show->AddAnimation<GroupAlphaAnimation>(group, 0.0f, 1.0f);
+  show->AddAnimation<zv::CanvasGroupAlphaAnimation>(group, 0.0f, 1.0f);
   show->AddAnimation<zv::AnchoredPositionAnimation>(card, kCardLow, kCardShown)->ease =
       zv::Ease::OutCubic;
   show->AddAnimation<zv::LocalScaleAnimation>(card, zv::Vec2{1.0f, 1.0f}, zv::Vec2{1.0f, 1.0f});
   zv::AnimationPlayer* close = Player(n, 0.25f);
-  close->AddAnimation<GroupAlphaAnimation>(group, 1.0f, 0.0f);
+  close->AddAnimation<zv::CanvasGroupAlphaAnimation>(group, 1.0f, 0.0f);
   close->AddAnimation<zv::LocalScaleAnimation>(card, zv::Vec2{1.0f, 1.0f}, zv::Vec2{0.94f, 0.94f})
       ->ease = zv::Ease::InQuad;
   zv::Handle<zv::Node> screen(n);

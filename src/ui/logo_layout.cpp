@@ -1,19 +1,13 @@
 #include "engine/animation/animation_player.h"
 #include "engine/assets/asset_store.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic_animations.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/screen_layouts.h"
 #include "ui/ui_widgets.h"
 
 namespace screen_layouts {
-
-namespace {
-void SetGroupAlpha(zv::CanvasGroup& group, const float& alpha) {
-  group.SetAlpha(alpha);
-}
-using GroupAlphaAnimation = zv::PropertyAnimation<zv::CanvasGroup, float, &SetGroupAlpha>;
-}  // namespace
 
 using namespace ui_widgets;
 
@@ -33,7 +27,7 @@ zv::Node* BuildLogo(zv::Node* ui) {
   auto* intro = logo->AddComponent<zv::AnimationPlayer>();
   intro->SetDuration(0.8f);
   intro->SetRealTime(true);
-  auto* fade = intro->AddAnimation<GroupAlphaAnimation>(group, 0.0f, 1.0f);
+  auto* fade = intro->AddAnimation<zv::CanvasGroupAlphaAnimation>(group, 0.0f, 1.0f);
   fade->maxNormalizedTime = 0.7f;
   auto* grow = intro->AddAnimation<zv::LocalScaleAnimation>(badge, zv::Vec2{0.7f, 0.7f},
                                                             zv::Vec2{1.0f, 1.0f});

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic_animations.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/screen_layouts.h"
@@ -12,11 +13,6 @@
 namespace screen_layouts {
 
 namespace {
-void SetGroupAlpha(zv::CanvasGroup& group, const float& alpha) {
-  group.SetAlpha(alpha);
-}
-using GroupAlphaAnimation = zv::PropertyAnimation<zv::CanvasGroup, float, &SetGroupAlpha>;
-
 // The box is anchored to the bottom edge; hidden, it waits below the screen, guide and all.
 constexpr zv::Vec2 kBoxShown{0.0f, 420.0f};
 constexpr zv::Vec2 kBoxHidden{0.0f, -480.0f};
@@ -89,8 +85,8 @@ TextDialogue* BuildDialogue(zv::Node* ui) {
   // Forward brings the box in, back sends it away.
   auto* tp = n->AddComponent<zv::AnimationPlayer>();
   tp->SetDuration(0.35f);
-  tp->AddAnimation<GroupAlphaAnimation>(shadeGroup, 0.0f, 1.0f);
-  tp->AddAnimation<GroupAlphaAnimation>(skipGroup, 0.0f, 1.0f);
+  tp->AddAnimation<zv::CanvasGroupAlphaAnimation>(shadeGroup, 0.0f, 1.0f);
+  tp->AddAnimation<zv::CanvasGroupAlphaAnimation>(skipGroup, 0.0f, 1.0f);
   tp->AddAnimation<zv::AnchoredPositionAnimation>(box, kBoxHidden, kBoxShown)->ease =
       zv::Ease::OutCubic;
   tp->SetEnabled(false);

@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic_animations.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "hud_fixture.h"
@@ -148,7 +149,7 @@ TEST_P(HudJumpTest, PopUpIsGreenForGainsAndRedOtherwise) {
   EXPECT_EQ(jump->text(), c.text);
   ExpectColor(jump->color(), expected);
   // The pulse's colour takes the pop-up's hue and keeps its own alpha.
-  auto* tint = pulse->GetAnimation<GraphicColorAnimation>();
+  auto* tint = pulse->GetAnimation<zv::ColorAnimation>();
   ASSERT_NE(tint, nullptr);
   ExpectColor(tint->to, expected.WithAlpha(tint->from.a));
   EXPECT_TRUE(pulse->playing());
