@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/game_manager.h"
 #include "app/main_scene.h"
+#include "core/core_test_env.h"
+#include "core/game_manager.h"
 #include "engine/animation/animation_player.h"
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
@@ -46,18 +47,10 @@ bool Shown(const zv::Node* n) {
 }
 
 // The main scene on a fresh engine and data folder, booted past the logo.
-class ScreensTest : public ::testing::Test {
+class ScreensTest : public coretest::CoreTest {
  protected:
   void SetUp() override {
-    zv::Log::SetQuiet(true);
-    zv::Engine::Instance().Reset();
-    zv::Engine::Instance().SetTimeScale(1.0);
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("zorvane-screens-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir_);
-    zv::platform::DataPaths::SetPersistentDataPath(dataDir_.string());
-    zv::platform::StoredSettings::Load();
+    CoreTest::SetUp();
     zv::platform::AdSettings ads;
     ads.loadSeconds = 0.0;
     ads.videoSeconds = 0.5;
@@ -66,17 +59,9 @@ class ScreensTest : public ::testing::Test {
   }
   void TearDown() override {
     driver_.reset();
-    zv::Engine::Instance().Reset();
-    zv::Engine::Instance().SetTimeScale(1.0);
-    SaveManager::Flush();
-    zv::platform::AdSdk::Instance().Shutdown();
+    CoreTest::TearDown();
     zv::platform::LaunchOptions::SetCurrent({});
-    ADManager::Reset();
-    StatisticalSdkManager::Reset();
-    AppLogger::Shutdown();
     GameManager::isShowLogo = false;
-    std::filesystem::remove_all(dataDir_);
-    zv::Log::SetQuiet(false);
   }
 
   GameManager* Boot(AdsMode ads = AdsMode::Ready) {
@@ -101,18 +86,6 @@ class ScreensTest : public ::testing::Test {
     return done();
   }
 
-  std::vector<std::string> AnalyticsEvents() const {
-    std::vector<std::string> out;
-    std::ifstream in(dataDir_ / "analytics.jsonl");
-    std::string line;
-    while (std::getline(in, line)) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded() && j.value("kind", "") == "event") out.push_back(j.value("name", ""));
-    }
-    return out;
-  }
-
-  std::filesystem::path dataDir_;
   std::unique_ptr<zv::HeadlessDriver> driver_;
   GameManager* gm_ = nullptr;
 };
@@ -332,7 +305,7 @@ TEST_F(ScreensTest, ConfirmedNewGameErasesProgressAndOpensTheDialogue) {
   EXPECT_FALSE(Shown(title->node()));
   EXPECT_FALSE(Shown(title->confirm.get()));
   EXPECT_EQ(gm_->textDialogue->messages.size(), 8u);
-  EXPECT_EQ(AnalyticsEvents().back(), "游戏完成度/开始游戏");
+  EXPECT_EQ(AnalyticsEventNames().back(), "游戏完成度/开始游戏");
 }
 
 // ---- tutorial ----
@@ -412,7 +385,7 @@ TEST_P(ReplayTest, APassedLevelIsReplayedOnlyAfterARewardedVideo) {
   }
   EXPECT_FALSE(Shown(gm_->coutDownUI->node())) << "nothing starts before the video's outcome";
   ASSERT_TRUE(FramesUntil([&] { return Shown(gm_->coutDownUI->node()); }));
-  const auto events = AnalyticsEvents();
+  const auto events = AnalyticsEventNames();
   EXPECT_NE(std::find(events.begin(), events.end(), "广告/视频/重新玩/色彩感知"), events.end());
 }
 
