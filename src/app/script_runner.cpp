@@ -113,6 +113,8 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
       return true;
 
     case Op::Hold:
+    case Op::Drag:
+      // Both press the node's centre and then hold still or move for their seconds.
       if (phase_ == 0) {
         Node* n = Resolve(cmd);
         if (!n) return true;
@@ -122,34 +124,20 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
         phase_ = 1;
         return false;
       }
-      if (phase_ == 1) {
+      if (phase_ == 1 && cmd.op == Op::Hold) {
         if (Now() + 1e-6 < startTime_ + cmd.seconds) return false;
         events.PostPointerUp(kPointer, from_);
         phase_ = 2;
-        return false;
-      }
-      return true;
-
-    case Op::Drag:
-      if (phase_ == 0) {
-        Node* n = Resolve(cmd);
-        if (!n) return true;
-        from_ = UiRaycaster::ScreenCenter(*n);
-        events.PostPointerDown(kPointer, from_);
-        startTime_ = Now();
-        phase_ = 1;
         return false;
       }
       if (phase_ == 1) {
         double t =
             cmd.seconds > 0.0 ? std::clamp((Now() - startTime_) / cmd.seconds, 0.0, 1.0) : 1.0;
         Vec2 at = from_ + Vec2{cmd.x, cmd.y} * static_cast<float>(t);
+        events.PostPointerMove(kPointer, at);
         if (t + 1e-6 >= 1.0) {
-          events.PostPointerMove(kPointer, at);
           events.PostPointerUp(kPointer, at);
           phase_ = 2;
-        } else {
-          events.PostPointerMove(kPointer, at);
         }
         return false;
       }
