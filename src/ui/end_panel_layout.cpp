@@ -3,6 +3,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/ability_attributes.h"
 #include "ui/end_panel.h"
 #include "ui/screen_layouts.h"
 #include "ui/ui_widgets.h"
@@ -13,18 +14,7 @@ using namespace ui_widgets;
 
 namespace {
 
-// The five attributes the report sums up, in the level selection's colours.
-struct Attribute {
-  const char* name;
-  zv::Color color;
-};
-constexpr std::array<Attribute, 5> kAttributes{{
-    {"感知", zv::Color::FromHex(0x3A86FF)},
-    {"智力", zv::Color::FromHex(0x7B4FD6)},
-    {"反应", zv::Color::FromHex(0xE4572E)},
-    {"精准", zv::Color::FromHex(0x17A589)},
-    {"速度", zv::Color::FromHex(0xE08A00)},
-}};
+constexpr const auto& kAttributes = kAbilityAttributes;
 
 constexpr zv::Vec2 kCardSize{940.0f, 960.0f};
 constexpr float kChipWidth = 160.0f;
@@ -50,11 +40,11 @@ EndPanel* BuildEndPanel(zv::Node* ui) {
   const float pitch = kChipWidth + kChipGap;
   for (std::size_t i = 0; i < kAttributes.size(); ++i) {
     const float x = (static_cast<float>(i) - 2.0f) * pitch;
-    zv::Node* chip = Panel(chips, kAttributes[i].name, {x, 0.0f}, {kChipWidth, 72.0f},
+    zv::Node* chip = Panel(chips, kAttributes[i].key, {x, 0.0f}, {kChipWidth, 72.0f},
                            kAttributes[i].color, 36.0f)
                          ->node();
     chip->GetComponent<zv::Image>()->SetRaycastTarget(false);
-    Label(chip, "Text", Tr(kAttributes[i].name), 38, {0.0f, 0.0f}, {kChipWidth, 72.0f},
+    Label(chip, "Text", Tr(kAttributes[i].key), 38, {0.0f, 0.0f}, {kChipWidth, 72.0f},
           zv::Color::White());
   }
 

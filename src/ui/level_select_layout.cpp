@@ -19,6 +19,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "services/mutilang_manager.h"
+#include "ui/ability_attributes.h"
 #include "ui/level_select.h"
 #include "ui/level_select_item.h"
 #include "ui/screen_layouts.h"
@@ -30,19 +31,7 @@ using namespace ui_widgets;
 
 namespace {
 
-// The five attributes in the order of the final report; a level's levelType is its index.
-struct Attribute {
-  const char* name;
-  const char* icon;
-  zv::Color color;
-};
-constexpr std::array<Attribute, 5> kAttributes{{
-    {"感知", "perception", zv::Color::FromHex(0x3A86FF)},
-    {"智力", "intelligence", zv::Color::FromHex(0x7B4FD6)},
-    {"反应", "reaction", zv::Color::FromHex(0xE4572E)},
-    {"精准", "precision", zv::Color::FromHex(0x17A589)},
-    {"速度", "speed", zv::Color::FromHex(0xE08A00)},
-}};
+constexpr const auto& kAttributes = kAbilityAttributes;
 
 constexpr float kCardWidth = 960.0f;
 constexpr float kHeaderHeight = 168.0f;
@@ -95,7 +84,8 @@ std::shared_ptr<zv::AudioClip> Clip(const char* path) {
 
 // One level entry: named after the level, with "NotDone" (its text) and
 // "Score" (the texts "Score" and "Percent").
-void BuildEntry(zv::Node* list, const LevelConfig& level, int index, const Attribute& attribute) {
+void BuildEntry(zv::Node* list, const LevelConfig& level, int index,
+                const AbilityAttribute& attribute) {
   zv::Node* e = list->CreateRectChild(level.levelName);
   e->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   e->SetPivot({0.5f, 1.0f});
@@ -137,9 +127,9 @@ void BuildEntry(zv::Node* list, const LevelConfig& level, int index, const Attri
 
 // One group card: the header button over a clipped drawer from which the entry list
 // slides down.
-LevelSelectItem* BuildGroup(zv::Node* groupList, const Attribute& attribute,
+LevelSelectItem* BuildGroup(zv::Node* groupList, const AbilityAttribute& attribute,
                             const std::vector<const LevelConfig*>& levels, float top) {
-  zv::Node* g = groupList->CreateRectChild(attribute.name);
+  zv::Node* g = groupList->CreateRectChild(attribute.key);
   g->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   g->SetPivot({0.5f, 1.0f});
   g->SetSizeDelta({kCardWidth, kHeaderHeight});
@@ -175,8 +165,8 @@ LevelSelectItem* BuildGroup(zv::Node* groupList, const Attribute& attribute,
   Panel(h, "IconBack", {-378.0f, 0.0f}, {120.0f, 120.0f}, zv::Color::White().WithAlpha(0.22f),
         60.0f)
       ->SetRaycastTarget(false);
-  Picture(h, "Icon", attribute.icon, {-378.0f, 0.0f}, {80.0f, 80.0f});
-  Label(h, "Name", Tr(attribute.name), 58, {-95.0f, 24.0f}, {380.0f, 76.0f}, zv::Color::White(),
+  ui_widgets::Picture(h, "Icon", attribute.SelectIconPath(), {-378.0f, 0.0f}, {80.0f, 80.0f});
+  Label(h, "Name", Tr(attribute.key), 58, {-95.0f, 24.0f}, {380.0f, 76.0f}, zv::Color::White(),
         zv::TextAnchor::MiddleLeft);
   std::string names;
   for (const LevelConfig* level : levels)

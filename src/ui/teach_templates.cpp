@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "services/mutilang_manager.h"
+#include "ui/ability_attributes.h"
 #include "ui/level_teach.h"
 #include "ui/ui_widgets.h"
 
@@ -17,32 +18,9 @@ namespace {
 
 using namespace ui_widgets;
 
-struct Ability {
-  const char* key;
-  const char* icon;
-  zv::Color color;
-};
-
-// In levelType order, the order of the final report's five attributes.
-constexpr std::array<Ability, 5> kAbilities{{
-    {"感知", "art/screens/teach_perception", zv::Color::FromHex(0x4EA8DE)},
-    {"智力", "art/screens/teach_intelligence", zv::Color::FromHex(0x9B5DE5)},
-    {"反应", "art/screens/teach_reaction", zv::Color::FromHex(0xEF8354)},
-    {"精准", "art/screens/teach_precision", zv::Color::FromHex(0x2EC4B6)},
-    {"速度", "art/screens/teach_speed", zv::Color::FromHex(0xF15B8C)},
-}};
-
 constexpr float kIllustrationHeight = 400.0f;
 constexpr float kGap = 36.0f;
 constexpr float kTextInset = 40.0f;
-
-const Ability& AbilityOf(int levelType) {
-  if (levelType < 0 || levelType >= static_cast<int>(kAbilities.size())) {
-    zv::Log::Errorf("关卡类型{}没有对应的能力，按第一项显示", levelType);
-    return kAbilities[0];
-  }
-  return kAbilities[static_cast<std::size_t>(levelType)];
-}
 
 // A child laid out from the top of its parent, centred across it.
 zv::Node* TopChild(zv::Node* parent, std::string name, float top, zv::Vec2 size) {
@@ -62,7 +40,7 @@ zv::Color Tint(zv::Color c, float towardsWhite) {
 }  // namespace
 
 std::string TeachTemplates::IconPath(int levelType) {
-  return AbilityOf(levelType).icon;
+  return AbilityOf(levelType).TeachIconPath();
 }
 
 std::string TeachTemplates::AbilityKey(int levelType) {
@@ -76,7 +54,7 @@ void TeachTemplates::RegisterMissing(const LevelConfig& config) {
 }
 
 std::shared_ptr<zv::Node> TeachTemplates::Build(const LevelConfig& config) {
-  const Ability& ability = AbilityOf(config.levelType);
+  const AbilityAttribute& ability = AbilityOf(config.levelType);
   auto root = zv::Node::CreateRect("Teach_" + config.levelName);
   root->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   root->SetPivot({0.5f, 1.0f});
@@ -99,10 +77,10 @@ std::shared_ptr<zv::Node> TeachTemplates::Build(const LevelConfig& config) {
   auto* icon = iconNode->AddComponent<zv::Image>();
   icon->SetRaycastTarget(false);
   icon->SetPreserveAspect(true);
-  if (auto sprite = zv::AssetStore::Load<zv::Sprite>(ability.icon)) {
+  if (auto sprite = zv::AssetStore::Load<zv::Sprite>(ability.TeachIconPath())) {
     icon->SetSprite(std::move(sprite));
   } else {
-    zv::Log::Errorf("找不到教学图标{}", ability.icon);
+    zv::Log::Errorf("找不到教学图标{}", ability.TeachIconPath());
     iconNode->SetActive(false);
   }
   top += kIllustrationHeight + kGap;

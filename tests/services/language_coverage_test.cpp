@@ -303,19 +303,25 @@ KeySource InitialiserOf(std::string path, std::string name, bool firstOfRow = fa
     } else {
       int depth = 0;
       bool rowTaken = false;
+      bool rowClosed = true;
       for (std::size_t i = at; i < t.size();) {
         if (t[i] == '"') {
           std::size_t end = SkipLiteral(t, i);
           if (!firstOfRow || !rowTaken) keys.push_back(*LeadingLiteral(t.substr(i, end - i)));
           rowTaken = true;
+          rowClosed = false;
           i = end;
           continue;
         }
+        // A brace inside a row whose key is taken (a nested list of the row) starts no row.
         if (t[i] == '{') {
           ++depth;
-          rowTaken = false;
+          if (rowClosed) rowTaken = false;
         }
-        if (t[i] == '}' && --depth == 0) break;
+        if (t[i] == '}') {
+          rowClosed = true;
+          if (--depth == 0) break;
+        }
         ++i;
       }
     }
@@ -388,10 +394,13 @@ const std::vector<IndirectUse>& IndirectUses() {
       {"levels/find_diamond/level_object_find_diamond.cpp", "key",
        LiteralArgumentsOf("levels/find_diamond/level_object_find_diamond.cpp", "ShowTip", 0)},
       {"ui/level_select.cpp", "key", LiteralArgumentsOf("ui/level_select.cpp", "ShowTip", 0)},
-      {"ui/level_select_layout.cpp", "attribute.name",
-       InitialiserOf("ui/level_select_layout.cpp", "kAttributes", true)},
+      // The attribute keys, first of each row of the one attribute table.
+      {"ui/level_select_layout.cpp", "attribute.key",
+       InitialiserOf("ui/ability_attributes.h", "kAbilityAttributes", true)},
       {"ui/teach_templates.cpp", "ability.key",
-       InitialiserOf("ui/teach_templates.cpp", "kAbilities", true)},
+       InitialiserOf("ui/ability_attributes.h", "kAbilityAttributes", true)},
+      {"ui/end_panel_layout.cpp", "kAttributes[i].key",
+       InitialiserOf("ui/ability_attributes.h", "kAbilityAttributes", true)},
       {"ui/common_game_ui_layout.cpp", "caption",
        LiteralArgumentsOf("ui/common_game_ui_layout.cpp", "BuildStat", 3)},
       {"ui/common_game_ui.cpp", "JudgementKey(p)",
