@@ -13,6 +13,7 @@
 #include "services/thread_manager.h"
 #include "ui/cout_down_ui.h"
 #include "ui/end_panel.h"
+#include "ui/game_manager_screens.h"
 #include "ui/level_select.h"
 #include "ui/level_teach.h"
 #include "ui/screen_layouts.h"
@@ -42,6 +43,7 @@ bool BuildMainScene(zv::Scene& scene) {
   gm->endPanel = screen_layouts::BuildEndPanel(ui);
   gm->coutDownUI = screen_layouts::BuildCountdown(ui);
   gm->tipsPanel = screen_layouts::BuildTips(ui);
+  gm->screens = std::make_shared<GameManagerScreens>(gm);
 
   auto world = zv::Node::Create("sceneSpeace");
   gm->sceneSpeace = world.get();

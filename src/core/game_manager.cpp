@@ -19,22 +19,11 @@
 #include "sdk/ad_manager.h"
 #include "sdk/statistical_sdk_manager.h"
 #include "services/assets_manager.h"
+#include "services/channel_object.h"
 #include "services/expand.h"
 #include "services/mutilang_manager.h"
-#include "ui/cout_down_ui.h"
-#include "ui/end_panel.h"
-#include "ui/level_select.h"
-#include "ui/level_teach.h"
-#include "ui/text_dialogue.h"
-#include "ui/tips_panel.h"
-#include "ui/title_panel.h"
 
 namespace {
-
-template <typename T>
-void HideScreen(const zv::Handle<T>& screen) {
-  if (T* s = screen.get()) s->node()->SetActive(false);
-}
 
 // The local date and time in the platform's usual text form.
 std::string LocalDateTimeText() {
@@ -63,19 +52,17 @@ void GameManager::Boot() {
     return gm && gm->usefulAssets.langAsset ? gm->usefulAssets.langAsset->text
                                             : MutilangManager::AuthoredTableText();
   });
+  ChannelObject::channelSource = [] {
+    GameManager* gm = instance.get();
+    return gm ? gm->channel.channelId : std::string();
+  };
   MutilangManager::SetLanguageSource([] {
     GameManager* gm = instance.get();
     return gm ? gm->settingData.language : std::string("cn");
   });
 
   bootStep.Raise(3);
-  HideScreen(textDialogue);
-  HideScreen(levelSelect);
-  HideScreen(levelTeach);
-  HideScreen(coutDownUI);
-  if (zv::Node* logo = LogoUI.get()) logo->SetActive(false);
-  HideScreen(titlePanel);
-  HideScreen(endPanel);
+  if (screens) screens->HideAtBoot();
 
   bootStep.Raise(4);
   ADManager::Init(channel.channelId);
@@ -98,7 +85,8 @@ void GameManager::Boot() {
   host.OnGameStateChange = &OnGameStateChange;
   zv::Handle<GameManager> self(this);
   host.currentGameState = [self] { return self ? self->currentGameState : GameState::Null; };
-  host.settingData = [self]() -> const SettingData* { return self ? &self->settingData : nullptr; };
+  host.soundVolume = [self] { return self ? self->settingData.sound : 1.0; };
+  host.musicVolume = [self] { return self ? self->settingData.music : 1.0; };
   audioManager->Init(std::move(host));
 
   bootStep.Raise(9);
@@ -164,7 +152,7 @@ void GameManager::SeedRandomStreams() {
 
 zv::Routine GameManager::ShowLogo() {
   if (!isShowLogo) {
-    if (zv::Node* logo = LogoUI.get()) logo->SetActive(true);
+    if (screens) screens->ShowLogo();
     co_await zv::WaitSeconds(kLogoSeconds);
     isShowLogo = true;
     ShowTitlePanel();
@@ -174,7 +162,7 @@ zv::Routine GameManager::ShowLogo() {
 }
 
 void GameManager::ShowTitlePanel() {
-  if (TitlePanel* title = titlePanel.get()) title->Show();
+  if (screens) screens->ShowTitle();
 }
 
 void GameManager::Update() {
@@ -188,24 +176,22 @@ void GameManager::OnDestroy() {
 
 void GameManager::StartGame(bool) {
   if (levelSystem && levelSystem->totleLevelScore != 0) {
-    if (LevelSelect* select = levelSelect.get()) select->Show();
+    if (screens) screens->ShowLevelSelect(false);
     return;
   }
-  TextDialogue* dialogue = textDialogue.get();
-  if (!dialogue) {
-    OnFirstMessageEnd();
-    return;
-  }
+  std::vector<std::string> messages;
   for (int i = 1; i <= 8; ++i)
-    dialogue->Show(MutilangManager::GetMuti("startGameMsg" + std::to_string(i)));
+    messages.push_back(MutilangManager::GetMuti("startGameMsg" + std::to_string(i)));
   zv::Handle<GameManager> self(this);
-  dialogue->OnFinish.Add([self] {
-    if (self && self->levelSelect) self->levelSelect->Show();
+  // Added on every call and never removed, as the dialogue box keeps its listeners.
+  const bool shown = screens && screens->ShowDialogue(messages, [self] {
+    if (self && self->screens) self->screens->ShowLevelSelect(false);
   });
+  if (!shown) OnFirstMessageEnd();
 }
 
 void GameManager::OnFirstMessageEnd() {
-  if (LevelSelect* select = levelSelect.get()) select->Show();
+  if (screens) screens->ShowLevelSelect(false);
 }
 
 void GameManager::ChangeGameState(GameState state) {
@@ -248,7 +234,7 @@ zv::Routine GameManager::EnterLevelIE(std::shared_ptr<LevelItem> levelItem) {
   if (!levelItem) co_return;
   // A level still alive goes whole: a HUD left without its level would freeze on screen.
   if (LevelObject* live = currentLevel.get()) zv::Scene::Destroy(live->node());
-  if (CoutDownUI* countdown = coutDownUI.get()) countdown->Show(levelItem);
+  if (screens) screens->ShowCountdown(levelItem);
   zv::Engine::Instance().SetTimeScale(0.0);
   co_await zv::WaitRealSeconds(3.0);
   const std::string& path = levelItem->config.levelPrefabPath;
@@ -291,15 +277,12 @@ void GameManager::OnLevelTemplateLoaded(std::shared_ptr<zv::Node> levelTemplate,
   }
   currentLevel = level;
   level->Init(levelItem);
-  if (LevelSelect* select = levelSelect.get()) select->node()->SetActive(false);
+  if (screens) screens->HideLevelSelect();
 }
 
 void GameManager::ExitLevel() {
   zv::Engine::Instance().SetTimeScale(1.0);
-  if (LevelSelect* select = levelSelect.get()) {
-    select->node()->SetActive(true);
-    select->Show();
-  }
+  if (screens) screens->ShowLevelSelect(true);
 }
 
 void GameManager::RestartGame() {

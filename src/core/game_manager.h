@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_state.h"
+#include "core/game_screens.h"
 #include "core/level_item.h"
 #include "core/level_object.h"
 #include "core/level_system.h"
@@ -14,12 +14,13 @@
 #include "core/score2_percent.h"
 #include "core/setting_data.h"
 #include "core/useful_assets.h"
-#include "core/void_null_function.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "services/audio_manager.h"
 #include "services/channel_config.h"
+#include "services/game_state.h"
 #include "services/pool_manager.h"
+#include "services/void_null_function.h"
 
 class TextDialogue;
 class LevelSelect;
@@ -58,6 +59,8 @@ class GameManager : public zv::Component {
   VoidNullFunction OnGameStateChange;
   zv::Handle<zv::Node> uiSpeace;
   zv::Handle<zv::Node> sceneSpeace;
+  // How the manager shows and hides the screens above; set by the scene's author.
+  std::shared_ptr<GameScreens> screens;
   std::vector<Score2Percent> score2Percents;
   std::map<std::string, PercentCurve, std::less<>> percentDic;
   // The logo has been shown in this process; survives a restart.

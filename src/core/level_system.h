@@ -8,7 +8,7 @@
 
 #include "core/level_config.h"
 #include "core/level_item.h"
-#include "core/void_null_function.h"
+#include "services/void_null_function.h"
 
 // The level catalogue with the player's progress: the authored level data joined with
 // each level's stored record, in catalogue order.

@@ -144,13 +144,11 @@ void AudioManager::RefreshVolume() {
 }
 
 float AudioManager::soundVolume() const {
-  const SettingData* s = host_.settingData ? host_.settingData() : nullptr;
-  return s ? static_cast<float>(s->sound) : 1.0f;
+  return host_.soundVolume ? static_cast<float>(host_.soundVolume()) : 1.0f;
 }
 
 float AudioManager::musicVolume() const {
-  const SettingData* s = host_.settingData ? host_.settingData() : nullptr;
-  return s ? static_cast<float>(s->music) : 1.0f;
+  return host_.musicVolume ? static_cast<float>(host_.musicVolume()) : 1.0f;
 }
 
 GameState AudioManager::currentGameState() const {

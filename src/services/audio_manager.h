@@ -5,23 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/setting_data.h"
-#include "core/void_null_function.h"
 #include "engine/audio/audio_channel.h"
 #include "engine/scene/node.h"
 #include "services/audio_object.h"
+#include "services/game_state.h"
+#include "services/void_null_function.h"
 
 // What the audio manager uses of the game manager that owns it. Init takes it so the
 // manager does not depend on the game manager's class; empty parts fall back to neutral
 // behaviour (carrier at the scene root, housekeeping on the engine's frame, state Null,
 // default volumes).
 struct AudioManagerHost {
-  zv::Node* node = nullptr;                         // the carrier of channels goes under it
-  VoidNullFunction* OnUpdate = nullptr;             // the per-frame event
-  VoidNullFunction* OnGameStateChange = nullptr;    // raised after the game state changed
-  std::function<GameState()> currentGameState;      // the state after the change
-  std::function<const SettingData*()> settingData;  // the user's volumes
+  zv::Node* node = nullptr;                       // the carrier of channels goes under it
+  VoidNullFunction* OnUpdate = nullptr;           // the per-frame event
+  VoidNullFunction* OnGameStateChange = nullptr;  // raised after the game state changed
+  std::function<GameState()> currentGameState;    // the state after the change
+  std::function<double()> soundVolume;            // the user's sound-effect volume
+  std::function<double()> musicVolume;            // the user's music volume
 };
 
 // Plays every sound and music track of the game on recycled audio channels, with the

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "core/game_manager.h"
-
 void ChannelObject::Start() {
   node()->SetActive(false);
-  GameManager* gm = GameManager::instance.get();
-  if (!gm) return;
-  if (std::find(channelName.begin(), channelName.end(), gm->channel.channelId) != channelName.end())
+  if (!channelSource) return;
+  const std::string channelId = channelSource();
+  if (std::find(channelName.begin(), channelName.end(), channelId) != channelName.end())
     node()->SetActive(true);
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/void_null_function.h"
+#include "services/void_null_function.h"
 #include "engine/scene/component.h"
 #include "services/audio_object.h"
 

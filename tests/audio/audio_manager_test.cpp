@@ -24,7 +24,7 @@ class AudioManagerTest : public ::testing::Test {
     owner = zv::Engine::Instance().scene().root()->CreateChild("GameManager");
     manager = std::make_unique<AudioManager>();
     manager->Init({owner, &onUpdate, &onGameStateChange, [this] { return state; },
-                   [this] { return &settings; }});
+                   [this] { return settings.sound; }, [this] { return settings.music; }});
   }
   void TearDown() override {
     manager.reset();
@@ -55,7 +55,10 @@ class AudioManagerTest : public ::testing::Test {
   VoidNullFunction onUpdate;
   VoidNullFunction onGameStateChange;
   GameState state = GameState::Gaming;
-  SettingData settings;
+  struct {
+    double sound = 1.0;
+    double music = 1.0;
+  } settings;
   std::unique_ptr<AudioManager> manager;
 };
 
