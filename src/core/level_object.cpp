@@ -9,16 +9,6 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/text.h"
 #include "services/mutilang_manager.h"
-#include "ui/common_game_ui.h"
-
-void LevelObject::Awake() {
-  if (!gameUI && node()) gameUI = node()->GetComponentInChildren<CommonGameUI>(true);
-}
-
-CommonGameUI* LevelObject::BoundUI() {
-  if (!gameUI && node()) gameUI = node()->GetComponentInChildren<CommonGameUI>(true);
-  return gameUI.get();
-}
 
 void LevelObject::Init(std::shared_ptr<LevelItem> li) {
   levelItem = std::move(li);
@@ -36,10 +26,8 @@ void LevelObject::Init(std::shared_ptr<LevelItem> li) {
   if (messageText && levelItem)
     messageText->SetText(
         MutilangManager::GetMuti("levelMessageSort_" + levelItem->config.levelName));
-  if (CommonGameUI* ui = BoundUI())
-    ui->Init(this);
-  else
-    zv::Log::Error("关卡没有CommonGameUI");
+  if (events.OnInit.Empty()) zv::Log::Error("关卡没有CommonGameUI");
+  events.OnInit.Raise();
   GameStart();
 }
 
@@ -47,7 +35,7 @@ void LevelObject::GameStart() {
   start = true;
   time = timeLimit;
   life = static_cast<float>(lifeMax);
-  if (CommonGameUI* ui = BoundUI()) ui->RefreshLife(0.0f);
+  events.OnLifeChanged.Raise(0.0f);
 }
 
 void LevelObject::Update() {
@@ -57,31 +45,34 @@ void LevelObject::Update() {
 void LevelObject::OnUpdate() {
   if (!start || done || timeLimit <= 0.0f) return;
   time -= static_cast<float>(zv::Engine::Instance().time().deltaTime);
-  if (CommonGameUI* ui = BoundUI()) ui->RefreshTime();
+  events.OnTimeChanged.Raise();
   if (time < 0.0f) OnDone();
 }
 
 void LevelObject::OnDone() {
   done = true;
-  if (CommonGameUI* ui = BoundUI()) ui->ShowEndPanel();
+  events.OnDone.Raise();
   zv::Engine::Instance().SetTimeScale(0.0);
 }
 
 void LevelObject::AddScore(int count) {
+  if (done) return;
   score += count;
-  if (CommonGameUI* ui = BoundUI()) ui->AddScore(count);
+  events.OnScoreAdded.Raise(count);
 }
 
 void LevelObject::AddTime(float count) {
+  if (done) return;
   time += count;
-  if (CommonGameUI* ui = BoundUI()) ui->AddTime(count);
+  events.OnTimeAdded.Raise(count);
   if (time < 0.0f) time = 0.0f;
 }
 
 void LevelObject::Hit(float damage) {
+  if (done) return;
   life = std::clamp(life - damage, 0.0f, static_cast<float>(std::max(lifeMax, 0)));
   if (life <= 0.0f) OnDone();
-  if (CommonGameUI* ui = BoundUI()) ui->RefreshLife(damage);
+  events.OnLifeChanged.Raise(damage);
 }
 
 void LevelObject::OnDestroy() {

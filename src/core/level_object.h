@@ -3,12 +3,30 @@
 #include <memory>
 
 #include "core/level_item.h"
+#include "engine/core/event.h"
 #include "engine/scene/component.h"
 
 namespace zv {
 class Text;
 }
 class CommonGameUI;
+
+// What a level tells whoever shows it, raised after the level's own fields changed. The
+// HUD listens to these; the level never calls into a screen.
+struct LevelEvents {
+  // Init has placed the level; the listener sets itself up for it before the game starts.
+  zv::Event<> OnInit;
+  // Lives changed by this damage (0 when the game starts).
+  zv::Event<float> OnLifeChanged;
+  // The time ran down this frame.
+  zv::Event<> OnTimeChanged;
+  // Seconds added to the time (negative: taken).
+  zv::Event<float> OnTimeAdded;
+  // Points added to the score (negative: taken).
+  zv::Event<int> OnScoreAdded;
+  // The level is over: the result is to be shown and recorded.
+  zv::Event<> OnDone;
+};
 
 // Base of every mini-game level: score, an optional countdown of time, optional lives,
 // the level's world objects, its HUD and the moment the level is over. A level template's
@@ -28,13 +46,15 @@ class LevelObject : public zv::Component {
   std::shared_ptr<zv::Node> scenePrefab;
   zv::Handle<zv::Node> sceneObject;
   std::shared_ptr<LevelItem> levelItem;
-  // By default the CommonGameUI found among the level's children.
+  // The HUD among the level's children; it binds itself when it enters the scene.
   zv::Handle<CommonGameUI> gameUI;
   zv::Handle<zv::Text> messageText;
   bool done = false;
   bool start = false;
+  LevelEvents events;
 
-  // Virtual operations, in slot order.
+  // Virtual operations, in slot order. Once the level is done, AddScore, AddTime and Hit
+  // change nothing.
   virtual void Init(std::shared_ptr<LevelItem> li);
   virtual void GameStart();
   virtual void OnDone();
@@ -44,10 +64,6 @@ class LevelObject : public zv::Component {
   virtual void Hit(float damage);
 
  protected:
-  void Awake() override;
   void Update() final;
   void OnDestroy() override;
-
- private:
-  CommonGameUI* BoundUI();
 };

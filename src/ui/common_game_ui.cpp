@@ -56,12 +56,46 @@ float CommonGameUI::TowerYAt(int p) {
   return kTowerBottomY + (kTowerTopY - kTowerBottomY) * static_cast<float>(p) / 100.0f;
 }
 
-void CommonGameUI::Init(LevelObject* lo) {
+void CommonGameUI::Awake() {
+  if (LevelObject* lo = node()->GetComponentInParent<LevelObject>()) Listen(lo);
+}
+
+void CommonGameUI::Listen(LevelObject* lo) {
+  if (levelObject.get() == lo) return;
   levelObject = lo;
+  lo->gameUI = this;
+  // A HUD bound to another level since then, or gone, ignores this one.
+  auto bound = [self = zv::Handle<CommonGameUI>(this), lo]() -> CommonGameUI* {
+    CommonGameUI* ui = self.get();
+    return ui && ui->levelObject.get() == lo ? ui : nullptr;
+  };
+  LevelEvents& events = lo->events;
+  events.OnInit.Add([bound] {
+    if (CommonGameUI* ui = bound()) ui->Init(ui->levelObject.get());
+  });
+  events.OnLifeChanged.Add([bound](float damage) {
+    if (CommonGameUI* ui = bound()) ui->RefreshLife(damage);
+  });
+  events.OnTimeChanged.Add([bound] {
+    if (CommonGameUI* ui = bound()) ui->RefreshTime();
+  });
+  events.OnTimeAdded.Add([bound](float count) {
+    if (CommonGameUI* ui = bound()) ui->AddTime(count);
+  });
+  events.OnScoreAdded.Add([bound](int count) {
+    if (CommonGameUI* ui = bound()) ui->AddScore(count);
+  });
+  events.OnDone.Add([bound] {
+    if (CommonGameUI* ui = bound()) ui->ShowEndPanel();
+  });
+}
+
+void CommonGameUI::Init(LevelObject* lo) {
   if (!lo) {
     zv::Log::Error("CommonGameUI没有关卡");
     return;
   }
+  Listen(lo);
   if (zv::Node* time = DisplayNode(timeTP, timeText)) time->SetActive(lo->timeLimit > 0.0f);
   if (zv::Node* life = DisplayNode(lifeTp, lifeText)) life->SetActive(lo->lifeMax > 0);
   if (scoreText) scoreText->SetText("0");

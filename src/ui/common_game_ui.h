@@ -60,6 +60,8 @@ class CommonGameUI : public zv::Component {
   // Result panel: the level's display name over the score.
   zv::Handle<zv::Text> levelNameEndPanel;
 
+  // Binds the HUD to the level (listening to its events) and resets the displays; the
+  // level's Init does this through its events for the HUD found above it.
   void Init(LevelObject* lo);
   void RefreshLife(float damage);
   void RefreshTime();
@@ -83,7 +85,12 @@ class CommonGameUI : public zv::Component {
   zv::Color TowerColorAt(int p) const;
   static float TowerYAt(int p);
 
+ protected:
+  void Awake() override;
+
  private:
+  // Listens to the level's events; the HUD's own handle guards every callback.
+  void Listen(LevelObject* lo);
   // Colours and fills a pop-up, retargets the pulse's colour and plays it from the start.
   static void Jump(zv::Text* jumpText, zv::AnimationPlayer* pulse, float count);
   zv::RoutineHandle endRoutine_;

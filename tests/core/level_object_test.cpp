@@ -140,11 +140,20 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"ZeroDamageAtZeroEnds", 1, {1.0f, 0.0f}, true, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LevelObjectTest, ZeroDamageAtZeroLivesEndsAgain) {
-  ProbeLevel* level = MakeLevel(0.0f, 1);
+TEST_F(LevelObjectTest, OnceDoneScoreTimeAndLivesChangeNothing) {
+  ProbeLevel* level = MakeLevel(10.0f, 1);
+  level->AddScore(4);
   level->Hit(1.0f);
+  ASSERT_TRUE(level->done);
+  const float timeLeft = level->time;
   level->Hit(0.0f);
-  EXPECT_EQ(level->doneCalls, 2);
+  level->AddScore(3);
+  level->AddTime(5.0f);
+  EXPECT_EQ(level->doneCalls, 1);
+  EXPECT_EQ(level->score, 4);
+  EXPECT_FLOAT_EQ(level->time, timeLeft);
+  EXPECT_EQ(level->gameUI->scoreText->text(), "4");
+  EXPECT_EQ(catalogue_.GetItemByName("L")->saveData.playCount, 1);
 }
 
 TEST_F(LevelObjectTest, ScoreChangesOnlyThroughAddScore) {

@@ -253,7 +253,7 @@ TEST_F(HudTest, ASecondEndRecordsAgainAndRunsOneRoutine) {
   CommonGameUI* ui = level->gameUI.get();
   level->Hit(1.0f);
   driver_.Advance(0.6);
-  level->Hit(0.0f);
+  level->OnDone();
   EXPECT_EQ(level->doneCalls, 2);
   EXPECT_EQ(item().saveData.playCount, 2);
   // The second routine starts over: bar down, wait again.
