@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
+#include "services/sound_loader.h"
 #include "ui/common_game_ui.h"
 #include "ui/ui_widgets.h"
 
@@ -61,22 +62,8 @@ float Wiggle(float t) {
 
 zv::Image* Icon(zv::Node* parent, std::string name, const char* sprite, zv::Vec2 position,
                 float size, zv::Color fallback) {
-  zv::Image* image = Panel(parent, std::move(name), position, {size, size}, fallback, size * 0.5f);
-  image->SetRaycastTarget(false);
-  const std::string path = std::string("art/hud/") + sprite;
-  if (auto loaded = zv::AssetStore::Load<zv::Sprite>(path)) {
-    image->SetSprite(std::move(loaded));
-    image->SetPreserveAspect(true);
-    image->SetColor(zv::Color::White());
-  } else {
-    zv::Log::Errorf("找不到图片{}", path);
-  }
-  return image;
-}
-
-void LoadSound(AudioObject& audio, const char* path) {
-  audio.audioClip = zv::AssetStore::Load<zv::AudioClip>(path);
-  if (!audio.audioClip) zv::Log::Errorf("找不到音效{}", path);
+  return Picture(parent, std::move(name), std::string("art/hud/") + sprite, position, {size, size},
+                 fallback);
 }
 
 zv::AnimationPlayer* Pulse(zv::Node* display, float seconds) {

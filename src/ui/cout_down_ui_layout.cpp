@@ -5,6 +5,7 @@
 #include "engine/ui/graphic_animations.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "services/sound_loader.h"
 #include "ui/cout_down_ui.h"
 #include "ui/screen_layouts.h"
 #include "ui/ui_widgets.h"
@@ -16,8 +17,8 @@ using namespace ui_widgets;
 CoutDownUI* BuildCountdown(zv::Node* ui) {
   zv::Node* n = Backdrop(ui, "CoutDownUI", zv::Color(0.09f, 0.1f, 0.16f, 0.9f))->node();
   auto* countdown = n->AddComponent<CoutDownUI>();
-  countdown->audioObject.audioClip = zv::AssetStore::Load<zv::AudioClip>("sounds/countdown_beep");
-  countdown->enter.audioClip = zv::AssetStore::Load<zv::AudioClip>("sounds/countdown_go");
+  LoadSound(countdown->audioObject, "sounds/countdown_beep");
+  LoadSound(countdown->enter, "sounds/countdown_go");
   auto* group = n->AddComponent<zv::CanvasGroup>();
 
   Label(n, "Ready", Tr("准备"), 64, {0.0f, 520.0f}, {800.0f, 100.0f}, kPaper);

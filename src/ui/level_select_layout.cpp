@@ -19,6 +19,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "services/mutilang_manager.h"
+#include "services/sound_loader.h"
 #include "ui/ability_attributes.h"
 #include "ui/level_select.h"
 #include "ui/level_select_item.h"
@@ -74,12 +75,6 @@ zv::Image* Chevron(zv::Node* parent, zv::Vec2 position, float size, zv::Color co
   image->SetColor(color);
   image->SetRaycastTarget(false);
   return image;
-}
-
-std::shared_ptr<zv::AudioClip> Clip(const char* path) {
-  auto clip = zv::AssetStore::Load<zv::AudioClip>(path);
-  if (!clip) zv::Log::Errorf("找不到声音{}", path);
-  return clip;
 }
 
 // One level entry: named after the level, with "NotDone" (its text) and
@@ -328,10 +323,10 @@ LevelSelect* BuildLevelSelect(zv::Node* ui) {
   zv::Node* n = Backdrop(ui, "LevelSelect", kPaper)->node();
   auto* select = n->AddComponent<LevelSelect>();
   zv::Handle<LevelSelect> self(select);
-  select->openAudio.audioClip = Clip("sounds/whoosh");
-  select->closeAuido.audioClip = Clip("sounds/whoosh");
+  select->openAudio.audioClip = LoadSoundClip("sounds/whoosh");
+  select->closeAuido.audioClip = LoadSoundClip("sounds/whoosh");
   select->closeAuido.speed = 0.8f;
-  select->enterLevelClick.audioClip = Clip("sounds/click");
+  select->enterLevelClick.audioClip = LoadSoundClip("sounds/click");
 
   zv::Node* content = FillChild(n, "Content");
   select->contentGroup = content->AddComponent<zv::CanvasGroup>();

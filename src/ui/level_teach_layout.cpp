@@ -10,6 +10,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
+#include "services/sound_loader.h"
 #include "ui/level_teach.h"
 #include "ui/screen_layouts.h"
 #include "ui/teach_templates.h"
@@ -69,8 +70,8 @@ LevelTeach* BuildLevelTeach(zv::Node* ui) {
   zv::Node* n = Backdrop(ui, "LevelTeach", kPaper)->node();
   auto* teach = n->AddComponent<LevelTeach>();
   zv::Handle<LevelTeach> self(teach);
-  teach->showAudio.audioClip = zv::AssetStore::Load<zv::AudioClip>("sounds/whoosh");
-  teach->closeAudio.audioClip = zv::AssetStore::Load<zv::AudioClip>("sounds/click");
+  LoadSound(teach->showAudio, "sounds/whoosh");
+  LoadSound(teach->closeAudio, "sounds/click");
   auto* group = n->AddComponent<zv::CanvasGroup>();
 
   zv::Node* card = Panel(n, "Card", kCardShown, kCardSize, zv::Color::White(), 56.0f)->node();

@@ -73,16 +73,7 @@ std::shared_ptr<zv::Node> TeachTemplates::Build(const LevelConfig& config) {
   }
   Panel(art, "Disc", {0.0f, 0.0f}, {300.0f, 300.0f}, ability.color, 150.0f)
       ->SetRaycastTarget(false);
-  zv::Node* iconNode = RectChild(art, "Icon", {0.0f, 0.0f}, {220.0f, 220.0f});
-  auto* icon = iconNode->AddComponent<zv::Image>();
-  icon->SetRaycastTarget(false);
-  icon->SetPreserveAspect(true);
-  if (auto sprite = zv::AssetStore::Load<zv::Sprite>(ability.TeachIconPath())) {
-    icon->SetSprite(std::move(sprite));
-  } else {
-    zv::Log::Errorf("找不到教学图标{}", ability.TeachIconPath());
-    iconNode->SetActive(false);
-  }
+  Picture(art, "Icon", ability.TeachIconPath(), {0.0f, 0.0f}, {220.0f, 220.0f}, zv::Color::White());
   top += kIllustrationHeight + kGap;
 
   zv::Node* chip = TopChild(root.get(), "Ability", top, {360.0f, 76.0f});

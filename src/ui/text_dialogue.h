@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "services/void_null_function.h"
 #include "engine/scene/component.h"
 #include "services/audio_object.h"
+#include "services/void_null_function.h"
 
 namespace zv {
 class AnimationPlayer;

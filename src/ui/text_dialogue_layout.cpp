@@ -6,6 +6,7 @@
 #include "engine/ui/graphic_animations.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "services/sound_loader.h"
 #include "ui/screen_layouts.h"
 #include "ui/text_dialogue.h"
 #include "ui/ui_widgets.h"
@@ -27,7 +28,7 @@ TextDialogue* BuildDialogue(zv::Node* ui) {
   zv::Handle<TextDialogue> self(dialogue);
   dialogue->normalTime = 0.05f;
   dialogue->skipTime = 0.008f;
-  dialogue->textAudio.audioClip = zv::AssetStore::Load<zv::AudioClip>("sounds/tick");
+  LoadSound(dialogue->textAudio, "sounds/tick");
   dialogue->textAudio.volume = 0.35f;
   // The whole screen takes the tap that moves the dialogue on.
   auto* shade = Backdrop(n, "Shade", zv::Color(0.09f, 0.1f, 0.16f, 1.0f));

@@ -4,27 +4,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "services/sound_loader.h"
 #include "ui/screen_layouts.h"
 #include "ui/title_panel.h"
 #include "ui/ui_widgets.h"
 
 namespace screen_layouts {
-
-namespace {
-std::shared_ptr<zv::AudioClip> Clip(const char* path) {
-  return zv::AssetStore::Load<zv::AudioClip>(path);
-}
-
-zv::Image* Picture(zv::Node* parent, std::string name, const char* sprite, zv::Vec2 position,
-                   zv::Vec2 size) {
-  zv::Node* n = ui_widgets::RectChild(parent, std::move(name), position, size);
-  auto* image = n->AddComponent<zv::Image>();
-  image->SetSprite(zv::AssetStore::Load<zv::Sprite>(sprite));
-  image->SetPreserveAspect(true);
-  image->SetRaycastTarget(false);
-  return image;
-}
-}  // namespace
 
 using namespace ui_widgets;
 
@@ -32,8 +17,8 @@ TitlePanel* BuildTitle(zv::Node* ui) {
   zv::Node* n = Backdrop(ui, "TitlePanel", kPaper)->node();
   auto* title = n->AddComponent<TitlePanel>();
   zv::Handle<TitlePanel> self(title);
-  title->clickAudio.audioClip = Clip("sounds/click");
-  title->showAudio.audioClip = Clip("sounds/whoosh");
+  title->clickAudio.audioClip = LoadSoundClip("sounds/click");
+  title->showAudio.audioClip = LoadSoundClip("sounds/whoosh");
 
   Panel(n, "Sun", {0.0f, 1040.0f}, {1500.0f, 1100.0f}, zv::Color::FromHex(0xFBE3CF), 550.0f)
       ->SetRaycastTarget(false);

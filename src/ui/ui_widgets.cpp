@@ -57,7 +57,7 @@ zv::Text* Label(zv::Node* parent, std::string name, std::string text, int fontSi
 }
 
 zv::Image* Picture(zv::Node* parent, std::string name, const std::string& sprite, zv::Vec2 position,
-                   zv::Vec2 size, zv::Color fallback) {
+                   zv::Vec2 size, zv::Color fallback, zv::Shape fallbackShape) {
   zv::Node* n = RectChild(parent, std::move(name), position, size);
   auto* image = n->AddComponent<zv::Image>();
   image->SetRaycastTarget(false);
@@ -66,7 +66,8 @@ zv::Image* Picture(zv::Node* parent, std::string name, const std::string& sprite
     image->SetPreserveAspect(true);
   } else {
     zv::Log::Errorf("找不到图片{}", sprite);
-    image->SetShape(zv::Shape::Circle);
+    image->SetShape(fallbackShape);
+    image->SetCornerRadius(size.y * 0.18f);
     image->SetColor(fallback);
   }
   return image;

@@ -6,6 +6,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/scene/node.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace zv {
@@ -36,10 +37,13 @@ zv::Image* Panel(zv::Node* parent, std::string name, zv::Vec2 position, zv::Vec2
 zv::Text* Label(zv::Node* parent, std::string name, std::string text, int fontSize,
                 zv::Vec2 position, zv::Vec2 size, zv::Color color = kInk,
                 zv::TextAnchor anchor = zv::TextAnchor::MiddleCenter);
-// A picture of the sprite at the asset path (e.g. "art/screens/logo"), aspect kept; a
-// missing file is logged and drawn as a disc of the fallback colour.
+// A picture of the sprite at the asset path (e.g. "art/screens/logo"), aspect kept, not a
+// tap target; a missing file is logged and drawn as the fallback shape (a disc, or a
+// rectangle with corners rounded by 18 % of its height) in the fallback colour, so the
+// screen stays usable.
 zv::Image* Picture(zv::Node* parent, std::string name, const std::string& sprite, zv::Vec2 position,
-                   zv::Vec2 size, zv::Color fallback = kCalm);
+                   zv::Vec2 size, zv::Color fallback = kCalm,
+                   zv::Shape fallbackShape = zv::Shape::Circle);
 // A rounded button with a centred label in a child named "Text".
 zv::Button* TextButton(zv::Node* parent, std::string name, std::string label, zv::Vec2 position,
                        zv::Vec2 size, std::function<void()> onClick, zv::Color color = kAccent);
