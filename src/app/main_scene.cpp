@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/scene_bootstrap.h"
-#include "core/coming_soon_level.h"
 #include "core/game_manager.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -57,8 +56,7 @@ bool BuildMainScene(zv::Scene& scene) {
   scene.root()->AddChild(std::move(online));
   // Last: the manager boots when it enters the scene, with everything above in place.
   scene.root()->AddChild(std::move(managerNode));
-  RegisterLevels();
-  if (gm->levelSystem) LevelObject_ComingSoon::RegisterMissing(*gm->levelSystem);
+  if (gm->levelSystem) RegisterLevels(*gm->levelSystem);
   return true;
 }
 

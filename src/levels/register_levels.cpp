@@ -1,7 +1,15 @@
 #include "levels/register_levels.h"
 
-#include "levels/find_diamond/register_find_diamond.h"
+#include "levels/coming_soon/level_object_coming_soon.h"
+#include "levels/find_diamond/find_diamond_entry.h"
 
-void RegisterLevels() {
-  RegisterFindDiamond();
+const std::vector<LevelEntry>& LevelTable() {
+  static const std::vector<LevelEntry> table = {
+      FindDiamondEntry(),
+  };
+  return table;
+}
+
+void RegisterLevels(const LevelSystem& catalogue) {
+  RegisterLevelTemplates(catalogue, LevelTable(), &LevelObject_ComingSoon::BuildTemplate);
 }

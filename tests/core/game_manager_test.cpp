@@ -1,5 +1,5 @@
 #include "app/main_scene.h"
-#include "core/coming_soon_level.h"
+#include "levels/coming_soon/level_object_coming_soon.h"
 #include "core_test_env.h"
 #include "engine/runtime/headless_driver.h"
 #include "engine/scene/templates.h"

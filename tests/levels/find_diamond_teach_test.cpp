@@ -7,12 +7,13 @@
 
 #include "core/core_test_env.h"
 #include "engine/ui/text.h"
-#include "levels/find_diamond/find_diamond_teach_template.h"
+#include "levels/find_diamond/find_diamond_entry.h"
 #include "services/mutilang_manager.h"
+#include "ui/teach_card.h"
 
 namespace {
 
-// The key of the second rule of the tutorial, as the template looks it up.
+// The key of the second rule of the tutorial, as its card looks it up.
 constexpr const char* kSecondRule =
     "卡片盖上后，整行或整列会滑动，另一头推进新卡片，钻石也跟着移动。";
 
@@ -65,7 +66,7 @@ Span SpanOf(const zv::Node& n) {
 }
 
 TEST_P(FindDiamondTeachTest, ParagraphsStackByTheirTextAndStayInsideTheCard) {
-  auto root = BuildFindDiamondTeachTemplate();
+  auto root = BuildTeachCard(FindDiamondEntry().teach);
   ASSERT_TRUE(root);
   const float half = root->sizeDelta().y * 0.5f;
   std::vector<const zv::Node*> paragraphs;

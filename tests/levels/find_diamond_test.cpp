@@ -3,27 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "core/core_test_env.h"
-#include "core/level_system.h"
 #include "engine/core/random.h"
-#include "engine/render/display.h"
 #include "engine/render/pixels.h"
-#include "engine/runtime/headless_driver.h"
-#include "engine/scene/templates.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
+#include "level_fixture.h"
 #include "levels/find_diamond/find_diamond_config.h"
-#include "levels/find_diamond/find_diamond_template.h"
 #include "levels/find_diamond/level_object_find_diamond.h"
-#include "levels/find_diamond/register_find_diamond.h"
 #include "services/expand.h"
 
 namespace {
 
 using Level = LevelObject_FindDiamond;
+using SlideKind = FindDiamondSlide::Kind;
 // Rows from the top, one character a column: 'D' a diamond, '.' a bomb.
 using Rows = std::array<const char*, 4>;
 
+constexpr const char* kLevelName = "动态视力";
 constexpr float kMove = 0.05f;
 
 FindDiamondConfig Step(int loopCount, int diamondCount, float showTime, int moveNumber,
@@ -31,9 +26,7 @@ FindDiamondConfig Step(int loopCount, int diamondCount, float showTime, int move
   return {loopCount, diamondCount, showTime, moveNumber, pribilityTwoMove};
 }
 
-// The kinds of slide step, told apart by the diagnostic log: single-line and two-place
-// steps write a header; a single-line shift fills one card from a spare, a two-place
-// shift two; a two-line step shifts eight cards without a header.
+// The slide steps of each kind a level made.
 struct StepKinds {
   int single = 0;
   int twoLine = 0;
@@ -41,43 +34,29 @@ struct StepKinds {
   int total() const { return single + twoLine + twoPlace; }
 };
 
-StepKinds Classify(const std::vector<std::string>& log) {
-  std::vector<std::string> lines;
-  for (const std::string& m : log)
-    if (m.rfind("isHor  ", 0) == 0 || m.rfind("位置", 0) == 0) lines.push_back(m);
+StepKinds Classify(const std::vector<FindDiamondSlide>& slides) {
   StepKinds kinds;
-  for (std::size_t i = 0; i < lines.size();) {
-    if (lines[i].rfind("isHor  ", 0) == 0) {
-      int fromSpare = 0;
-      for (std::size_t k = i + 1; k < i + 5 && k < lines.size(); ++k)
-        if (lines[k].find("读取了free") != std::string::npos) ++fromSpare;
-      (fromSpare == 2 ? kinds.twoPlace : kinds.single) += 1;
-      i += 5;
-    } else {
-      kinds.twoLine += 1;
-      i += 8;
+  for (const FindDiamondSlide& slide : slides) {
+    switch (slide.kind) {
+      case SlideKind::SingleLine:
+        ++kinds.single;
+        break;
+      case SlideKind::TwoLine:
+        ++kinds.twoLine;
+        break;
+      case SlideKind::TwoPlace:
+        ++kinds.twoPlace;
+        break;
     }
   }
   return kinds;
 }
 
-class FindDiamondTest : public coretest::CoreTest {
+class FindDiamondTest : public leveltest::LevelTest {
  protected:
   void SetUp() override {
-    CoreTest::SetUp();
-    UseMemorySave();
-    catalogue_.Init(
-        R"([{"levelName": "动态视力", "levelPrefabPath": "Assets/ABOriginal/Level/FindDiamond.prefab"}])");
-    logId_ = zv::Log::Subscribe([this](const std::string& m, const std::string&, zv::LogType type) {
-      log_.push_back(m);
-      if (type != zv::LogType::Log) errors_.push_back(m);
-    });
+    LevelTest::SetUp();
     Seed(7);
-  }
-  void TearDown() override {
-    zv::Log::Unsubscribe(logId_);
-    if (zv::Display::Instance().isOpen()) zv::Display::Instance().Close();
-    CoreTest::TearDown();
   }
 
   static void Seed(int seed) {
@@ -85,17 +64,18 @@ class FindDiamondTest : public coretest::CoreTest {
     Expand::SetRandomSeed2TrueRandom(seed);
   }
 
+  // Find the diamond from its registered template, with these steps, lives and clock, and
+  // its slide steps recorded in slides_.
   Level* MakeLevel(std::vector<FindDiamondConfig> configs, int lifeMax = 100,
                    float timeLimit = 0.0f) {
-    std::shared_ptr<zv::Node> root = BuildFindDiamondTemplate();
-    auto* level = root->GetComponent<Level>();
-    level->configs = std::move(configs);
-    level->moveTime = kMove;
-    level->lifeMax = lifeMax;
-    level->timeLimit = timeLimit;
-    zv::Node* parent = canvas_ ? canvas_ : zv::Engine::Instance().scene().root();
-    parent->AddChild(std::move(root));
-    level->Init(catalogue_.GetItemPtrByName("动态视力"));
+    Level* level = LevelTest::MakeLevel<Level>(kLevelName, [&](Level& lo) {
+      lo.configs = std::move(configs);
+      lo.moveTime = kMove;
+      lo.lifeMax = lifeMax;
+      lo.timeLimit = timeLimit;
+      lo.OnSlide.Add([this](const FindDiamondSlide& slide) { slides_.push_back(slide); });
+    });
+    EXPECT_TRUE(level);
     return level;
   }
 
@@ -148,22 +128,9 @@ class FindDiamondTest : public coretest::CoreTest {
     return true;
   }
 
-  void OpenDisplay() {
-    zv::DisplayOptions options;
-    options.headless = true;
-    options.width = 540;
-    options.height = 960;
-    ASSERT_TRUE(zv::Display::Instance().Open(options));
-    canvas_ = zv::Engine::Instance().scene().root()->CreateRectChild("Canvas");
-    canvas_->AddComponent<zv::Canvas>();
-  }
+  int PlayCount() const { return Item(kLevelName).saveData.playCount; }
 
-  zv::HeadlessDriver driver_;
-  LevelSystem catalogue_;
-  std::vector<std::string> log_;
-  std::vector<std::string> errors_;
-  zv::Log::MessageEvent::Id logId_ = 0;
-  zv::Node* canvas_ = nullptr;
+  std::vector<FindDiamondSlide> slides_;
 };
 
 TEST_F(FindDiamondTest, TemplateHasTheBoardAtItsFixedGeometryAndRegisters) {
@@ -178,9 +145,8 @@ TEST_F(FindDiamondTest, TemplateHasTheBoardAtItsFixedGeometryAndRegisters) {
   EXPECT_EQ(level->objects[6].point, (Vector2Int{2, 1}));
   EXPECT_EQ(level->objects[6].go.get(), level->objectParent->child(6));
   EXPECT_EQ(level->freeObjects[1].go.get(), level->objectParent->child(17));
-  EXPECT_TRUE(errors_.empty()) << errors_.front();
+  EXPECT_TRUE(errors_.empty()) << FirstError();
 
-  RegisterFindDiamond();
   EXPECT_TRUE(zv::Templates::Has("Assets/ABOriginal/Level/FindDiamond.prefab"));
   EXPECT_TRUE(zv::Templates::Has("Assets/ABOriginal/Teach/动态视力.prefab"));
   auto teach = zv::Templates::Build("Assets/ABOriginal/Teach/动态视力.prefab");
@@ -190,7 +156,7 @@ TEST_F(FindDiamondTest, TemplateHasTheBoardAtItsFixedGeometryAndRegisters) {
 
 TEST_F(FindDiamondTest, ShippedTuningLoadsCleanly) {
   const FindDiamondTuning tuning = LoadFindDiamondTuning();
-  EXPECT_TRUE(errors_.empty()) << errors_.front();
+  EXPECT_TRUE(errors_.empty()) << FirstError();
   ASSERT_FALSE(tuning.configs.empty());
   EXPECT_GT(tuning.timeLimit, 0.0f);
   EXPECT_GT(tuning.lifeMax, 0);
@@ -243,7 +209,7 @@ TEST_F(FindDiamondTest, MoveNumberZeroHasNoSlideAndIsPlayableRightAfterCovering)
   const double started = driver_.gameTime();
   ASSERT_TRUE(Searching(level));
   EXPECT_NEAR(driver_.gameTime() - started, 0.8, 3.0 / 60.0);
-  EXPECT_EQ(Classify(log_).total(), 0);
+  EXPECT_EQ(Classify(slides_).total(), 0);
   EXPECT_EQ(level->freeData, (std::array<bool, 2>{false, false}));
   EXPECT_EQ(DiamondsLeft(level), 3);
   for (const FindDiamondObject& card : level->objects) {
@@ -288,7 +254,7 @@ TEST_P(FindDiamondKindTest, StepKindsFollowTheTwoMoveChance) {
   // No diamonds: the spare cards never hold one, so a trial runs exactly moveNumber steps.
   Level* level = MakeLevel({Step(1, 0, 0.0f, 200, c.pribilityTwoMove)});
   ASSERT_TRUE(Searching(level, 200.0));
-  const StepKinds kinds = Classify(log_);
+  const StepKinds kinds = Classify(slides_);
   EXPECT_EQ(kinds.total(), 200);
   EXPECT_GE(kinds.single, c.single[0]);
   EXPECT_LE(kinds.single, c.single[1]);
@@ -307,24 +273,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindDiamondKindTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FindDiamondTest, TheSameSeedSlidesTheSameWay) {
+  struct Run {
+    std::vector<FindDiamondSlide> slides;
+    std::array<std::array<bool, 4>, 4> board;
+    bool operator==(const Run&) const = default;
+  };
   auto play = [this](int seed) {
     Seed(seed);
-    log_.clear();
+    slides_.clear();
     Level* level = MakeLevel({Step(1, 4, 0.0f, 12, 50)});
     EXPECT_TRUE(Searching(level));
-    std::vector<std::string> steps;
-    for (const std::string& m : log_)
-      if (m.rfind("isHor", 0) == 0 || m.rfind("位置", 0) == 0) steps.push_back(m);
+    Run run{slides_, level->data};
     zv::Engine::Instance().scene().DestroyImmediate(level->node());
-    return steps;
+    return run;
   };
-  const auto first = play(11);
-  EXPECT_FALSE(first.empty());
+  const Run first = play(11);
+  EXPECT_GE(first.slides.size(), 12u);
   EXPECT_EQ(play(11), first);
   EXPECT_NE(play(12), first);
 }
 
-enum class Kind { Single, TwoLine, TwoPlace };
+using Kind = SlideKind;
 
 struct ShiftCase {
   const char* name;
@@ -354,7 +323,7 @@ TEST_P(FindDiamondShiftTest, MovesTheTypesAndPutsEveryCardBack) {
   level->objects[5].isclick = true;
   zv::RoutineHandle step;
   switch (c.kind) {
-    case Kind::Single:
+    case Kind::SingleLine:
       step = zv::StartRoutine(level, level->SingleLineStep(c.isHor, c.line, c.dir));
       break;
     case Kind::TwoLine:
@@ -387,7 +356,7 @@ TEST_P(FindDiamondShiftTest, MovesTheTypesAndPutsEveryCardBack) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FindDiamondShiftTest,
                          ::testing::Values(ShiftCase{"RowRightPushesADiamondOut",
-                                                     Kind::Single,
+                                                     Kind::SingleLine,
                                                      true,
                                                      1,
                                                      1,
@@ -398,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindDiamondShiftTest,
                                                      Rows{"....", ".D..", "..D.", "...."},
                                                      {true, false}},
                                            ShiftCase{"RowLeftTakesTheSpareHoldingADiamond",
-                                                     Kind::Single,
+                                                     Kind::SingleLine,
                                                      true,
                                                      2,
                                                      -1,
@@ -409,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindDiamondShiftTest,
                                                      Rows{"D...", "....", ".D.D", "...."},
                                                      {false, true}},
                                            ShiftCase{"ColumnUp",
-                                                     Kind::Single,
+                                                     Kind::SingleLine,
                                                      false,
                                                      0,
                                                      1,
@@ -420,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindDiamondShiftTest,
                                                      Rows{"....", "....", "D...", "D..."},
                                                      {true, false}},
                                            ShiftCase{"ColumnDown",
-                                                     Kind::Single,
+                                                     Kind::SingleLine,
                                                      false,
                                                      3,
                                                      -1,
@@ -491,14 +460,14 @@ TEST_F(FindDiamondTest, SlidingGoesOnUntilBothSparesHoldBombs) {
   Level* level = MakeLevel({Step(1, 10, 0.0f, 1, 50)});
   int longer = 0;
   for (int trial = 0; trial < 12; ++trial) {
-    log_.clear();
+    slides_.clear();
     ASSERT_TRUE(Searching(level)) << "trial " << trial;
     EXPECT_EQ(level->freeData, (std::array<bool, 2>{false, false}));
     EXPECT_FALSE(level->freeObjects[0].type);
     EXPECT_FALSE(level->freeObjects[1].type);
     EXPECT_EQ(DiamondsLeft(level), 10);
     EXPECT_TRUE(AllCardsInPlace(level));
-    if (Classify(log_).total() > 1) ++longer;
+    if (Classify(slides_).total() > 1) ++longer;
     TapAllDiamonds(level);
     ASSERT_TRUE(driver_.RunUntil([level] { return level->isShowing; }, 1.0));
   }
@@ -567,10 +536,10 @@ TEST_F(FindDiamondTest, LosingTheLastLifeEndsTheLevelAndRecordsTheRun) {
   level->Click(FirstCard(level, false));
   EXPECT_TRUE(level->done);
   EXPECT_EQ(driver_.timeScale(), 0.0);
-  EXPECT_EQ(catalogue_.GetItemByName("动态视力")->saveData.playCount, 1);
+  EXPECT_EQ(PlayCount(), 1);
   level->Cancle();
   EXPECT_FLOAT_EQ(level->life, 0.0f);
-  EXPECT_EQ(catalogue_.GetItemByName("动态视力")->saveData.playCount, 1);
+  EXPECT_EQ(PlayCount(), 1);
 }
 
 TEST_F(FindDiamondTest, GivingUpTheLastLifeEndsTheLevelWithoutANewTrial) {
@@ -580,7 +549,7 @@ TEST_F(FindDiamondTest, GivingUpTheLastLifeEndsTheLevelWithoutANewTrial) {
   level->Cancle();
   EXPECT_TRUE(level->done);
   EXPECT_FLOAT_EQ(level->life, 0.0f);
-  EXPECT_EQ(catalogue_.GetItemByName("动态视力")->saveData.playCount, 1);
+  EXPECT_EQ(PlayCount(), 1);
   EXPECT_EQ(level->configIndex, 0);
   EXPECT_EQ(level->data, board);
   EXPECT_FALSE(level->isShowing);

@@ -330,6 +330,40 @@ KeySource InitialiserOf(std::string path, std::string name, bool firstOfRow = fa
   };
 }
 
+// The literals every source under `folder` gives a designated member `.member = ...`: one
+// text, or every text of a braced list (a level's tutorial rules, say).
+KeySource MemberInitialisersUnder(std::string folder, std::string member) {
+  return [=] {
+    std::vector<std::string> keys;
+    const std::regex designated(R"([.])" + member + R"(\s*=\s*([{"]))");
+    for (const Source& source : Sources()) {
+      if (source.path.rfind(folder, 0) != 0) continue;
+      const std::string& t = source.text;
+      for (auto it = std::sregex_iterator(t.begin(), t.end(), designated);
+           it != std::sregex_iterator(); ++it) {
+        std::size_t at = static_cast<std::size_t>(it->position(1));
+        if (t[at] == '"') {
+          keys.push_back(*LeadingLiteral(t.substr(at, SkipLiteral(t, at) - at)));
+          continue;
+        }
+        for (int depth = 0; at < t.size();) {
+          if (t[at] == '"') {
+            const std::size_t end = SkipLiteral(t, at);
+            keys.push_back(*LeadingLiteral(t.substr(at, end - at)));
+            at = end;
+            continue;
+          }
+          if (t[at] == '{') ++depth;
+          if (t[at] == '}' && --depth == 0) break;
+          ++at;
+        }
+      }
+    }
+    EXPECT_FALSE(keys.empty()) << "no ." << member << " under " << folder;
+    return keys;
+  };
+}
+
 // The literals a function defined in `path` returns.
 KeySource ReturnsOf(std::string path, std::string function) {
   return [=] {
@@ -406,6 +440,12 @@ const std::vector<IndirectUse>& IndirectUses() {
       {"ui/common_game_ui.cpp", "JudgementKey(p)",
        ReturnsOf("ui/common_game_ui.cpp", "JudgementKey")},
       {"ui/level_teach.cpp", "adNotReadyTip", InitialiserOf("ui/level_teach.h", "adNotReadyTip")},
+      // The level shells and tutorial cards of the levels, authored in each level's entry.
+      {"levels/kit/level_shell.cpp", "look.giveUpKey.c_str()",
+       MemberInitialisersUnder("levels/", "giveUpKey")},
+      {"ui/teach_card.cpp", "card.phases[i].c_str()", MemberInitialisersUnder("levels/", "phases")},
+      {"ui/teach_card.cpp", "card.rules[i].c_str()", MemberInitialisersUnder("levels/", "rules")},
+      {"ui/teach_card.cpp", "card.ending.c_str()", MemberInitialisersUnder("levels/", "ending")},
       {"services/mutilang_text.cpp", "Key", AssignedLiterals("Key"), true},
   };
   return uses;

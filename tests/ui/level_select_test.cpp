@@ -5,7 +5,7 @@
 #include <fstream>
 #include <thread>
 
-#include "core/coming_soon_level.h"
+#include "levels/coming_soon/level_object_coming_soon.h"
 #include "core/core_test_env.h"
 #include "app/main_scene.h"
 #include "engine/animation/animation_player.h"

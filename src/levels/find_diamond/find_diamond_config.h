@@ -31,8 +31,12 @@ struct FindDiamondTuning {
 
 ZV_JSON_RECORD(FindDiamondTuning, timeLimit, lifeMax, moveTime, configs)
 
+// Where the tuning is authored, in the content folder.
+inline constexpr const char* kFindDiamondTuningPath = "levels/find_diamond.json";
+
 // Reads the tuning from its JSON text. Values the level cannot play with are logged and
-// replaced: no steps gives one default step, counts are clamped to the board.
+// replaced: no steps gives one default step, counts and times are kept within ranges that
+// always reach the picking phase.
 FindDiamondTuning ParseFindDiamondTuning(std::string_view text);
-// The tuning from the content folder ("levels/find_diamond.json").
+// The tuning from the content folder.
 FindDiamondTuning LoadFindDiamondTuning();

@@ -129,6 +129,7 @@ zv::Routine LevelObject_FindDiamond::SlideStep() {
 }
 
 zv::Routine LevelObject_FindDiamond::SingleLineStep(bool isHor, int line, int dir) {
+  OnSlide.Raise({FindDiamondSlide::Kind::SingleLine, isHor, line, dir});
   zv::Log::Info(fmt::format("isHor  {}  dir  {}   moveLine{}", BoolText(isHor), dir, line));
   const int s = freeData[0] ? 0 : freeData[1] ? 1 : 0;
   const bool entering = freeData[static_cast<std::size_t>(s)];
@@ -152,6 +153,7 @@ zv::Routine LevelObject_FindDiamond::SingleLineStep(bool isHor, int line, int di
 
 zv::Routine LevelObject_FindDiamond::TwoLineStep(bool isHor, int lineA, int dirA, int lineB,
                                                  int dirB) {
+  OnSlide.Raise({FindDiamondSlide::Kind::TwoLine, isHor, lineA, dirA, lineB, dirB});
   const zv::Vec2 deltaA = Delta(isHor, dirA);
   const zv::Vec2 deltaB = Delta(isHor, dirB);
   PlaceAt(freeObjects[0], EntryPoint(isHor, lineA, dirA, 2));
@@ -176,6 +178,7 @@ zv::Routine LevelObject_FindDiamond::TwoLineStep(bool isHor, int lineA, int dirA
 }
 
 zv::Routine LevelObject_FindDiamond::TwoPlaceStep(bool isHor, int line, int dir) {
+  OnSlide.Raise({FindDiamondSlide::Kind::TwoPlace, isHor, line, dir});
   zv::Log::Info(fmt::format("isHor  {}  dir  {}   moveLine{}", BoolText(isHor), dir, line));
   const bool near = freeData[0];
   const bool far = freeData[1];

@@ -14,6 +14,21 @@ namespace zv {
 class Text;
 }
 
+// One slide step as it begins: its kind, the direction of the board lines (rows when isHor)
+// and the line or lines it moves, each with its direction (+1 or -1).
+struct FindDiamondSlide {
+  enum class Kind { SingleLine, TwoLine, TwoPlace };
+  Kind kind = Kind::SingleLine;
+  bool isHor = false;
+  int line = 0;
+  int dir = 0;
+  // The second line of a two-line step.
+  int lineB = 0;
+  int dirB = 0;
+
+  bool operator==(const FindDiamondSlide&) const = default;
+};
+
 // Find the diamond: a 4 x 4 board is shown open, covered, and its rows or columns slide
 // with spare cards pushed in at one end; then the player taps where the diamonds went.
 // A diamond scores a point; a bomb costs a life and ends the trial.
@@ -45,6 +60,8 @@ class LevelObject_FindDiamond : public LevelObject {
   float moveTime = 0.6f;
   // The line over the board telling the player what to do now.
   zv::Handle<zv::Text> tipText;
+  // Raised as each slide step begins.
+  zv::Event<const FindDiamondSlide&> OnSlide;
 
   void Init(std::shared_ptr<LevelItem> item) override;
   void GameStart() override;

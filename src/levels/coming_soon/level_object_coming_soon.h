@@ -4,8 +4,6 @@
 
 #include "core/level_object.h"
 
-class LevelSystem;
-
 // Stands in for a test that is not built yet: it says so plainly and leads back to the
 // level selection. Nothing is played, so no run is recorded.
 class LevelObject_ComingSoon : public LevelObject {
@@ -16,6 +14,4 @@ class LevelObject_ComingSoon : public LevelObject {
   void OnClickBack();
 
   static std::shared_ptr<zv::Node> BuildTemplate();
-  // Registers the stand-in under every template path of the catalogue that has none.
-  static void RegisterMissing(const LevelSystem& catalogue);
 };

@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the level template and its tutorial template under their asset paths.
-void RegisterFindDiamond();
