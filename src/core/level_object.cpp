@@ -36,6 +36,8 @@ void LevelObject::GameStart() {
   time = timeLimit;
   life = static_cast<float>(lifeMax);
   events.OnLifeChanged.Raise(0.0f);
+  // The full time shows from the first frame, not only once it starts running down.
+  if (timeLimit > 0.0f) events.OnTimeChanged.Raise();
 }
 
 void LevelObject::Update() {

@@ -81,6 +81,7 @@ TEST_F(LevelObjectTest, UntimedLevelNeverTimesOutNorTouchesTheTime) {
 
 TEST_F(LevelObjectTest, TimedLevelEndsOnceWhenTimeRunsOutAndStopsGameTime) {
   ProbeLevel* level = MakeLevel(1.0f, 0);
+  EXPECT_EQ(level->gameUI->timeText->text(), "1");  // the full time, before any frame
   driver_.Advance(0.25);
   EXPECT_FALSE(level->done);
   EXPECT_EQ(level->gameUI->timeText->text(), "1");  // 0.75 left shows as 1
