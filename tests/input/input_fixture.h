@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,8 +43,9 @@ class Recorder : public Component,
 
  private:
   void Add(const char* kind, const PointerEventData& e) {
-    log_->push_back(std::string(kind) + ":" + node()->name() +
-                    (e.pointerId ? "#" + std::to_string(e.pointerId) : ""));
+    std::string entry = fmt::format("{}:{}", kind, node()->name());
+    if (e.pointerId) entry += fmt::format("#{}", e.pointerId);
+    log_->push_back(std::move(entry));
   }
   std::vector<std::string>* log_;
 };

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/runtime/engine.h"
@@ -19,7 +20,7 @@ class LayoutTest : public ::testing::Test {
     panel = canvas->CreateRectChild("panel");
   }
   void AddChildren(int n, Vec2 size) {
-    for (int i = 0; i < n; ++i) panel->CreateRectChild("c" + std::to_string(i))->SetSizeDelta(size);
+    for (int i = 0; i < n; ++i) panel->CreateRectChild(fmt::format("c{}", i))->SetSizeDelta(size);
   }
   // Child's rectangle relative to the panel's top-left corner, y growing downwards.
   Rect FromTopLeft(int i) const {

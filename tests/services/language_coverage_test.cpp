@@ -6,6 +6,7 @@
 // whose whole family is listed below against the level catalogue. Calls that pass a name
 // (an array element, a parameter, a constant) are listed below too, with where their keys
 // are written; a new such call fails the test until it is added there.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,7 +56,7 @@ std::string StripComments(const std::string& s) {
                (i == 0 || !IsIdentifierChar(s[i - 1]))) {
       std::size_t open = s.find('(', i + 2);
       if (open == std::string::npos) break;
-      std::string close = ")" + s.substr(i + 2, open - i - 2) + "\"";
+      const std::string close = fmt::format("){}\"", s.substr(i + 2, open - i - 2));
       std::size_t end = s.find(close, open);
       i = end == std::string::npos ? s.size() : end + close.size();
     } else if (s[i] == '"' || s[i] == '\'') {

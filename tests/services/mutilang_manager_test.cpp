@@ -73,7 +73,7 @@ TEST_F(MutilangManagerTest, MutilangTextSetsItsTextsOnceWhenItsObjectFirstRuns) 
   auto* shadow = panel->CreateChild("Shadow")->AddComponent<zv::Text>();
   auto* byKey = label->AddComponent<MutilangText>();
   byKey->Key = "score";
-  byKey->args = "7";
+  byKey->args = std::string(1, '7');
   byKey->tmp = shadow;
   zv::Node* plain = engine.scene().root()->CreateChild("Plain");
   auto* plainText = plain->AddComponent<zv::Text>();
