@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -200,6 +201,50 @@ INSTANTIATE_TEST_SUITE_P(
         TuningCase{"NoSteps", R"({"timeLimit": 60, "configs": []})", 1, 3, true},
         TuningCase{"TooManyDiamonds", R"({"configs": [{"diamondCount": 20}]})", 1, 16, true},
         TuningCase{"NotJson", "{configs", 1, 3, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Numbers a tuning file can hold that no player could play with.
+struct ClampCase {
+  const char* name;
+  const char* text;
+  const char* field;
+  std::function<double(const FindDiamondTuning&)> value;
+  double mended;
+};
+
+void PrintTo(const ClampCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FindDiamondClampTest : public FindDiamondTest,
+                             public ::testing::WithParamInterface<ClampCase> {};
+
+TEST_P(FindDiamondClampTest, OutOfRangeValuesAreMendedAndNamed) {
+  const ClampCase& c = GetParam();
+  const FindDiamondTuning tuning = ParseFindDiamondTuning(c.text);
+  EXPECT_DOUBLE_EQ(c.value(tuning), c.mended);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find(kFindDiamondTuningPath), std::string::npos) << errors_[0];
+  EXPECT_NE(errors_[0].find(c.field), std::string::npos) << errors_[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindDiamondClampTest,
+    ::testing::Values(
+        ClampCase{"NegativeLives", R"({"lifeMax": -5, "configs": [{}]})", "lifeMax",
+                  [](const FindDiamondTuning& t) { return t.lifeMax; }, 0.0},
+        ClampCase{"EndlessClock", R"({"timeLimit": 1e39, "configs": [{}]})", "timeLimit",
+                  [](const FindDiamondTuning& t) { return t.timeLimit; }, 90.0},
+        ClampCase{"HugeClock", R"({"timeLimit": 1e6, "configs": [{}]})", "timeLimit",
+                  [](const FindDiamondTuning& t) { return t.timeLimit; }, 3600.0},
+        ClampCase{"EndlessSlide", R"({"moveTime": 1e30, "configs": [{}]})", "moveTime",
+                  [](const FindDiamondTuning& t) { return t.moveTime; }, 5.0},
+        ClampCase{"MillionSlides", R"({"configs": [{"moveNumber": 1000000}]})",
+                  "configs[0].moveNumber",
+                  [](const FindDiamondTuning& t) { return t.configs[0].moveNumber; }, 50.0},
+        ClampCase{"MillionTrials", R"({"configs": [{}, {"loopCount": 1000000}]})",
+                  "configs[1].loopCount",
+                  [](const FindDiamondTuning& t) { return t.configs[1].loopCount; }, 100.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FindDiamondTest, MoveNumberZeroHasNoSlideAndIsPlayableRightAfterCovering) {

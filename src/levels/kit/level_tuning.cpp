@@ -42,8 +42,8 @@ std::string ReadText(const std::string& path) {
   return asset->text;
 }
 
-void RepairShared(float& timeLimit, int& lifeMax, TuningRepair& repair) {
-  repair.Clamp("timeLimit", timeLimit, 0.0f, kMaxTimeLimit);
+void RepairShared(float& timeLimit, int& lifeMax, float defaultTimeLimit, TuningRepair& repair) {
+  repair.Clamp("timeLimit", timeLimit, 0.0f, kMaxTimeLimit, defaultTimeLimit);
   repair.Clamp("lifeMax", lifeMax, 0, kMaxLives);
 }
 

@@ -45,7 +45,8 @@ inline constexpr int kMaxLives = 99;
 namespace level_tuning_detail {
 // The JSON text of a tuning file in the content folder, "{}" (logged) when it is missing.
 std::string ReadText(const std::string& path);
-void RepairShared(float& timeLimit, int& lifeMax, TuningRepair& repair);
+// timeLimit that is not a number falls back to the record's default.
+void RepairShared(float& timeLimit, int& lifeMax, float defaultTimeLimit, TuningRepair& repair);
 void LogUnreadable(const std::string& path);
 }  // namespace level_tuning_detail
 
@@ -59,7 +60,7 @@ T ParseLevelTuning(const std::string& path, std::string_view text,
   if (!parsed) level_tuning_detail::LogUnreadable(path);
   T tuning = parsed.value_or(T{});
   TuningRepair repair(path);
-  level_tuning_detail::RepairShared(tuning.timeLimit, tuning.lifeMax, repair);
+  level_tuning_detail::RepairShared(tuning.timeLimit, tuning.lifeMax, T{}.timeLimit, repair);
   if (repairHook) repairHook(tuning, repair);
   return tuning;
 }
