@@ -34,6 +34,20 @@ namespace {
 constexpr std::array<std::string_view, 4> kChallenges{"你敢来挑战我吗", "你也来试试", "你也来玩吧",
                                                       "你也看看你的能力值吧"};
 
+// Runs a capture of the screen with the tip box out of the picture: the picture is what
+// players post, and the last tip is not part of the report.
+template <typename F>
+auto WithoutTip(F capture) {
+  GameManager* gm = GameManager::instance.get();
+  zv::CanvasGroup* tip =
+      gm && gm->tipsPanel ? gm->tipsPanel->node()->GetComponent<zv::CanvasGroup>() : nullptr;
+  const float alpha = tip ? tip->alpha() : 0.0f;
+  if (tip) tip->SetAlpha(0.0f);
+  auto result = capture();
+  if (tip) tip->SetAlpha(alpha);
+  return result;
+}
+
 float ValueAt(const std::vector<float>& values, std::size_t i) {
   return i < values.size() ? values[i] : 0.0f;
 }
@@ -255,7 +269,9 @@ void EndPanel::OnClickBack() {
 
 void EndPanel::OnClickShare() {
   NativeShareAndroid& share = NativeShareAndroid::instance();
-  if (!share.ShareNative(GetText(), kShareTitle) || NativeShareAndroid::HasShareSheet()) return;
+  // On a desktop the share card is captured as the request starts.
+  const bool started = WithoutTip([&] { return share.ShareNative(GetText(), kShareTitle); });
+  if (!started || NativeShareAndroid::HasShareSheet()) return;
   // A desktop has no share sheet: tell the player where the text and the card went.
   const std::string& card = share.lastShareCard();
   ShowTip(card.empty() ? MutilangManager::GetMuti("分享内容已复制到剪切板,粘贴到你要分享的平台吧!")
@@ -288,7 +304,7 @@ void EndPanel::OnClickMoreGame() {
 void EndPanel::ScreenShot() {
   const std::string file = ScreenshotPath();
   zv::Display& display = zv::Display::Instance();
-  if (!display.isOpen() || !display.Capture(file)) {
+  if (!display.isOpen() || !WithoutTip([&] { return display.Capture(file); })) {
     zv::Log::Errorf("截图保存失败：{}", file);
     ShowTip(MutilangManager::GetMuti("截图保存失败"));
     return;

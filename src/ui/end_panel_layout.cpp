@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "ui/ability_attributes.h"
@@ -233,6 +234,8 @@ void LoadFaces(EndPanel* end) {
 EndPanel* BuildEndPanel(zv::Node* ui) {
   zv::Node* n = Backdrop(ui, "EndPanel", kPaper)->node();
   auto* end = n->AddComponent<EndPanel>();
+  // Beside a wide window's letterbox the backdrop's sun must not spill out of the page.
+  n->AddComponent<zv::RectMask>();
   Panel(n, "Sun", {0.0f, 1110.0f}, {1500.0f, 1100.0f}, zv::Color::FromHex(0xFBE3CF), 550.0f)
       ->SetRaycastTarget(false);
 
