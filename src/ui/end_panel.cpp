@@ -275,7 +275,7 @@ void EndPanel::OnClickShare() {
   // A desktop has no share sheet: tell the player where the text and the card went.
   const std::string& card = share.lastShareCard();
   ShowTip(card.empty() ? MutilangManager::GetMuti("分享内容已复制到剪切板,粘贴到你要分享的平台吧!")
-                       : MutilangManager::GetMuti("分享内容已复制，分享卡片已保存到x", {card}));
+                       : MutilangManager::GetMuti("分享内容已复制，分享卡片已保存到") + " " + card);
 }
 
 void EndPanel::CopyText() {
@@ -309,5 +309,5 @@ void EndPanel::ScreenShot() {
     ShowTip(MutilangManager::GetMuti("截图保存失败"));
     return;
   }
-  ShowTip(MutilangManager::GetMuti("截图已保存到x", {file}));
+  ShowTip(MutilangManager::GetMuti("截图已保存到") + " " + file);
 }

@@ -184,7 +184,7 @@ void BuildSummaryPage(EndPanel* end, zv::Node* n) {
     face->SetRaycastTarget(false);
     face->SetPreserveAspect(true);
     end->panel2Faces[i] = face;
-    Label(row, "Name", Tr(a.key), 44, {-290.0f, 0.0f}, {120.0f, 70.0f}, a.color);
+    Label(row, "Name", Tr(kAttributes[i].key), 44, {-290.0f, 0.0f}, {120.0f, 70.0f}, a.color);
     zv::Text* text = Label(row, "Text", "", 36, {95.0f, 22.0f}, {630.0f, 56.0f}, kInk,
                            zv::TextAnchor::MiddleLeft);
     text->SetWrap(false);

@@ -374,7 +374,7 @@ TEST_F(EndPanelTest, TwoSharePressesWithinHalfASecondMakeOneRequest) {
   EXPECT_TRUE(NativeShareAndroid::instance().isProcessing);
   EXPECT_TRUE(std::filesystem::exists(card));
   EXPECT_EQ(gm()->tipsPanel->text->text(),
-            MutilangManager::GetMuti("分享内容已复制，分享卡片已保存到x", {card}));
+            MutilangManager::GetMuti("分享内容已复制，分享卡片已保存到") + " " + card);
 
   p->scores = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
   driver_->Advance(0.3);
@@ -407,7 +407,7 @@ TEST_F(EndPanelTest, ScreenshotOverwritesTestPngInTheDataFolder) {
   p->ScreenShot();
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
-  EXPECT_EQ(gm()->tipsPanel->text->text(), MutilangManager::GetMuti("截图已保存到x", {file}));
+  EXPECT_EQ(gm()->tipsPanel->text->text(), MutilangManager::GetMuti("截图已保存到") + " " + file);
 }
 
 TEST_F(EndPanelTest, OpeningSendsTheCompletionEventOncePerRunAndHidesTheBanner) {
