@@ -243,8 +243,8 @@ EndPanel* BuildEndPanel(zv::Node* ui) {
   BuildSummaryPage(end, n);
   BuildRadar(end, n);
   LoadFaces(end);
-  LoadSound(end->showAudio, "sounds/whoosh");
-  LoadSound(end->endAudio, "sounds/level_complete");
+  LoadSound(end->showAudio, "sounds/report_reveal");
+  LoadSound(end->endAudio, "sounds/report_title");
 
   auto* anim = n->AddComponent<zv::Animator>();
   anim->AddState(EndPanel::kIdleState, PageClip(EndPanel::kIdleState, 0.1f, false));
