@@ -134,13 +134,16 @@ zv::Routine EndPanel::ShowNextLevelMessage() {
     zv::TweenAlpha(downMessageCanvas.get(), 0.0f, kFadeSeconds);
     co_await zv::WaitSeconds(kFadeSeconds);
   }
+  const auto i = static_cast<std::size_t>(messageIndex);
+  const std::string& key = levelKey[i];
+  const std::string name = MutilangManager::GetMuti(key);
+  // The area fades in on the new attribute at 0, not on the one it just faded out.
+  if (downTitle) downTitle->SetText(MutilangManager::GetMuti("endpanelTitle", {name, "0"}));
+  if (downDesc) downDesc->SetText("");
   if (downMessageCanvas) zv::TweenAlpha(downMessageCanvas.get(), 1.0f, kFadeSeconds);
   co_await zv::WaitSeconds(kFadeSeconds);
 
-  const auto i = static_cast<std::size_t>(messageIndex);
   const float v = ValueAt(scores, i);
-  const std::string& key = levelKey[i];
-  const std::string name = MutilangManager::GetMuti(key);
   if (zv::Text* label = levelNameText[i].get()) {
     label->SetText(name);
     label->node()->SetActive(true);
