@@ -34,6 +34,7 @@ constexpr OpInfo kOps[] = {
     {Op::Key, "key", "key NAME"},
     {Op::Shot, "shot", "shot FILE.png"},
     {Op::Dump, "dump", "dump FILE.json"},
+    {Op::Clipboard, "clipboard", "clipboard FILE.txt"},
     {Op::ExpectText, "expect-text", "expect-text PATH TEXT"},
     {Op::ExpectActive, "expect-active", "expect-active PATH"},
     {Op::ExpectShown, "expect-shown", "expect-shown TEXT"},
@@ -190,6 +191,7 @@ std::string ParseArguments(const OpInfo& info, std::string_view line, const std:
       break;
     case Op::Shot:
     case Op::Dump:
+    case Op::Clipboard:
       if (!want(1)) return bad("wants one argument");
       if (t[1].value.empty()) return bad("FILE is empty");
       cmd.path = t[1].value;

@@ -22,6 +22,7 @@ struct ScriptCommand {
     Key,
     Shot,
     Dump,
+    Clipboard,
     ExpectText,
     ExpectActive,
     ExpectShown,

@@ -3,12 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "app/scene_probe.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/input/ui_raycaster.h"
 #include "engine/runtime/engine.h"
+#include "platform/device/clipboard.h"
 
 namespace zv::app {
 
@@ -174,6 +176,15 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
     case Op::Dump:
       if (std::string e = DumpScene(cmd.path); !e.empty()) Fail(Result::BadScript, cmd, e);
       return true;
+
+    case Op::Clipboard: {
+      // What the game copied, byte for byte, for a later stage to compare.
+      std::ofstream out(cmd.path, std::ios::binary | std::ios::trunc);
+      out << zv::platform::Clipboard::GetText();
+      out.close();
+      if (!out) Fail(Result::BadScript, cmd, fmt::format("cannot write \"{}\"", cmd.path));
+      return true;
+    }
 
     case Op::ExpectText: {
       Node* n = Resolve(cmd);

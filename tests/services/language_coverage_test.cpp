@@ -436,6 +436,9 @@ const std::vector<IndirectUse>& IndirectUses() {
        InitialiserOf("ui/ability_attributes.h", "kAbilityAttributes", true)},
       {"ui/end_panel_layout.cpp", "kAttributes[i].key",
        InitialiserOf("ui/ability_attributes.h", "kAbilityAttributes", true)},
+      // The report's levelKey holds the same attribute keys.
+      {"ui/end_panel.cpp", "key",
+       InitialiserOf("ui/ability_attributes.h", "kAbilityAttributes", true)},
       {"ui/common_game_ui_layout.cpp", "caption",
        LiteralArgumentsOf("ui/common_game_ui_layout.cpp", "BuildStat", 3)},
       {"ui/common_game_ui.cpp", "JudgementKey(p)",

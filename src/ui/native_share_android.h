@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/routine/routine.h"
+
+// Hands a text to the system's share sheet. On Android that is the chooser of a
+// text/plain send intent built through the Java bridge. A desktop has no share sheet, so
+// there the text goes to the clipboard and the screen is saved as a share card beside the
+// screenshot, for the player to post from their own apps.
+class NativeShareAndroid {
+ public:
+  // How long a request counts as being handed over; presses meanwhile are ignored.
+  static constexpr double kProcessingSeconds = 0.5;
+  static constexpr const char* kShareCardFile = "share_card.png";
+
+  static NativeShareAndroid& instance();
+  // True where the system offers a share sheet (Android); false on a desktop.
+  static bool HasShareSheet();
+
+  bool isProcessing = false;
+
+  // False when a request is still being handed over (nothing happens then).
+  bool ShareNative(const std::string& msg, const std::string& msgTitle);
+  zv::Routine TakeScreenshot(std::string msg, std::string msgTitle);
+
+  // Where the desktop share card goes: the persistent data folder.
+  static std::string ShareCardPath();
+  // The card written by the last desktop share, or "" when none could be written.
+  const std::string& lastShareCard() const { return lastShareCard_; }
+
+ private:
+  void ShareOnDevice(const std::string& msg, const std::string& msgTitle);
+  void ShareOnDesktop(const std::string& msg);
+
+  static inline std::unique_ptr<NativeShareAndroid> _nativeShareAndroid;
+  std::string lastShareCard_;
+};
