@@ -18,6 +18,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "online/app_recommend/multi_app_recommend_floating_panel.h"
 #include "services/mutilang_manager.h"
 #include "ui/ability_attributes.h"
 #include "ui/level_select.h"
@@ -378,6 +379,12 @@ LevelSelect* BuildLevelSelect(zv::Node* ui) {
              [self] {
                if (self) self->ShowEndAdPanel();
              });
+
+  // The more-apps strip floats over the list's lower right corner.
+  auto* strip = OnlineConfigMng::APPRecommend::MultiAppRecommend_FloatingPanel::CreateIn(content);
+  strip->node()->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+  strip->node()->SetAnchoredPosition({-270.0f, kBottomBand + 120.0f});
+  select->floatingAppRecommendPanel = strip;
 
   BuildEndAdPanel(select, n);
   // Made hidden: the game manager shows it when the player gets here.
