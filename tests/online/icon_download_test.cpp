@@ -14,7 +14,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A real PNG of the given size, made in memory.
 std::string Png(int width, int height) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 80, 40, 255));
   std::vector<char> buffer(static_cast<std::size_t>(width) * height * 4 + 4096);
   SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
@@ -44,14 +45,16 @@ TEST_F(IconDownloadTest, DownloadsCompletingInReverseOrderReachTheirOwnCallbacks
   server.Set("/fast.png", DocServer::Answer{200, fast, 0});
   std::vector<std::string> order;
   Bytes first, second;
-  handler->MultiAppRecommend_DownloadIconFromServer(server.Url("/slow.png"), "慢", [&](const Bytes& b) {
-    first = b;
-    order.push_back("慢");
-  });
-  handler->MultiAppRecommend_DownloadIconFromServer(server.Url("/fast.png"), "快", [&](const Bytes& b) {
-    second = b;
-    order.push_back("快");
-  });
+  handler->MultiAppRecommend_DownloadIconFromServer(server.Url("/slow.png"), "慢",
+                                                    [&](const Bytes& b) {
+                                                      first = b;
+                                                      order.push_back("慢");
+                                                    });
+  handler->MultiAppRecommend_DownloadIconFromServer(server.Url("/fast.png"), "快",
+                                                    [&](const Bytes& b) {
+                                                      second = b;
+                                                      order.push_back("快");
+                                                    });
   ASSERT_TRUE(Pump([&] { return order.size() == 2; }));
   EXPECT_EQ(order, (std::vector<std::string>{"快", "慢"}));
   EXPECT_EQ(std::string(first.begin(), first.end()), slow);
@@ -105,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(IconDownloadTest, NamesFromTheDocumentNameOneFileInTheIconFolder) {
   const std::string png = ReadAsset("art/select/speed.png");
   server.Set("/icon.png", png);
-  const std::string names[] = {"../../settings.json", "a/b", "c\\d", "..", std::string("nul\0l", 5),
-                               "/etc/passwd"};
+  const std::string names[] = {"../../settings.json",    "a/b",        "c\\d", "..",
+                               std::string("nul\0l", 5), "/etc/passwd"};
   int done = 0;
   for (const std::string& name : names)
     handler->MultiAppRecommend_DownloadIconFromServer(server.Url("/icon.png"), name,
