@@ -383,7 +383,7 @@ LevelSelect* BuildLevelSelect(zv::Node* ui) {
   // The more-apps strip floats over the list's lower right corner.
   auto* strip = OnlineConfigMng::APPRecommend::MultiAppRecommend_FloatingPanel::CreateIn(content);
   strip->node()->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
-  strip->node()->SetAnchoredPosition({-270.0f, kBottomBand + 120.0f});
+  strip->node()->SetAnchoredPosition({-260.0f, kBottomBand + 100.0f});
   select->floatingAppRecommendPanel = strip;
 
   BuildEndAdPanel(select, n);

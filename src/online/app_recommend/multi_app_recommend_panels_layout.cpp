@@ -13,8 +13,8 @@ namespace OnlineConfigMng::APPRecommend {
 using namespace widgets;
 
 namespace {
-constexpr zv::Vec2 kStripSize{480.0f, 200.0f};
-constexpr zv::Vec2 kStripEntry{440.0f, 130.0f};
+constexpr zv::Vec2 kStripSize{460.0f, 184.0f};
+constexpr zv::Vec2 kStripEntry{440.0f, 118.0f};
 constexpr zv::Vec2 kListCard{980.0f, 1500.0f};
 constexpr zv::Vec2 kListEntry{900.0f, 190.0f};
 }  // namespace
@@ -27,9 +27,9 @@ std::shared_ptr<zv::Node> MultiAppRecommend_FloatingPanel::BuildTemplate() {
   face->SetShape(zv::Shape::RoundedRect);
   face->SetCornerRadius(32.0f);
   face->SetColor(kCalm);
-  Label(root.get(), "Caption", "更多好玩", 28, {0.0f, 78.0f}, {440.0f, 40.0f}, zv::Color::White(),
+  Label(root.get(), "Caption", "更多好玩", 26, {0.0f, 62.0f}, {420.0f, 40.0f}, zv::Color::White(),
         zv::TextAnchor::MiddleLeft);
-  zv::Node* view = Rect(root.get(), "Scroll", {0.0f, -20.0f}, kStripEntry);
+  zv::Node* view = Rect(root.get(), "Scroll", {0.0f, -22.0f}, kStripEntry);
   zv::ScrollView* scroll = Scroll(view, true);
   panel->contentRectTrans = scroll->content;
   panel->autoScrollView = view->AddComponent<Utilities::AutoScrollView_Horizontal>();
