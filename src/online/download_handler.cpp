@@ -1,9 +1,9 @@
 #include "online/download_handler.h"
 
 #include "engine/core/log.h"
+#include "online/icon_decoder.h"
 #include "online/local_file_store_path.h"
 #include "online/online_config_sources.h"
-#include "platform/image/image_decoder.h"
 #include "platform/net/http_client.h"
 #include "platform/storage/file_system.h"
 
@@ -47,17 +47,24 @@ void DownloadHandler::Finish(const std::string& filePath, const WebRequest& requ
     zv::Log::Error(request.error() + "\n出错的URL为：" + request.url());
     return;
   }
-  const std::vector<std::uint8_t>& bytes = request.body();
-  const auto image = zv::platform::ImageDecoder::Decode(bytes);
-  if (!image || image->width > kMaxIconSide || image->height > kMaxIconSide) {
-    zv::Log::Error("图标不是可用的PNG或JPEG图片，或大于" + std::to_string(kMaxIconSide) +
-                   "像素\n出错的URL为：" + request.url());
-    return;
-  }
-  // Written under a temporary name and renamed: a game killed meanwhile never leaves a
-  // half icon that a later start would take for a whole one.
-  if (!FileSystem::WriteAtomic(filePath, bytes)) return;
-  for (const VoidByteFunction& callback : node.mapped().callbacks) callback(bytes);
+  // Checked, and stored, off the main thread; the requesters hear of it once it is on
+  // the disk.
+  std::vector<VoidByteFunction> callbacks = std::move(node.mapped().callbacks);
+  ++storing_;
+  zv::Handle<DownloadHandler> self(this);
+  IconDecoder::Instance().Store(request.body(), filePath, kMaxIconSide,
+                                [self, callbacks = std::move(callbacks), bytes = request.body(),
+                                 url = request.url()](zv::SpritePtr icon) {
+                                  if (self) --self->storing_;
+                                  if (!icon) {
+                                    zv::Log::Error("图标不是可用的PNG或JPEG图片，或大于" +
+                                                   std::to_string(kMaxIconSide) +
+                                                   "像素，未保存\n出错的URL为：" + url);
+                                    return;
+                                  }
+                                  for (const VoidByteFunction& callback : callbacks)
+                                    callback(bytes);
+                                });
 }
 
 void DownloadHandler::OnDestroy() {

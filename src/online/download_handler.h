@@ -32,8 +32,8 @@ class DownloadHandler : public zv::Component {
                                                 const std::string& appName,
                                                 VoidByteFunction OnDownloadFinish);
 
-  // Downloads started and not finished.
-  std::size_t inFlight() const { return pending_.size(); }
+  // Downloads started and not finished (a finished one is checked and stored first).
+  std::size_t inFlight() const { return pending_.size() + storing_; }
 
  protected:
   void OnDestroy() override;
@@ -46,6 +46,7 @@ class DownloadHandler : public zv::Component {
   void Finish(const std::string& filePath, const zv::platform::WebRequest& request);
 
   std::map<std::string, Pending> pending_;
+  std::size_t storing_ = 0;
 };
 
 }  // namespace OnlineConfigMng

@@ -11,8 +11,10 @@ DocumentReader::DocumentReader(std::string documentName, std::string_view text)
   if (!root_.is_object()) throw DocumentError(fmt::format("{}: 文档应为JSON对象", name_));
 }
 
-void DocumentReader::Fail(const std::string& path, std::string_view what) const {
-  throw DocumentError(fmt::format("{}: {} {}", name_, what, path));
+void DocumentReader::Fail(const std::string& path, std::string_view what,
+                          std::string_view key) const {
+  if (key.empty()) throw DocumentError(fmt::format("{}: {} {}", name_, what, path));
+  throw DocumentError(fmt::format("{}: {} {}/{}", name_, what, path, key));
 }
 
 const DocumentReader::Json& DocumentReader::Object(const Json& parent, std::string_view key,
@@ -30,11 +32,12 @@ const DocumentReader::Json* DocumentReader::OptionalObject(const Json& parent, s
   return &*it;
 }
 
-std::string DocumentReader::Text(const Json& value, const std::string& path) const {
+std::string DocumentReader::Text(const Json& value, const std::string& path,
+                                 std::string_view key) const {
   if (value.is_string()) return value.get<std::string>();
   if (value.is_number_integer() || value.is_number_unsigned()) return value.dump();
   if (value.is_number_float()) return fmt::format("{}", value.get<double>());
-  Fail(path, "应为文本的成员");
+  Fail(path, "应为文本的成员", key);
 }
 
 std::string DocumentReader::TextMember(const Json& parent, std::string_view key,
@@ -48,7 +51,7 @@ OrderedTable DocumentReader::Table(const Json& object, const std::string& path) 
   OrderedTable table;
   table.reserve(object.size());
   for (auto it = object.begin(); it != object.end(); ++it)
-    table.emplace_back(it.key(), Text(it.value(), path + "/" + it.key()));
+    table.emplace_back(it.key(), Text(it.value(), path, it.key()));
   return table;
 }
 
@@ -56,7 +59,7 @@ std::map<std::string, std::string> DocumentReader::Map(const Json& object,
                                                        const std::string& path) const {
   std::map<std::string, std::string> map;
   for (auto it = object.begin(); it != object.end(); ++it)
-    map.emplace(it.key(), Text(it.value(), path + "/" + it.key()));
+    map.emplace(it.key(), Text(it.value(), path, it.key()));
   return map;
 }
 

@@ -35,14 +35,16 @@ class DocumentReader {
   // The object member, or nullptr when there is none (throws when it is not an object).
   const Json* OptionalObject(const Json& parent, std::string_view key,
                              const std::string& path) const;
-  // A leaf: a string, or a number taken as its decimal text.
-  std::string Text(const Json& value, const std::string& path) const;
+  // A leaf: a string, or a number taken as its decimal text (key: the member's name
+  // under path, for the message).
+  std::string Text(const Json& value, const std::string& path, std::string_view key = {}) const;
   std::string TextMember(const Json& parent, std::string_view key, const std::string& path) const;
   // Every member of an object whose values are leaves.
   OrderedTable Table(const Json& object, const std::string& path) const;
   std::map<std::string, std::string> Map(const Json& object, const std::string& path) const;
   // Throws the error for a member.
-  [[noreturn]] void Fail(const std::string& path, std::string_view what) const;
+  [[noreturn]] void Fail(const std::string& path, std::string_view what,
+                         std::string_view key = {}) const;
 
  private:
   std::string name_;

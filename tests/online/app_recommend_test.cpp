@@ -9,6 +9,7 @@
 #include "online/app_recommend/multi_app_recommend_list_panel.h"
 #include "online/download_handler.h"
 #include "online/feature_fixture.h"
+#include "online/icon_decoder.h"
 #include "online/utilities/auto_scroll_view_horizontal.h"
 #include "platform/device/application.h"
 
@@ -71,7 +72,11 @@ TEST_F(AppRecommendTest, OnlyOtherAppsWithALinkForThisPlatformAreListed) {
   EXPECT_TRUE(logs.ErrorContaining("javascript:alert(1)"));
   auto* strip = Find(kStrip)->GetComponent<MultiAppRecommend_FloatingPanel>();
   EXPECT_EQ(strip->autoScrollView->totalItemNum, 2);
+  // Stored icons are decoded off the main thread and reach the shown entries.
+  ASSERT_TRUE(Pump([] { return OnlineConfigMng::IconDecoder::Instance().pending() == 0; }));
   EXPECT_NE(strip->appShowList[0].appIcon, nullptr);
+  EXPECT_EQ(Find(kStripContent)->child(0)->child(0)->GetComponent<zv::Image>()->sprite(),
+            strip->appShowList[0].appIcon);
   EXPECT_EQ(strip->appShowList[0].appIntro, "甲，好玩");
 }
 
@@ -114,6 +119,18 @@ TEST_F(AppRecommendTest, IconsArrivingAfterTheFirstOpeningShowAtTheNext) {
   EXPECT_EQ(Names(kStripContent), std::vector<std::string>{"甲"});
   // One request: the panel's joined the one the start had made.
   EXPECT_EQ(server.CountOf("/a.png"), 1);
+}
+
+TEST_F(AppRecommendTest, AStoredIconThatNoLongerDecodesIsFetchedAgain) {
+  FileSystem::WriteAtomic(LocalFileStorePath::IconFilePath("甲"), std::string("broken"));
+  WithApps(Json{{"a", App("com.a", "甲", Links("https://a.example.com"))}});
+  built->appRecommend->OpenAppRecommend_FloatingPanel();
+  auto* strip = Find(kStrip)->GetComponent<MultiAppRecommend_FloatingPanel>();
+  ASSERT_TRUE(
+      Pump([&] { return strip->appShowList.size() == 1 && strip->appShowList[0].appIcon; }));
+  EXPECT_EQ(server.CountOf("/a.png"), 1);
+  EXPECT_EQ(FileSystem::ReadText(LocalFileStorePath::IconFilePath("甲")),
+            ReadAsset("art/select/speed.png"));
 }
 
 TEST_F(AppRecommendTest, StoredIconsAreReusedEvenWhenTheDocumentChangesTheirUrl) {

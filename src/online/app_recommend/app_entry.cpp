@@ -45,4 +45,22 @@ void Fill(zv::Node* entry, const AppShowMessage& app, std::function<void()> onCl
     button->ReplaceListeners(std::move(onClick));
 }
 
+bool ApplyIcon(std::vector<AppShowMessage>& rows, zv::Node* content, const std::string& appName,
+               const zv::SpritePtr& icon) {
+  if (!icon) {
+    std::erase_if(rows, [&](const AppShowMessage& row) { return row.appName == appName; });
+    return false;
+  }
+  for (AppShowMessage& row : rows)
+    if (row.appName == appName) row.appIcon = icon;
+  for (std::size_t i = 0; content && i < content->childCount(); ++i) {
+    zv::Node* entry = content->child(i);
+    if (entry->childCount() < 3) continue;
+    auto* name = entry->child(1)->GetComponent<zv::Text>();
+    if (name && name->text() == appName)
+      if (auto* image = entry->child(0)->GetComponent<zv::Image>()) image->SetSprite(icon);
+  }
+  return true;
+}
+
 }  // namespace OnlineConfigMng::APPRecommend::app_entry

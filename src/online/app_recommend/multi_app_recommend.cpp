@@ -4,6 +4,7 @@
 #include "online/app_recommend/multi_app_recommend_floating_panel.h"
 #include "online/app_recommend/multi_app_recommend_list_panel.h"
 #include "online/download_handler.h"
+#include "online/icon_decoder.h"
 #include "online/local_file_store_path.h"
 #include "online/online_config_manager.h"
 #include "online/online_config_sources.h"
@@ -15,6 +16,21 @@ namespace OnlineConfigMng::APPRecommend {
 namespace {
 
 using zv::platform::FileSystem;
+
+// Downloads an app's icon; the app is handed to `later` with its icon once it is stored.
+void RequestIcon(const std::string& url, AppShowMessage message,
+                 std::function<void(AppShowMessage)> later) {
+  OnlineConfigManager* manager = OnlineConfigManager::instance.get();
+  if (url.empty() || !manager || !manager->downloadHandler) return;
+  const std::string name = message.appName;
+  manager->downloadHandler->MultiAppRecommend_DownloadIconFromServer(
+      url, name, [later, message](const std::vector<std::uint8_t>& bytes) {
+        IconDecoder::Instance().DecodeBytes(bytes, [later, message](zv::SpritePtr sprite) mutable {
+          message.appIcon = std::move(sprite);
+          if (message.appIcon && later) later(std::move(message));
+        });
+      });
+}
 
 std::string IconUrl(const AppInfo& app, const OnlineConfigManager& manager) {
   return OnlineConfigSources::ResolveDocumentUrl(
@@ -73,7 +89,7 @@ void MultiAPPRecommend::RequestMissingIcons() {
 }
 
 std::vector<AppShowMessage> MultiAPPRecommend::BuildShowList(
-    std::function<void(AppShowMessage)> later) const {
+    std::function<void(AppShowMessage)> later, IconArrived icon) const {
   std::vector<AppShowMessage> list;
   OnlineConfigManager* manager = OnlineConfigManager::instance.get();
   if (!manager) return list;
@@ -93,23 +109,21 @@ std::vector<AppShowMessage> MultiAPPRecommend::BuildShowList(
                            OnlineConfigSources::CheckedLink(link->second, "下载地址")};
     if (message.appDownloadURL.empty()) continue;
     const std::string iconPath = LocalFileStorePath::IconFilePath(*name);
-    if (FileSystem::IsFile(iconPath)) {
-      if (auto bytes = FileSystem::ReadBytes(iconPath))
-        message.appIcon = Expand::GetSpriteFromBytes(*bytes);
-      if (message.appIcon) {
-        list.push_back(std::move(message));
-        continue;
-      }
-      // A stored icon that no longer decodes is fetched again.
-      FileSystem::Delete(iconPath);
-    }
     const std::string url = IconUrl(app, *manager);
-    if (url.empty() || !manager->downloadHandler) continue;
-    manager->downloadHandler->MultiAppRecommend_DownloadIconFromServer(
-        url, *name, [later, message](const std::vector<std::uint8_t>& bytes) mutable {
-          message.appIcon = Expand::GetSpriteFromBytes(bytes);
-          if (message.appIcon && later) later(std::move(message));
-        });
+    if (FileSystem::IsFile(iconPath)) {
+      IconDecoder::Instance().DecodeFile(
+          iconPath, [icon, later, message, iconPath, url](zv::SpritePtr sprite) {
+            const bool usable = sprite != nullptr;
+            if (icon) icon(message.appName, std::move(sprite));
+            if (usable) return;
+            // A stored icon that no longer decodes is fetched again.
+            FileSystem::Delete(iconPath);
+            RequestIcon(url, message, later);
+          });
+      list.push_back(std::move(message));
+      continue;
+    }
+    RequestIcon(url, std::move(message), later);
   }
   return list;
 }

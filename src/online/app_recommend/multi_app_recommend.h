@@ -39,10 +39,15 @@ class MultiAPPRecommend {
   void OpenAppRecommend_FloatingPanel();
   void OpenAppRecommend_ListPanel_OpenDirectly();
 
+  using IconArrived = std::function<void(const std::string& appName, zv::SpritePtr icon)>;
+
   // The apps a panel shows, in document order: not the running app, only apps with a
-  // link for this platform. Apps whose icon is stored come at once; the others are
-  // requested and handed to `later` when their icon arrives.
-  std::vector<AppShowMessage> BuildShowList(std::function<void(AppShowMessage)> later) const;
+  // link for this platform. Apps whose icon is stored come at once, their icons decoded
+  // in the background and handed to `icon` (nullptr: the stored file was unusable, the
+  // row is to go, and the icon is fetched again). The others are requested and handed
+  // to `later`, icon included, when their icon arrives.
+  std::vector<AppShowMessage> BuildShowList(std::function<void(AppShowMessage)> later,
+                                            IconArrived icon) const;
 
   // The player's-language display name of an app, or nullptr.
   static const std::string* DisplayName(const AppInfo& app, const std::string& language);

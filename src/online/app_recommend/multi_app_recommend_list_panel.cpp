@@ -13,9 +13,16 @@ void MultiAppRecommend_ListPanel::Show(const PanelArgs& args) {
   OnlineConfigManager* manager = OnlineConfigManager::instance.get();
   if (appShowList.empty() && manager && manager->appRecommend) {
     zv::Handle<MultiAppRecommend_ListPanel> self(this);
-    appShowList = manager->appRecommend->BuildShowList([self](AppShowMessage app) {
-      if (self) self->appShowList.push_back(std::move(app));
-    });
+    appShowList = manager->appRecommend->BuildShowList(
+        [self](AppShowMessage app) {
+          if (self) self->appShowList.push_back(std::move(app));
+        },
+        [self](const std::string& name, zv::SpritePtr icon) {
+          if (!self) return;
+          const bool kept =
+              app_entry::ApplyIcon(self->appShowList, self->contentRectTrans.get(), name, icon);
+          if (!kept && self->node()->activeSelf()) self->SetShow(nullptr);
+        });
   }
 }
 
