@@ -157,6 +157,25 @@ TEST_F(GameNoticeTest, TheJumpButtonFollowsTheSelectedNoticesLink) {
   EXPECT_TRUE(logs.HasError("索引为0的通知没有获取到URL，然而还在显示"));
 }
 
+TEST_F(GameNoticeTest, LinksThatAreNotWebLinksGiveNoJumpButton) {
+  auto linked = [](const char* url) {
+    return Notice(url,
+                  Json{{"跳转URL", Json{{"URL", url}, {"跳转按钮多语言", Json{{"cn", "打开"}}}}}});
+  };
+  WithNotices(Json{{"js", linked("javascript:alert(1)")}, {"file", linked("file:///etc/passwd")}});
+  AutoOpen();
+  for (int i = 0; i < 2; ++i) {
+    Panel()->SelectNotice(i);
+    EXPECT_FALSE(Shown(kEnter)) << i;
+    Panel()->OnClickEnter(i);
+  }
+  EXPECT_TRUE(logs.ErrorContaining("javascript:alert(1)"));
+  EXPECT_TRUE(logs.ErrorContaining("file:///etc/passwd"));
+  EXPECT_FALSE(logs.ErrorContaining("Link refused"));
+  EXPECT_FALSE(logs.HasInfo("Headless: link not opened: javascript:alert(1)"));
+  EXPECT_FALSE(logs.HasInfo("Headless: link not opened: file:///etc/passwd"));
+}
+
 TEST_F(GameNoticeTest, ANoticeWithoutThePlayersLanguageIsLeftOutUnmarked) {
   Json english = Notice("x");
   english["多语言信息"] = Json{{"en", Json{{"时间", "t"}, {"标题", "English"}, {"正文", "b"}}}};
