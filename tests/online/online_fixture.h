@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "online/doc_server.h"
+#include "online/icon_decoder.h"
 #include "online/interface_to_online_config_mng.h"
 #include "online/local_file_store_path.h"
 #include "online/log_lines.h"
@@ -104,15 +105,21 @@ class OnlineFixture : public ::testing::Test {
     driver->RunFrames(1);
   }
   void TearDown() override {
+    // Downloads and icons still on their way are let finish first: a stored icon that
+    // landed after the folder was emptied would be found by the next test.
+    Pump([] { return Idle(); }, 5.0);
     OnlineConfigMng::OnlineConfigManager::instance.reset();
     driver.reset();
     zv::Engine::Instance().Reset();
-    // Requests still on their way belong to no test any more.
-    Pump([] { return zv::platform::HttpClient::Instance().pendingCount() == 0; }, 5.0, false);
+    Pump([] { return Idle(); }, 5.0, false);
     std::filesystem::remove_all(OnlineConfigMng::LocalFileStorePath::OnlineConfigRootPath());
     zv::platform::StoredSettings::DeleteAll();
   }
 
+  static bool Idle() {
+    return zv::platform::HttpClient::Instance().pendingCount() == 0 &&
+           OnlineConfigMng::IconDecoder::Instance().pending() == 0;
+  }
   // Runs frames until the condition holds or the wall-clock time is up.
   bool Pump(const std::function<bool()>& condition, double seconds = 5.0, bool frames = true) {
     const auto until = std::chrono::steady_clock::now() +
@@ -121,8 +128,10 @@ class OnlineFixture : public ::testing::Test {
       if (std::chrono::steady_clock::now() > until) return false;
       if (frames && driver)
         driver->RunFrames(1);
-      else
+      else {
         zv::platform::HttpClient::Instance().DeliverCompleted();
+        OnlineConfigMng::IconDecoder::Instance().Deliver();
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
