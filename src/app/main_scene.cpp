@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "levels/register_levels.h"
 #include "online/interface_to_online_config_mng.h"
+#include "online/online_config_sources.h"
 #include "services/canvas_fix.h"
 #include "services/thread_manager.h"
 #include "ui/cout_down_ui.h"
@@ -48,6 +49,7 @@ bool BuildMainScene(zv::Scene& scene) {
   gm->sceneSpeace = world.get();
   auto online = zv::Node::Create("OnlineConfig");
   gm->interfaceToOnlineConfigMng = online->AddComponent<InterfaceToOnlineConfigMng>();
+  gm->interfaceToOnlineConfigMng->SetUrls(OnlineConfigMng::OnlineConfigSources::ForThisRun());
 
   // Advertising outcomes reach the game through the dispatcher's main-thread queue.
   scene.root()->CreateChild("ThreadManager")->AddComponent<ThreadManager>();

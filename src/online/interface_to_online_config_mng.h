@@ -5,12 +5,15 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "online/online_config_type.h"
+#include "platform/net/web_request.h"
 
 namespace OnlineConfigMng {
 class OnlineConfigManager;
-}
+struct OnlineConfigUrls;
+}  // namespace OnlineConfigMng
 
 // The game's only way into the online configuration: it downloads up to three documents
 // at boot (version, more-apps, notices) from the URLs of the scene configuration and then
@@ -29,7 +32,11 @@ class InterfaceToOnlineConfigMng : public zv::Component {
   std::string languageId;
   std::shared_ptr<OnlineConfigMng::OnlineConfigManager> onlineConfigManager;
   std::map<OnlineConfigType, std::string> onlineConfigDict;
+  // Limits of the document requests (the HTTP client's size cap and time-outs).
+  zv::platform::WebRequestOptions requestOptions;
 
+  // Sets the three URLs.
+  void SetUrls(const OnlineConfigMng::OnlineConfigUrls& urls);
   // Stores the ids and starts the downloads; returns at once.
   void Init(const std::string& platformId, const std::string& languageId);
   // 999 when no version URL is configured, -999 before initialisation.
@@ -41,7 +48,14 @@ class InterfaceToOnlineConfigMng : public zv::Component {
   void CloseAppRecommend_ListPanel();
   bool OpenGameNoticePanel_AutoOpen();
 
+ protected:
+  void OnDestroy() override;
+
  private:
-  bool AnyUrlConfigured() const;
-  void FinishDownloads();
+  zv::Routine DownloadRoutine();
+  void InitOnlineConfigManager();
+  bool Ready() const;
+
+  bool managerFailed_ = false;
+  zv::platform::WebRequestPtr current_;
 };

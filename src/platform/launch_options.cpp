@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "platform/net/url.h"
+
 namespace zv::platform {
 
 namespace {
@@ -33,6 +35,13 @@ std::optional<AdsMode> ParseAdsMode(std::string_view text) {
   return std::nullopt;
 }
 
+// An http(s) URL with a host: "http://127.0.0.1:8080/docs".
+bool IsWebRoot(std::string_view text) {
+  const std::string scheme = UrlScheme(text);
+  return (scheme == "http" || scheme == "https") && text.size() > scheme.size() + 3 &&
+         text.substr(scheme.size(), 3) == "://";
+}
+
 }  // namespace
 
 std::string_view AdsModeName(AdsMode mode) {
@@ -60,6 +69,7 @@ void LaunchOptions::SetCurrent(LaunchOptions options) {
 LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
   LaunchParseResult r;
   LaunchOptions& o = r.options;
+  o.onlineRoot = "bundled";
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     // Options that take a value accept both "--name value" and "--name=value".
@@ -140,6 +150,13 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
     } else if (name == "--scene") {
       if (!value(v)) return r;
       o.sceneName = v;
+    } else if (name == "--online-root") {
+      if (!value(v)) return r;
+      if (v != "off" && v != "bundled" && !IsWebRoot(v)) {
+        r.error = fmt::format("--online-root wants off, bundled or an http(s) URL, not \"{}\"", v);
+        return r;
+      }
+      o.onlineRoot = v;
     } else {
       r.error = fmt::format("unknown argument \"{}\"", a);
       return r;
@@ -162,6 +179,7 @@ std::string LaunchUsage(std::string_view program) {
       "  --ads MODE           simulated ads: ready, slow, none or fail (default ready)\n"
       "  --channel NAME       distribution channel\n"
       "  --scene NAME         start scene (default: main, or widgets)\n"
+      "  --online-root URL    online documents from URL (http or https), off, or bundled\n"
       "  --help               show this text\n"
       "\n"
       "Script exit codes: 0 ran to the end or quit, 1 an expectation failed,\n"

@@ -24,6 +24,10 @@ struct LaunchOptions {
   std::string dataDir;     // empty: the user's data folder
   std::string scriptPath;  // empty: no automation script
   std::string sceneName;   // empty: the default scene
+  // Where the online documents come from: "off", "bundled" or an http(s) URL. A program
+  // that reads no command line (tests, tools) has none; the command line starts from the
+  // documents that ship with the game.
+  std::string onlineRoot = "off";
   std::optional<std::uint32_t> seed;
   int windowWidth = 540;
   int windowHeight = 960;

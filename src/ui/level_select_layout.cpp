@@ -18,6 +18,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "online/app_recommend/multi_app_recommend_floating_panel.h"
 #include "services/mutilang_manager.h"
 #include "services/sound_loader.h"
 #include "ui/ability_attributes.h"
@@ -373,6 +374,12 @@ LevelSelect* BuildLevelSelect(zv::Node* ui) {
              [self] {
                if (self) self->ShowEndAdPanel();
              });
+
+  // The more-apps strip floats over the list's lower right corner.
+  auto* strip = OnlineConfigMng::APPRecommend::MultiAppRecommend_FloatingPanel::CreateIn(content);
+  strip->node()->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+  strip->node()->SetAnchoredPosition({-260.0f, kBottomBand + 100.0f});
+  select->floatingAppRecommendPanel = strip;
 
   BuildEndAdPanel(select, n);
   // Made hidden: the game manager shows it when the player gets here.

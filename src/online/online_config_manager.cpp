@@ -1,0 +1,71 @@
+#include "online/online_config_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/templates.h"
+#include "engine/ui/canvas.h"
+#include "online/app_recommend/multi_app_recommend.h"
+#include "online/download_handler.h"
+#include "online/game_notice/show_game_notice.h"
+#include "online/online_document.h"
+#include "online/online_panel_templates.h"
+#include "online/version_update/check_version_update.h"
+#include "platform/device/application.h"
+
+namespace OnlineConfigMng {
+
+std::shared_ptr<OnlineConfigManager> OnlineConfigManager::instance;
+
+OnlineConfigManager::OnlineConfigManager()
+    : appVersion(zv::platform::Application::Version()),
+      appPackageName(zv::platform::Application::PackageIdentifier()) {}
+OnlineConfigManager::~OnlineConfigManager() = default;
+
+bool OnlineConfigManager::Init(const std::string& platformId, const std::string& languageId,
+                               const std::map<OnlineConfigType, std::string>& onlineConfigDict,
+                               std::set<OnlineConfigType> bundled) {
+  platformId_ = platformId;
+  languageId_ = languageId;
+  dict_ = onlineConfigDict;
+  bundled_ = std::move(bundled);
+
+  // Every document is parsed before anything is shown, so a bad one leaves nothing
+  // half built behind.
+  std::unique_ptr<VersionUpdate::CheckVersionUpdate> version;
+  std::unique_ptr<APPRecommend::MultiAPPRecommend> apps;
+  std::unique_ptr<GameNotice::ShowGameNotice> notices;
+  try {
+    if (auto it = dict_.find(OnlineConfigType::OnlineVersion); it != dict_.end()) {
+      version = std::make_unique<VersionUpdate::CheckVersionUpdate>();
+      version->Init(it->second);
+    }
+    if (auto it = dict_.find(OnlineConfigType::MultiAppRecommend); it != dict_.end()) {
+      apps = std::make_unique<APPRecommend::MultiAPPRecommend>();
+      apps->Parse(it->second);
+    }
+    if (auto it = dict_.find(OnlineConfigType::GameNotice); it != dict_.end()) {
+      notices = std::make_unique<GameNotice::ShowGameNotice>();
+      notices->Init(it->second);
+    }
+  } catch (const DocumentError& e) {
+    zv::Log::Errorf("线上配置文档无法使用，线上功能已关闭：{}", e.what());
+    return false;
+  }
+
+  instance = shared_from_this();
+  uiManager = std::make_unique<OnlineConfigUIManager>();
+  RegisterPanelTemplates();
+  zv::Node* canvasNode = zv::Templates::Instantiate(canvasPath, nullptr);
+  if (canvasNode) {
+    onlineConfigCanvas = canvasNode->GetComponent<zv::Canvas>();
+    downloadHandler = canvasNode->AddComponent<DownloadHandler>();
+    downloadHandler->Init();
+  }
+  checkVer = std::move(version);
+  appRecommend = std::move(apps);
+  gameNotice = std::move(notices);
+  // Icons are requested once the manager is complete: their callbacks reach it.
+  if (appRecommend) appRecommend->RequestMissingIcons();
+  return true;
+}
+
+}  // namespace OnlineConfigMng
