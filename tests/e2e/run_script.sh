@@ -4,6 +4,7 @@
 # A comment line "# scene: NAME" in the script starts that scene instead of the default;
 # "# args: ..." adds options to the command line (e.g. "# args: --ads none").
 # Beside NAME.zscript, optional stages share the same data folder, in this order:
+#   NAME.setup.py        run with the data folder as its argument before the game starts
 #   NAME.check.py        run with the data folder as its argument (exit code 0 = pass)
 #   NAME.restart.zscript the game started again on the same data folder
 # Usage: run_script.sh BINARY SCRIPT [PYTHON]
@@ -25,6 +26,7 @@ run_stage() {
 }
 
 base=${script%.zscript}
+if [ -f "$base.setup.py" ]; then "$python" "$base.setup.py" "$work/data"; fi
 run_stage "$script"
 if [ -f "$base.check.py" ]; then "$python" "$base.check.py" "$work/data"; fi
 if [ -f "$base.restart.zscript" ]; then run_stage "$base.restart.zscript"; fi
