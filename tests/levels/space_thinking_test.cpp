@@ -377,6 +377,19 @@ TEST_F(SpaceThinkingTest, LastLifeRevealsTheMapThenEndsTheLevel) {
   EXPECT_EQ(Item(kLevelName).saveData.playCount, 1);
 }
 
+TEST_F(SpaceThinkingTest, AStepLandingAfterTheEndBeganCountsNothing) {
+  Level* level = MakeLevel({Step(0)});
+  ASSERT_TRUE(Playing(level));
+  Walk(level, &Level::OnClickUpButton);
+  // The last step onto the flag is under way when the level is told to end.
+  level->OnClickUpButton();
+  level->OnDone();
+  ASSERT_TRUE(driver_.RunUntil([level] { return level->done; }, 2.0));
+  EXPECT_EQ(level->score, 0);
+  EXPECT_FLOAT_EQ(level->life, 3.0f);
+  EXPECT_EQ(placed_, 1);
+}
+
 TEST_F(SpaceThinkingTest, SolvingTheLastMapEndsTheTest) {
   Level* level = MakeLevel({Step(0)});
   ASSERT_TRUE(level);

@@ -224,6 +224,8 @@ void LevelObject_SpaceThinking::DoWhenMovePlayer(bool immediate) {
 
 void LevelObject_SpaceThinking::OnStepDone() {
   playerIsMoving = false;
+  // A step that lands after the end began (the clock ran out) counts for nothing.
+  if (done || showGridsTimer != 0.0f) return;
   zv::Node* cell = Cell(currentPlayerPos);
   zv::Node* skull = Marker(cell, kSkeleton);
   zv::Node* flag = Marker(cell, kFlag);
