@@ -1,11 +1,17 @@
 #include "levels/register_levels.h"
 
+#include "levels/classify/classify_entry.h"
 #include "levels/coming_soon/level_object_coming_soon.h"
 #include "levels/find_diamond/find_diamond_entry.h"
+#include "levels/math/math_entry.h"
+#include "levels/space_thinking/space_thinking_entry.h"
 
 const std::vector<LevelEntry>& LevelTable() {
   static const std::vector<LevelEntry> table = {
       FindDiamondEntry(),
+      ClassifyEntry(),
+      MathEntry(),
+      SpaceThinkingEntry(),
   };
   return table;
 }
