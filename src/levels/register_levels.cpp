@@ -3,11 +3,13 @@
 #include "levels/coming_soon/level_object_coming_soon.h"
 #include "levels/find_diamond/find_diamond_entry.h"
 #include "levels/rotate_speed/rotate_speed_entry.h"
+#include "levels/slip_speed/slip_speed_entry.h"
 
 const std::vector<LevelEntry>& LevelTable() {
   static const std::vector<LevelEntry> table = {
       FindDiamondEntry(),
       RotateSpeedEntry(),
+      SlipSpeedEntry(),
   };
   return table;
 }
