@@ -4,12 +4,14 @@
 #include "levels/find_diamond/find_diamond_entry.h"
 #include "levels/rotate_speed/rotate_speed_entry.h"
 #include "levels/slip_speed/slip_speed_entry.h"
+#include "levels/tack_stick/tack_stick_entry.h"
 
 const std::vector<LevelEntry>& LevelTable() {
   static const std::vector<LevelEntry> table = {
       FindDiamondEntry(),
       RotateSpeedEntry(),
       SlipSpeedEntry(),
+      TackStickEntry(),
   };
   return table;
 }
