@@ -2,16 +2,14 @@
 
 #include "levels/coming_soon/level_object_coming_soon.h"
 #include "levels/find_diamond/find_diamond_entry.h"
+#include "levels/fly_game/fly_game_entry.h"
 #include "levels/rotate_speed/rotate_speed_entry.h"
 #include "levels/slip_speed/slip_speed_entry.h"
 #include "levels/tack_stick/tack_stick_entry.h"
 
 const std::vector<LevelEntry>& LevelTable() {
   static const std::vector<LevelEntry> table = {
-      FindDiamondEntry(),
-      RotateSpeedEntry(),
-      SlipSpeedEntry(),
-      TackStickEntry(),
+      FindDiamondEntry(), RotateSpeedEntry(), SlipSpeedEntry(), TackStickEntry(), FlyGameEntry(),
   };
   return table;
 }
