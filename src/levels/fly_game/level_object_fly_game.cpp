@@ -134,8 +134,10 @@ void LevelObject_FlyGame::Burst(FlyGameParticle& effect) {
                               kBurstTime)
         .SetEase(zv::Ease::OutCubic)
         .SetRealTime();
-    zv::TweenAlpha(spark, 0.0f, kBurstTime).SetRealTime().OnComplete([node] {
-      zv::Scene::Destroy(node);
-    });
+    zv::TweenAlpha(spark, 0.0f, kBurstTime)
+        .SetRealTime()
+        .OnComplete([gone = zv::Handle<zv::Node>(node)] {
+          if (zv::Node* n = gone.get()) zv::Scene::Destroy(n);
+        });
   }
 }
