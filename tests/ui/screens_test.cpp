@@ -313,16 +313,27 @@ TEST_F(ScreensTest, ConfirmedNewGameErasesProgressAndOpensTheDialogue) {
 TEST_F(ScreensTest, TutorialLoadsTheLevelsCardOnceEvenWhenShownTwiceQuickly) {
   Boot();
   LevelTeach* teach = gm_->levelTeach.get();
+  // A level without a tutorial card of its own gets the generated one, whose message line
+  // this checks.
+  std::string second;
+  for (const LevelConfig& config : gm_->levelSystem->allLevelConfig) {
+    if (config.levelName != "色彩感知" &&
+        !zv::Templates::Has(LevelTeach::TeachPath(config.levelName))) {
+      second = config.levelName;
+      break;
+    }
+  }
+  if (second.empty()) GTEST_SKIP() << "every level has a tutorial card of its own";
   teach->Show(Level("色彩感知"));
-  teach->Show(Level("反应1"));
+  teach->Show(Level(second));
   driver_->RunFrames(3);
   zv::Node* content = teach->scroll->content.get();
   ASSERT_EQ(content->childCount(), 1u);
   ASSERT_TRUE(teach->teachObject);
-  EXPECT_EQ(teach->teachObject->name(), "Teach_反应1");
-  EXPECT_EQ(teach->levelName->text(), MutilangManager::GetMuti("LevelName_反应1"));
+  EXPECT_EQ(teach->teachObject->name(), "Teach_" + second);
+  EXPECT_EQ(teach->levelName->text(), MutilangManager::GetMuti("LevelName_" + second));
   auto* message = teach->teachObject->FindChild("Message")->GetComponent<zv::Text>();
-  EXPECT_EQ(message->text(), MutilangManager::GetMuti("levelMessageSort_反应1"));
+  EXPECT_EQ(message->text(), MutilangManager::GetMuti("levelMessageSort_" + second));
   EXPECT_GE(content->size().y, teach->teachObject->size().y) << "the content fits the card";
   EXPECT_FALSE(Shown(teach->doneGo.get()));
   EXPECT_FALSE(Shown(teach->AdPanel.get()));

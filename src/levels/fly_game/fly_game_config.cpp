@@ -1,0 +1,52 @@
+#include "levels/fly_game/fly_game_config.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <string>
+
+#include "levels/kit/level_tuning.h"
+
+namespace {
+
+void Repair(FlyGameTuning& tuning, TuningRepair& repair) {
+  const FlyGameTuning defaults;
+  if (!std::isfinite(tuning.playerSpeed) || tuning.playerSpeed <= 0.0f) {
+    repair.Error("playerSpeed",
+                 fmt::format("{}必须大于0，改为{}", tuning.playerSpeed, defaults.playerSpeed));
+    tuning.playerSpeed = defaults.playerSpeed;
+  }
+  repair.Clamp("playerSpeed", tuning.playerSpeed, 0.1f, 100.0f);
+  if (tuning.bulletSpeed.size() != 2) {
+    repair.Error("bulletSpeed", "必须是两个数（最慢和最快的子弹速度），使用默认值");
+    tuning.bulletSpeed = defaults.bulletSpeed;
+  }
+  repair.Clamp("bulletSpeed[0]", tuning.bulletSpeed[0], 0.5f, 60.0f);
+  repair.Clamp("bulletSpeed[1]", tuning.bulletSpeed[1], 0.5f, 60.0f);
+  if (tuning.lifeMax <= 0 && tuning.timeLimit <= 0.0f) {
+    repair.Error("lifeMax",
+                 fmt::format("没有生命也不限时，测试无法结束，改为{}", defaults.lifeMax));
+    tuning.lifeMax = defaults.lifeMax;
+  }
+  if (tuning.configs.empty()) {
+    repair.Error("configs", "没有难度配置，使用默认配置");
+    tuning.configs.push_back(FlyGameConfig{});
+  }
+  for (std::size_t i = 0; i < tuning.configs.size(); ++i) {
+    FlyGameConfig& step = tuning.configs[i];
+    const std::string at = fmt::format("configs[{}].", i);
+    repair.Clamp(at + "gunFireProbility", step.gunFireProbility, 0, 100);
+    repair.Clamp(at + "waitTime", step.waitTime, 0.2f, 30.0f, FlyGameConfig{}.waitTime);
+    repair.Clamp(at + "loopCount", step.loopCount, 1, 1000);
+  }
+}
+
+}  // namespace
+
+FlyGameTuning ParseFlyGameTuning(std::string_view text) {
+  return ParseLevelTuning<FlyGameTuning>(kFlyGameTuningPath, text, &Repair);
+}
+
+FlyGameTuning LoadFlyGameTuning() {
+  return LoadLevelTuning<FlyGameTuning>(kFlyGameTuningPath, &Repair);
+}

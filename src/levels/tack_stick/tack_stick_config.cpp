@@ -1,0 +1,57 @@
+#include "levels/tack_stick/tack_stick_config.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <string>
+
+#include "levels/kit/level_tuning.h"
+
+namespace {
+
+// A positive value, or the default (logged) for 0, less or not a number.
+void Positive(TuningRepair& repair, std::string_view field, float& value, float fallback) {
+  if (std::isfinite(value) && value > 0.0f) return;
+  repair.Error(field, fmt::format("{}必须大于0，改为{}", value, fallback));
+  value = fallback;
+}
+
+void Repair(TackStickTuning& tuning, TuningRepair& repair) {
+  const TackStickTuning defaults;
+  Positive(repair, "catchRadius", tuning.catchRadius, defaults.catchRadius);
+  repair.Clamp("catchRadius", tuning.catchRadius, 0.05f, 2.0f);
+  Positive(repair, "gravityScale", tuning.gravityScale, defaults.gravityScale);
+  repair.Clamp("gravityScale", tuning.gravityScale, 0.1f, 40.0f);
+  if (tuning.lifeMax <= 0 && tuning.timeLimit <= 0.0f) {
+    repair.Error("lifeMax",
+                 fmt::format("没有生命也不限时，测试无法结束，改为{}", defaults.lifeMax));
+    tuning.lifeMax = defaults.lifeMax;
+  }
+  if (tuning.configs.empty()) {
+    repair.Error("configs", "没有难度配置，使用默认配置");
+    tuning.configs.push_back(TackStickConfig{});
+  }
+  for (std::size_t i = 0; i < tuning.configs.size(); ++i) {
+    TackStickConfig& step = tuning.configs[i];
+    const std::string at = fmt::format("configs[{}].", i);
+    Positive(repair, at + "length", step.length, TackStickConfig{}.length);
+    repair.Clamp(at + "length", step.length, 0.05f, 10.0f);
+    repair.Clamp(at + "loopCount", step.loopCount, 1, 100);
+    if (step.randomTime.size() != 2) {
+      repair.Error(at + "randomTime", "必须是两个数（最短和最长的等待秒数），使用默认值");
+      step.randomTime = TackStickConfig{}.randomTime;
+    }
+    repair.Clamp(at + "randomTime[0]", step.randomTime[0], 0.0f, 10.0f);
+    repair.Clamp(at + "randomTime[1]", step.randomTime[1], 0.0f, 10.0f);
+  }
+}
+
+}  // namespace
+
+TackStickTuning ParseTackStickTuning(std::string_view text) {
+  return ParseLevelTuning<TackStickTuning>(kTackStickTuningPath, text, &Repair);
+}
+
+TackStickTuning LoadTackStickTuning() {
+  return LoadLevelTuning<TackStickTuning>(kTackStickTuningPath, &Repair);
+}
