@@ -134,12 +134,21 @@ void Display::Render() {
   renderer_->BeginFrame(camera ? camera->backgroundColor() : clearColor_);
   if (camera) WorldRenderer::DrawAll(*renderer_, *camera);
   for (Canvas* c : Canvas::RootCanvases()) c->Draw(*renderer_);
-  renderer_->EndFrame();
-  ++renderedFrames_;
+  for (auto& overlay : overlays_) overlay(*renderer_);
+  if (renderer_->EndFrame()) {
+    ++renderedFrames_;
+    presentPending_ = true;
+  }
 }
 
 void Display::Present() {
-  if (renderer_) SDL_RenderPresent(renderer_->sdl());
+  if (!renderer_ || !presentPending_) return;
+  SDL_RenderPresent(renderer_->sdl());
+  presentPending_ = false;
+}
+
+void Display::Invalidate() {
+  if (renderer_) renderer_->Invalidate();
 }
 
 bool Display::ReadPixels(Pixels& out) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
@@ -50,14 +52,20 @@ class Display {
   void Resize(int width, int height);
   void SetFullscreen(bool on);
 
-  // Draws the frame: the world through the main camera, then the canvases.
+  // Draws the frame: the world through the main camera, the canvases, then the overlays.
+  // A frame that looks the same as the last one drawn is not drawn again.
   void Render();
-  // Shows the drawn frame in the window.
+  // Shows the drawn frame in the window; nothing when no new frame was drawn.
   void Present();
+  // The next frame is drawn and shown even if unchanged (the window lost its contents).
+  void Invalidate();
+  // Drawn on top of everything, in output pixels, every frame.
+  void AddOverlay(std::function<void(Renderer&)> draw) { overlays_.push_back(std::move(draw)); }
   // Draws the current frame and saves it as a PNG file.
   bool Capture(const std::string& pngPath);
   // Draws the current frame and reads it back.
   bool ReadPixels(Pixels& out);
+  // Frames drawn (unchanged frames that were skipped do not count).
   std::uint64_t renderedFrames() const { return renderedFrames_; }
 
   // Window points to design units of the main canvas (1080 wide, y up) and back.
@@ -82,6 +90,8 @@ class Display {
   std::string lastError_;
   Color clearColor_ = Color::Black();
   std::uint64_t renderedFrames_ = 0;
+  bool presentPending_ = false;
+  std::vector<std::function<void(Renderer&)>> overlays_;
 };
 
 }  // namespace zv

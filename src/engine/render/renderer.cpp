@@ -81,8 +81,86 @@ Renderer::~Renderer() {
   SDL_DestroyRenderer(sdl_);
 }
 
+bool Renderer::Command::operator==(const Command& o) const {
+  return op == o.op && m == o.m && r == o.r && uv == o.uv && color == o.color &&
+         radius == o.radius && textureId == o.textureId && srcBorder == o.srcBorder &&
+         dstBorder == o.dstBorder && clip == o.clip && vertices == o.vertices &&
+         indices == o.indices && points == o.points;
+}
+
+Renderer::Command& Renderer::Record(Op op, const Affine& m, const Texture* texture) {
+  Command& c = commands_.emplace_back();
+  c.op = op;
+  c.m = m;
+  c.texture = texture;
+  c.textureId = texture ? texture->id() : 0;
+  return c;
+}
+
 void Renderer::BeginFrame(Color clear) {
   SDL_GetRendererOutputSize(sdl_, &width_, &height_);
+  commands_.clear();
+  clearColor_ = clear;
+  recording_ = true;
+}
+
+bool Renderer::EndFrame() {
+  if (!recording_) {
+    if (cpu_) ResolveClear();
+    return false;
+  }
+  recording_ = false;
+  bool same = lastValid_ && width_ == lastWidth_ && height_ == lastHeight_ &&
+              clearColor_ == lastClear_ && commands_ == last_;
+  if (!same) Replay();
+  std::swap(commands_, last_);
+  commands_.clear();
+  retired_.clear();
+  lastValid_ = true;
+  lastWidth_ = width_;
+  lastHeight_ = height_;
+  lastClear_ = clearColor_;
+  return !same;
+}
+
+void Renderer::Replay() {
+  StartOutput(clearColor_);
+  for (const Command& c : commands_) {
+    switch (c.op) {
+      case Op::FillRect:
+        FillRect(c.m, c.r, c.color);
+        break;
+      case Op::FillRoundedRect:
+        FillRoundedRect(c.m, c.r, c.radius, c.color);
+        break;
+      case Op::FillEllipse:
+        FillEllipse(c.m, c.r, c.color);
+        break;
+      case Op::FillPolygon:
+        FillPolygon(c.m, c.points, c.color);
+        break;
+      case Op::DrawTexture:
+        DrawTexture(c.m, c.r, c.texture, c.uv, c.color);
+        break;
+      case Op::DrawSliced:
+        DrawSliced(c.m, c.r, c.texture, c.srcBorder, c.dstBorder, c.color);
+        break;
+      case Op::DrawMesh:
+        DrawMesh(c.m, c.vertices, c.indices, c.texture, c.color);
+        break;
+      case Op::PushClip:
+        PushClip(c.clip);
+        break;
+      case Op::PopClip:
+        PopClip();
+        break;
+    }
+  }
+  if (cpu_) ResolveClear();
+  ++drawnFrames_;
+}
+
+void Renderer::StartOutput(Color clear) {
   clips_.clear();
   SDL_RenderSetClipRect(sdl_, nullptr);
   if (cpu_) {
@@ -99,28 +177,35 @@ void Renderer::BeginFrame(Color clear) {
 }
 
 TexturePtr Renderer::CreateTexture(int w, int h, const std::uint8_t* rgba) {
+  if (w <= 0 || h <= 0 || !rgba) {
+    Log::Errorf("Renderer: cannot create a {}x{} texture", w, h);
+    return nullptr;
+  }
+  // The output is ARGB8888; matching it keeps the software blitters on their fast path.
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(w) * h);
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, SDL_PIXELFORMAT_ARGB8888,
+                    argb.data(), w * 4);
+  // A CPU target draws from these pixels alone: an SDL texture would be a second copy.
+  if (cpu_) return std::make_shared<Texture>(nullptr, w, h, generation_, std::move(argb));
   SDL_Texture* t =
       SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) {
     Log::Errorf("Renderer: cannot create a {}x{} texture: {}", w, h, SDL_GetError());
     return nullptr;
   }
-  // The output is ARGB8888; matching it keeps the software blitters on their fast path.
-  std::vector<std::uint8_t> argb(static_cast<std::size_t>(w) * h * 4);
-  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, SDL_PIXELFORMAT_ARGB8888,
-                    argb.data(), w * 4);
   SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  std::vector<std::uint32_t> cpu;
-  if (cpu_) {
-    cpu.resize(static_cast<std::size_t>(w) * h);
-    std::memcpy(cpu.data(), argb.data(), argb.size());
-  }
-  return std::make_shared<Texture>(t, w, h, generation_, std::move(cpu));
+  return std::make_shared<Texture>(t, w, h, generation_);
 }
 
 void Renderer::FillRect(const Affine& m, const Rect& r, Color c) {
+  if (recording_) {
+    Command& cmd = Record(Op::FillRect, m);
+    cmd.r = r;
+    cmd.color = c;
+    return;
+  }
   if (c.a <= 0.0f || r.width == 0.0f || r.height == 0.0f || ClippedAway()) return;
   if (!AxisAligned(m)) {
     std::vector<Vertex> v{{{r.x, r.y}, c, {}},
@@ -150,6 +235,13 @@ void Renderer::FillRect(const Affine& m, const Rect& r, Color c) {
 }
 
 void Renderer::FillRoundedRect(const Affine& m, const Rect& r, float radius, Color c) {
+  if (recording_) {
+    Command& cmd = Record(Op::FillRoundedRect, m);
+    cmd.r = r;
+    cmd.radius = radius;
+    cmd.color = c;
+    return;
+  }
   float limit = std::min(std::fabs(r.width), std::fabs(r.height)) * 0.5f;
   radius = std::clamp(radius, 0.0f, limit);
   int rp = static_cast<int>(std::ceil(radius * PixelScale(m)));
@@ -164,6 +256,12 @@ void Renderer::FillRoundedRect(const Affine& m, const Rect& r, float radius, Col
 }
 
 void Renderer::FillEllipse(const Affine& m, const Rect& r, Color c) {
+  if (recording_) {
+    Command& cmd = Record(Op::FillEllipse, m);
+    cmd.r = r;
+    cmd.color = c;
+    return;
+  }
   SDL_FRect box = PixelBox(m, r);
   int d = static_cast<int>(std::ceil(std::max(box.w, box.h)));
   if (d < 1) return;
@@ -171,6 +269,12 @@ void Renderer::FillEllipse(const Affine& m, const Rect& r, Color c) {
 }
 
 void Renderer::FillPolygon(const Affine& m, const std::vector<Vec2>& points, Color c) {
+  if (recording_) {
+    Command& cmd = Record(Op::FillPolygon, m);
+    cmd.points = points;
+    cmd.color = c;
+    return;
+  }
   if (points.size() < 3) return;
   std::vector<Vertex> v;
   v.reserve(points.size());
@@ -180,6 +284,13 @@ void Renderer::FillPolygon(const Affine& m, const std::vector<Vec2>& points, Col
 
 void Renderer::DrawTexture(const Affine& m, const Rect& r, const Texture* texture, const Rect& uv,
                            Color tint) {
+  if (recording_) {
+    Command& cmd = Record(Op::DrawTexture, m, texture);
+    cmd.r = r;
+    cmd.uv = uv;
+    cmd.color = tint;
+    return;
+  }
   if (!texture || !texture->valid() || tint.a <= 0.0f || ClippedAway()) return;
   if (!AxisAligned(m)) {
     float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
@@ -223,6 +334,14 @@ void Renderer::DrawTexture(const Affine& m, const Rect& r, const Texture* textur
 
 void Renderer::DrawSliced(const Affine& m, const Rect& r, const Texture* texture,
                           SpriteBorder srcBorder, SpriteBorder dstBorder, Color tint) {
+  if (recording_) {
+    Command& cmd = Record(Op::DrawSliced, m, texture);
+    cmd.r = r;
+    cmd.srcBorder = srcBorder;
+    cmd.dstBorder = dstBorder;
+    cmd.color = tint;
+    return;
+  }
   if (!texture || !texture->valid()) return;
   const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
   if (tw <= 0 || th <= 0) return;
@@ -260,6 +379,13 @@ void Renderer::DrawSliced(const Affine& m, const Rect& r, const Texture* texture
 
 void Renderer::DrawMesh(const Affine& m, const std::vector<Vertex>& vertices,
                         const std::vector<int>& indices, const Texture* texture, Color tint) {
+  if (recording_) {
+    Command& cmd = Record(Op::DrawMesh, m, texture);
+    cmd.vertices = vertices;
+    cmd.indices = indices;
+    cmd.color = tint;
+    return;
+  }
   if (vertices.empty() || indices.size() < 3 || ClippedAway()) return;
   for (int i : indices)
     if (i < 0 || static_cast<std::size_t>(i) >= vertices.size()) {
@@ -303,7 +429,10 @@ const Texture* Renderer::ShapeTexture(std::map<int, TexturePtr>& cache, int key,
                                       bool circle) {
   if (auto it = cache.find(key); it != cache.end() && it->second && it->second->valid())
     return it->second.get();
-  if (cache.size() >= kShapeCacheLimit) cache.clear();
+  if (cache.size() >= kShapeCacheLimit) {
+    for (auto& [size, texture] : cache) retired_.push_back(std::move(texture));
+    cache.clear();
+  }
   std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * size * 4, 255);
   float half = size * 0.5f;
   float inner = half - static_cast<float>(key);  // rounded: half side minus radius
@@ -350,6 +479,10 @@ PixelRect Renderer::Bounds(const Affine& m, const Rect& r) {
 }
 
 void Renderer::PushClip(const PixelRect& r) {
+  if (recording_) {
+    Record(Op::PushClip, {}).clip = r;
+    return;
+  }
   PixelRect c = r;
   if (!clips_.empty()) {
     const PixelRect& p = clips_.back();
@@ -363,12 +496,12 @@ void Renderer::PushClip(const PixelRect& r) {
 }
 
 void Renderer::PopClip() {
+  if (recording_) {
+    Record(Op::PopClip, {});
+    return;
+  }
   if (!clips_.empty()) clips_.pop_back();
   ApplyClip();
-}
-
-void Renderer::EndFrame() {
-  if (cpu_) ResolveClear();
 }
 
 void Renderer::ResolveClear() {
@@ -407,7 +540,7 @@ void Renderer::ApplyClip() {
 }
 
 bool Renderer::ReadPixels(Pixels& out) {
-  if (cpu_) ResolveClear();
+  EndFrame();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_, &w, &h);
   out.width = w;

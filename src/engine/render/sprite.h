@@ -16,10 +16,13 @@ struct SpriteBorder {
   float right = 0.0f;
   float top = 0.0f;
   bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+  constexpr bool operator==(const SpriteBorder&) const = default;
 };
 
-// An image held in memory as RGBA pixels; its texture is made on first draw, so sprites
-// can be loaded before any renderer exists and survive a renderer being replaced.
+// An image: RGBA pixels until its texture is made on first draw, so sprites can be loaded
+// before any renderer exists and survive a renderer being replaced. A sprite read from a
+// file then lets its pixels go (the texture holds them) and reads the file again when
+// they are asked for.
 class Sprite {
  public:
   // Decodes an image file (PNG, JPEG); nullptr (logged) when it cannot be read.
@@ -29,7 +32,10 @@ class Sprite {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+  // The pixels, rows from the top (empty when a dropped file's pixels cannot be read).
+  const std::vector<std::uint8_t>& rgba() const;
+  // True while the sprite holds a CPU copy of its pixels.
+  bool holdsPixels() const { return !rgba_.empty(); }
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
 
@@ -46,7 +52,8 @@ class Sprite {
   Sprite(int w, int h, std::vector<std::uint8_t> rgba);
   int width_;
   int height_;
-  std::vector<std::uint8_t> rgba_;
+  mutable std::vector<std::uint8_t> rgba_;
+  std::string source_;  // the file the pixels came from, empty for pixels made in memory
   std::string name_;
   float pixelsPerUnit_ = 100.0f;
   SpriteBorder border_;

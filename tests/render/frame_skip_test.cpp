@@ -1,0 +1,105 @@
+// A frame that looks like the last one drawn is neither drawn nor presented again; any
+// change that shows is.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/text.h"
+#include "render/render_fixture.h"
+
+namespace zv::test {
+namespace {
+
+class FrameSkipTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    Canvas* canvas = MakeCanvas();
+    panel = MakeImage(canvas->node(), "Panel", {0, 0}, {400, 300}, Color(0.2f, 0.4f, 0.8f, 1));
+    panel->SetShape(Shape::RoundedRect);
+    panel->SetCornerRadius(24);
+    Node* label = canvas->node()->CreateRectChild("Label");
+    label->SetSizeDelta({600, 80});
+    text = label->AddComponent<Text>();
+    text->SetFontSize(40);
+    text->SetText("超越50%人类");
+  }
+  // One frame of the game loop: logic, then drawing.
+  std::uint64_t StepAndRender() {
+    Step();
+    Display::Instance().Render();
+    return Display::Instance().renderedFrames();
+  }
+
+ public:
+  Image* panel = nullptr;
+  Text* text = nullptr;
+};
+
+TEST_F(FrameSkipTest, AnUnchangedFrameIsNotDrawnAgainAndTheOutputStays) {
+  const std::uint64_t drawn = StepAndRender();
+  Pixels before = Frame();
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(StepAndRender(), drawn);
+  Pixels after = Frame();
+  EXPECT_EQ(Display::Instance().renderedFrames(), drawn);
+  EXPECT_EQ(after.rgba, before.rgba);
+  Display::Instance().Invalidate();
+  EXPECT_EQ(StepAndRender(), drawn + 1);
+}
+
+TEST_F(FrameSkipTest, AnyVisibleChangeIsDrawnOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(FrameSkipTest&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"colour", [](FrameSkipTest& t) { t.panel->SetColor(Color(0.9f, 0.1f, 0.1f, 1)); }},
+      {"position",
+       [](FrameSkipTest& t) {
+         t.panel->node()->SetAnchoredPosition({30, -12});
+       }},
+      {"text", [](FrameSkipTest& t) { t.text->SetText("超越51%人类"); }},
+      {"hidden", [](FrameSkipTest& t) { t.text->node()->SetActive(false); }},
+      {"window size", [](FrameSkipTest&) { Display::Instance().Resize(600, 960); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::uint64_t drawn = StepAndRender();
+    EXPECT_EQ(StepAndRender(), drawn);
+    c.change(*this);
+    Pixels changed = Frame();
+    EXPECT_EQ(Display::Instance().renderedFrames(), drawn + 1);
+    EXPECT_EQ(StepAndRender(), drawn + 1);
+    // What the skipped frames leave in the output is what a fresh drawing makes.
+    Display::Instance().Invalidate();
+    Pixels fresh = Frame();
+    EXPECT_EQ(fresh.rgba, changed.rgba);
+  }
+}
+
+TEST_F(FrameSkipTest, ATextureOnTheCpuTargetIsTheOnlyCopyOfAFilesPixels) {
+  auto path = std::filesystem::temp_directory_path() / "zorvane_frame_skip" / "shot.png";
+  ASSERT_TRUE(Display::Instance().Capture(path.string()));
+  auto file = Sprite::LoadFile(path.string());
+  ASSERT_TRUE(file);
+  const std::vector<std::uint8_t> decoded = file->rgba();
+  const std::uint8_t made[] = {10, 20, 30, 255};
+  auto inMemory = Sprite::FromRgba(1, 1, made);
+  ASSERT_TRUE(file->texture());
+  ASSERT_TRUE(inMemory->texture());
+  EXPECT_EQ(file->texture()->get(), nullptr);  // no SDL texture beside the CPU pixels
+  EXPECT_TRUE(file->texture()->pixels());
+  EXPECT_FALSE(file->holdsPixels());
+  EXPECT_TRUE(inMemory->holdsPixels());  // nothing to read them from again
+  // Asked for, the pixels are read from the file again.
+  EXPECT_EQ(file->rgba(), decoded);
+  std::filesystem::remove_all(path.parent_path());
+}
+
+}  // namespace
+}  // namespace zv::test
