@@ -22,8 +22,8 @@ class AssetStore {
   using Callback = std::function<void(std::shared_ptr<T>)>;
 
   // Starts loading the asset at path. Returns false, with the reason in *error and no
-  // call back ever, when the path names no asset. A load that then fails (a damaged
-  // file) calls back with nullptr.
+  // call back ever, when the path names no asset. A load that then fails (a file that
+  // cannot be read) calls back with nullptr.
   template <typename T>
   static bool TryLoadAsync(std::string path, Callback<T> done, std::string* error = nullptr) {
     if (!AssetLoader<T>::Exists(path)) {
@@ -64,7 +64,8 @@ class AssetStore {
   // store's own references (what nodes still hold stays shared), so a later load of a
   // file nobody holds decodes it again.
   static void Release();
-  // Image and sound files decoded so far.
+  // Image and sound files read from disk so far (a PNG's pixels are decoded when first
+  // drawn, see Sprite).
   static std::uint64_t decodedFiles();
 
  private:

@@ -21,11 +21,12 @@ struct SpriteBorder {
 
 // An image: RGBA pixels until its texture is made on first draw, so sprites can be loaded
 // before any renderer exists and survive a renderer being replaced. A sprite read from a
-// file then lets its pixels go (the texture holds them) and reads the file again when
-// they are asked for.
+// PNG file decodes it on first draw (or read of its pixels), lets the pixels go once its
+// texture holds them, and decodes the file again when they are asked for.
 class Sprite {
  public:
-  // Decodes an image file (PNG, JPEG); nullptr (logged) when it cannot be read.
+  // An image file (PNG, JPEG); nullptr (logged) when it cannot be read. A PNG is only
+  // checked here; damaged pixel data is logged when first drawn and draws nothing.
   static std::shared_ptr<Sprite> LoadFile(const std::string& path);
   // Copies w × h RGBA pixels, rows from the top; nullptr for an empty or missing image.
   static std::shared_ptr<Sprite> FromRgba(int w, int h, const std::uint8_t* rgba);
@@ -54,6 +55,7 @@ class Sprite {
   int height_;
   mutable std::vector<std::uint8_t> rgba_;
   std::string source_;  // the file the pixels came from, empty for pixels made in memory
+  mutable bool unreadable_ = false;
   std::string name_;
   float pixelsPerUnit_ = 100.0f;
   SpriteBorder border_;
