@@ -53,20 +53,22 @@ TEST_F(FrameSkipTest, AnUnchangedFrameIsNotDrawnAgainAndTheOutputStays) {
 }
 
 TEST_F(FrameSkipTest, AnyVisibleChangeIsDrawnOnce) {
+  using Change = std::function<void(FrameSkipTest&)>;
   struct Case {
     const char* name;
-    std::function<void(FrameSkipTest&)> change;
+    Change change;
+    bool partial;  // only the changed area is drawn again
   };
-  const std::vector<Case> cases = {
-      {"colour", [](FrameSkipTest& t) { t.panel->SetColor(Color(0.9f, 0.1f, 0.1f, 1)); }},
-      {"position",
-       [](FrameSkipTest& t) {
-         t.panel->node()->SetAnchoredPosition({30, -12});
-       }},
-      {"text", [](FrameSkipTest& t) { t.text->SetText("超越51%人类"); }},
-      {"hidden", [](FrameSkipTest& t) { t.text->node()->SetActive(false); }},
-      {"window size", [](FrameSkipTest&) { Display::Instance().Resize(600, 960); }},
-  };
+  const Change colour = [](FrameSkipTest& t) { t.panel->SetColor(Color(0.9f, 0.1f, 0.1f, 1)); };
+  const Change position = [](FrameSkipTest& t) { t.panel->node()->SetAnchoredPosition({30, -12}); };
+  const Change text = [](FrameSkipTest& t) { t.text->SetText("超越51%人类"); };
+  const Change hidden = [](FrameSkipTest& t) { t.text->node()->SetActive(false); };
+  const Change windowSize = [](FrameSkipTest&) { Display::Instance().Resize(600, 960); };
+  const std::vector<Case> cases = {{"colour", colour, true},
+                                   {"position", position, true},
+                                   {"text", text, true},
+                                   {"hidden", hidden, true},
+                                   {"window size", windowSize, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::uint64_t drawn = StepAndRender();
@@ -74,8 +76,15 @@ TEST_F(FrameSkipTest, AnyVisibleChangeIsDrawnOnce) {
     c.change(*this);
     Pixels changed = Frame();
     EXPECT_EQ(Display::Instance().renderedFrames(), drawn + 1);
+    const PixelRect area = Display::Instance().renderer()->changedArea();
+    const int outputArea = Display::Instance().pixelWidth() * Display::Instance().pixelHeight();
+    EXPECT_GT(area.w * area.h, 0);
+    if (c.partial)
+      EXPECT_LT(area.w * area.h, outputArea / 2);
+    else
+      EXPECT_EQ(area.w * area.h, outputArea);
     EXPECT_EQ(StepAndRender(), drawn + 1);
-    // What the skipped frames leave in the output is what a fresh drawing makes.
+    // What the partial and the skipped frames leave is what a fresh drawing makes.
     Display::Instance().Invalidate();
     Pixels fresh = Frame();
     EXPECT_EQ(fresh.rgba, changed.rgba);

@@ -36,6 +36,11 @@ software::Rgba8 ToRgba8(Color c) {
   return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
+// The clear is opaque whatever its alpha, as a full clear is.
+software::Rgba8 OpaqueRgba8(Color c) {
+  return {Byte(c.r), Byte(c.g), Byte(c.b), 255};
+}
+
 SDL_FRect PixelBox(const Affine& m, const Rect& r) {
   Vec2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.x + r.width, r.y + r.height});
   float x0 = std::min(p0.x, p1.x), y0 = std::min(p0.y, p1.y);
@@ -104,15 +109,91 @@ void Renderer::BeginFrame(Color clear) {
   recording_ = true;
 }
 
+PixelRect Renderer::CommandBounds(const Command& c) const {
+  auto box = [&](auto points) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec2 p : points) {
+      Vec2 q = c.m.Apply(p);
+      x0 = std::min(x0, q.x);
+      y0 = std::min(y0, q.y);
+      x1 = std::max(x1, q.x);
+      y1 = std::max(y1, q.y);
+    }
+    if (x0 > x1) return PixelRect{};
+    int ix0 = static_cast<int>(std::floor(x0)), iy0 = static_cast<int>(std::floor(y0));
+    return PixelRect{ix0, iy0, static_cast<int>(std::ceil(x1)) - ix0,
+                     static_cast<int>(std::ceil(y1)) - iy0};
+  };
+  switch (c.op) {
+    case Op::PushClip:
+      return c.clip;
+    case Op::PopClip:
+      return {};
+    case Op::FillPolygon:
+      return box(c.points);
+    case Op::DrawMesh: {
+      std::vector<Vec2> points;
+      points.reserve(c.vertices.size());
+      for (const Vertex& v : c.vertices) points.push_back(v.position);
+      return box(points);
+    }
+    default:
+      return box(std::vector<Vec2>{{c.r.x, c.r.y},
+                                   {c.r.x + c.r.width, c.r.y},
+                                   {c.r.x, c.r.y + c.r.height},
+                                   {c.r.x + c.r.width, c.r.y + c.r.height}});
+  }
+}
+
+std::optional<PixelRect> Renderer::ChangedArea() const {
+  // Commands alike at the start and at the end of both frames draw alike; what lies
+  // between covers every pixel that can differ, unless it moves the clip stack for the
+  // commands after it.
+  const std::size_t n = std::min(commands_.size(), last_.size());
+  std::size_t head = 0;
+  while (head < n && commands_[head] == last_[head]) ++head;
+  std::size_t tail = 0;
+  while (tail < n - head &&
+         commands_[commands_.size() - 1 - tail] == last_[last_.size() - 1 - tail])
+    ++tail;
+  int x0 = width_, y0 = height_, x1 = 0, y1 = 0;
+  for (const auto* list : {&commands_, &last_}) {
+    int depth = 0;
+    for (std::size_t i = head; i < list->size() - tail; ++i) {
+      const Command& c = (*list)[i];
+      if (c.op == Op::PushClip) ++depth;
+      if (c.op == Op::PopClip && --depth < 0) return std::nullopt;
+      PixelRect b = CommandBounds(c);
+      if (b.w <= 0 || b.h <= 0) continue;
+      // A pixel of margin for edges that round outwards.
+      x0 = std::min(x0, b.x - 1);
+      y0 = std::min(y0, b.y - 1);
+      x1 = std::max(x1, b.x + b.w + 1);
+      y1 = std::max(y1, b.y + b.h + 1);
+    }
+    if (depth != 0) return std::nullopt;
+  }
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, width_);
+  y1 = std::min(y1, height_);
+  return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 bool Renderer::EndFrame() {
   if (!recording_) {
     if (cpu_) ResolveClear();
     return false;
   }
   recording_ = false;
-  bool same = lastValid_ && width_ == lastWidth_ && height_ == lastHeight_ &&
-              clearColor_ == lastClear_ && commands_ == last_;
-  if (!same) Replay();
+  bool sameOutput =
+      lastValid_ && width_ == lastWidth_ && height_ == lastHeight_ && clearColor_ == lastClear_;
+  bool same = sameOutput && commands_ == last_;
+  // A CPU target keeps its pixels, so only the part that changed is drawn again.
+  std::optional<PixelRect> area;
+  if (!same && sameOutput && cpu_) area = ChangedArea();
+  changed_ = same ? PixelRect{} : area ? *area : PixelRect{0, 0, width_, height_};
+  if (!same) Replay(area);
   std::swap(commands_, last_);
   commands_.clear();
   retired_.clear();
@@ -123,8 +204,15 @@ bool Renderer::EndFrame() {
   return !same;
 }
 
-void Renderer::Replay() {
+void Renderer::Replay(const std::optional<PixelRect>& area) {
   StartOutput(clearColor_);
+  if (area) {
+    // Only the changed area: cleared, then everything drawn again clipped to it.
+    clearArea_ = *area;
+    clips_.push_back(*area);
+    baseClips_ = 1;
+    ApplyClip();
+  }
   for (const Command& c : commands_) {
     switch (c.op) {
       case Op::FillRect:
@@ -157,6 +245,7 @@ void Renderer::Replay() {
     }
   }
   if (cpu_) ResolveClear();
+  baseClips_ = 0;
   ++drawnFrames_;
 }
 
@@ -167,6 +256,7 @@ void Renderer::StartOutput(Color clear) {
     Sync();
     clearPending_ = true;
     clearColor_ = clear;
+    clearArea_ = {0, 0, width_, height_};
     return;
   }
   SDL_Color c = ToSdl(clear);
@@ -221,8 +311,9 @@ void Renderer::FillRect(const Affine& m, const Rect& r, Color c) {
     Sync();
     software::Rgba8 rgba = ToRgba8(c);
     // A screen's opaque background hides the clear entirely.
-    if (rgba.a == 255 && Covers(CurrentClip()) && box.x <= 0 && box.y <= 0 &&
-        box.x + box.w >= width_ && box.y + box.h >= height_)
+    const PixelRect& a = clearArea_;
+    if (rgba.a == 255 && Covers(CurrentClip()) && box.x <= a.x && box.y <= a.y &&
+        box.x + box.w >= a.x + a.w && box.y + box.h >= a.y + a.h)
       clearPending_ = false;
     ResolveClear();
     software::FillRect(cpu_, CurrentClip(), box.x, box.y, box.x + box.w, box.y + box.h, rgba);
@@ -500,7 +591,7 @@ void Renderer::PopClip() {
     Record(Op::PopClip, {});
     return;
   }
-  if (!clips_.empty()) clips_.pop_back();
+  if (clips_.size() > baseClips_) clips_.pop_back();
   ApplyClip();
 }
 
@@ -508,11 +599,17 @@ void Renderer::ResolveClear() {
   if (!clearPending_) return;
   clearPending_ = false;
   Sync();
-  software::Clear(cpu_, ToRgba8(clearColor_));
+  if (clearArea_ == PixelRect{0, 0, width_, height_})
+    software::Clear(cpu_, ToRgba8(clearColor_));
+  else if (clearArea_.w > 0 && clearArea_.h > 0)
+    software::FillRect(cpu_, clearArea_, 0.0f, 0.0f, static_cast<float>(width_),
+                       static_cast<float>(height_), OpaqueRgba8(clearColor_));
 }
 
 bool Renderer::Covers(const PixelRect& clip) const {
-  return clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= width_ && clip.y + clip.h >= height_;
+  const PixelRect& a = clearArea_;
+  return clip.x <= a.x && clip.y <= a.y && clip.x + clip.w >= a.x + a.w &&
+         clip.y + clip.h >= a.y + a.h;
 }
 
 void Renderer::Sync() {

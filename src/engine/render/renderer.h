@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/math/affine.h"
@@ -40,8 +41,9 @@ struct PixelRect {
 //
 // Between BeginFrame and EndFrame the calls are recorded, and EndFrame draws them only
 // when they differ from the last frame drawn (or the output changed size, or Invalidate
-// was called): an unchanged frame is already in the output. Outside a frame calls draw
-// at once.
+// was called): an unchanged frame is already in the output. A CPU target keeps its pixels,
+// so there only the area the differing calls cover is cleared and drawn again. Outside a
+// frame calls draw at once.
 class Renderer {
  public:
   // The renderer drawing now (nullptr before a display opens).
@@ -71,6 +73,9 @@ class Renderer {
   std::uint64_t drawCalls() const { return drawCalls_; }
   // Frames EndFrame drew.
   std::uint64_t drawnFrames() const { return drawnFrames_; }
+  // The part of the output the last EndFrame drew (empty when it drew nothing). A CPU
+  // target draws again only the part that changed; other targets draw all of it.
+  const PixelRect& changedArea() const { return changed_; }
 
   TexturePtr CreateTexture(int w, int h, const std::uint8_t* rgba);
 
@@ -133,7 +138,10 @@ class Renderer {
     bool operator==(const Command& o) const;
   };
   Command& Record(Op op, const Affine& m, const Texture* texture = nullptr);
-  void Replay();
+  void Replay(const std::optional<PixelRect>& area);
+  PixelRect CommandBounds(const Command& c) const;
+  // What a CPU target must draw again of the last frame; none when it must draw it all.
+  std::optional<PixelRect> ChangedArea() const;
   void StartOutput(Color clear);
   void ApplyClip();
   bool ClippedAway() const;
@@ -142,6 +150,7 @@ class Renderer {
   void Sync();
   // Does the clear BeginFrame put off, if no drawing has made it unnecessary.
   void ResolveClear();
+  // True when clip holds the whole area the pending clear would clear.
   bool Covers(const PixelRect& clip) const;
   PixelRect CurrentClip() const;
 
@@ -149,6 +158,7 @@ class Renderer {
   SDL_Surface* cpu_;
   bool sdlPending_ = false;
   bool clearPending_ = false;
+  PixelRect clearArea_;
   Color clearColor_;
   std::uint64_t generation_;
   int width_ = 0;
@@ -167,6 +177,8 @@ class Renderer {
   int lastHeight_ = 0;
   Color lastClear_;
   std::uint64_t drawnFrames_ = 0;
+  PixelRect changed_;
+  std::size_t baseClips_ = 0;  // clips a partial redraw keeps under the frame's own
 };
 
 }  // namespace zv
