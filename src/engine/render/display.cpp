@@ -39,6 +39,46 @@ bool Display::CreateHeadlessTarget(int width, int height) {
   return true;
 }
 
+bool Display::DrawsOnTheCpu(SDL_Renderer* sdl) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(sdl, &info) != 0 || !info.name) return false;
+  std::string name = info.name;
+  if (name == "software") return true;
+  if (name.rfind("opengl", 0) != 0) return false;
+  // The GL renderer's context is current: ask GL who draws.
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* who = getString ? getString(kGlRenderer) : nullptr;
+  if (!who) return false;
+  std::string renderer = reinterpret_cast<const char*>(who);
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (renderer.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+bool Display::OpenWindowSurface() {
+  renderer_.reset();
+  // SDL would otherwise back the window's pixels with a GL texture: the software GL again.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return false;
+  // The CPU drawing writes ARGB8888 pixels; XRGB8888 shares the layout.
+  Uint32 format = surface->format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  if (!sdl) return false;
+  windowSurface_ = surface;
+  renderer_ = std::make_unique<Renderer>(sdl, surface);
+  return true;
+}
+
+bool Display::WindowSurfaceChanged() const {
+  SDL_Surface* now = SDL_GetWindowSurface(window_);
+  return now != windowSurface_ || !renderer_ || now->w != renderer_->width() ||
+         now->h != renderer_->height();
+}
+
 bool Display::Open(const DisplayOptions& options) {
   Close();
   lastError_.clear();
@@ -62,12 +102,22 @@ bool Display::Open(const DisplayOptions& options) {
     if (!window_) return Fail(std::string("Display: cannot open a window: ") + SDL_GetError());
     SDL_Renderer* sdl = SDL_CreateRenderer(
         window_, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-    if (!sdl) {
-      Log::Infof("Display: no accelerated renderer ({}), drawing in software", SDL_GetError());
-      sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl || DrawsOnTheCpu(sdl)) {
+      // Without a GPU our own CPU drawing into the window's pixels is cheaper than a
+      // software GL, and it sends the window only the part of a frame that changed.
+      if (sdl) SDL_DestroyRenderer(sdl);
+      sdl = nullptr;
+      if (OpenWindowSurface()) {
+        Log::Info("Display: no GPU, drawing on the CPU");
+      } else {
+        Log::Infof("Display: no accelerated renderer ({}), drawing in software", SDL_GetError());
+        sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      }
     }
-    if (!sdl) return Fail(std::string("Display: cannot create a renderer: ") + SDL_GetError());
-    renderer_ = std::make_unique<Renderer>(sdl);
+    if (!renderer_) {
+      if (!sdl) return Fail(std::string("Display: cannot create a renderer: ") + SDL_GetError());
+      renderer_ = std::make_unique<Renderer>(sdl);
+    }
   }
   Canvas::RefreshAll();
   return true;
@@ -75,6 +125,7 @@ bool Display::Open(const DisplayOptions& options) {
 
 void Display::Close() {
   renderer_.reset();
+  windowSurface_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (surface_) SDL_FreeSurface(surface_);
@@ -128,6 +179,11 @@ void Display::SetFullscreen(bool on) {
 }
 
 void Display::Render() {
+  // A resized window has a new surface: draw into that (its textures are made again).
+  if (windowSurface_ && WindowSurfaceChanged() && !OpenWindowSurface()) {
+    Fail(std::string("Display: cannot draw into the resized window: ") + SDL_GetError());
+    return;
+  }
   if (!renderer_) return;
   Canvas::RefreshAll();
   Camera* camera = Camera::main();
@@ -143,8 +199,14 @@ void Display::Render() {
 
 void Display::Present() {
   if (!renderer_ || !presentPending_) return;
-  SDL_RenderPresent(renderer_->sdl());
   presentPending_ = false;
+  if (windowSurface_) {
+    const PixelRect& a = renderer_->changedArea();
+    SDL_Rect rect{a.x, a.y, a.w, a.h};
+    if (rect.w > 0 && rect.h > 0) SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    return;
+  }
+  SDL_RenderPresent(renderer_->sdl());
 }
 
 void Display::Invalidate() {

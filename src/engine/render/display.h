@@ -12,6 +12,7 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Renderer;
 
 namespace zv {
 
@@ -27,8 +28,9 @@ struct DisplayOptions {
 };
 
 // The output the game draws to: a resizable, high-DPI aware portrait window with SDL's
-// renderer (accelerated where present), or, headless, an offscreen surface drawn by the
-// software renderer through the same pipeline, so a capture is what a window would show.
+// accelerated renderer where there is a GPU and with our CPU drawing into the window's
+// pixels where there is none, or, headless, an offscreen surface drawn the same CPU way,
+// so a capture is what a window would show.
 // Nothing is drawn until Render is called: the app calls it when it presents or captures.
 class Display {
  public:
@@ -80,11 +82,17 @@ class Display {
  private:
   Display() = default;
   bool CreateHeadlessTarget(int width, int height);
+  // True when the renderer draws on the CPU anyway (a software GL, SDL's software one).
+  static bool DrawsOnTheCpu(SDL_Renderer* sdl);
+  // Draws straight into the window's own pixels; false when the window offers none.
+  bool OpenWindowSurface();
+  bool WindowSurfaceChanged() const;
   bool Fail(const std::string& message);
 
   std::unique_ptr<Renderer> renderer_;
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
+  SDL_Surface* windowSurface_ = nullptr;  // owned by the window
   bool headless_ = false;
   bool startedVideo_ = false;
   std::string lastError_;
