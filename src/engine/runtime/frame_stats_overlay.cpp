@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/display.h"
@@ -15,7 +16,6 @@ namespace zv {
 namespace {
 
 constexpr double kRefreshSeconds = 0.5;
-constexpr int kFontPixels = 22;
 constexpr float kMargin = 8.0f;
 constexpr int kPad = 6;
 
@@ -39,7 +39,7 @@ void FrameStatsOverlay::RecordFrame(double wallSeconds, double logicSeconds, dou
   ++frames_;
   if (windowSeconds_ < kRefreshSeconds && !text_.empty()) return;
   double fps = windowSeconds_ > 0.0 ? frames_ / windowSeconds_ : 0.0;
-  text_ = fmt::format("{:.0f} fps  logic {:.2f} ms  draw {:.2f} ms  {} textures  {:.1f} MB", fps,
+  text_ = fmt::format("{:.0f} fps  logic {:.2f} ms  draw {:.2f} ms\n{} textures  {:.1f} MB", fps,
                       logicSeconds_ * 1000.0 / frames_, drawSeconds_ * 1000.0 / frames_,
                       Texture::live(), Texture::liveBytes() / (1024.0 * 1024.0));
   windowSeconds_ = logicSeconds_ = drawSeconds_ = 0.0;
@@ -48,12 +48,16 @@ void FrameStatsOverlay::RecordFrame(double wallSeconds, double logicSeconds, dou
 
 void FrameStatsOverlay::Draw(Renderer& renderer) {
   if (!shown_ || text_.empty()) return;
-  if (!texture_ || !texture_->valid() || rasterized_ != text_) {
+  // Readable at any window size: a fortieth of the output's width.
+  const int fontPixels = std::clamp(renderer.width() / 40, 12, 40);
+  if (!texture_ || !texture_->valid() || rasterized_ != text_ || fontPixels != fontPixels_) {
     texture_.reset();
     rasterized_ = text_;
-    TTF_Font* font = Fonts::Get(kFontPixels);
+    fontPixels_ = fontPixels;
+    TTF_Font* font = Fonts::Get(fontPixels);
     SDL_Surface* glyphs =
-        font ? TTF_RenderUTF8_Blended(font, text_.c_str(), {255, 255, 255, 255}) : nullptr;
+        font ? TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), {255, 255, 255, 255}, 0)
+             : nullptr;
     SDL_Surface* rgba =
         glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (glyphs) SDL_FreeSurface(glyphs);

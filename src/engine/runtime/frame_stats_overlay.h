@@ -41,6 +41,7 @@ class FrameStatsOverlay {
   int frames_ = 0;
   std::string text_;
   std::string rasterized_;
+  int fontPixels_ = 0;
   TexturePtr texture_;
 };
 
