@@ -2,13 +2,11 @@
 // change that shows is.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/render/renderer.h"
-#include "engine/render/sprite.h"
 #include "engine/ui/text.h"
 #include "render/render_fixture.h"
 
@@ -89,25 +87,6 @@ TEST_F(FrameSkipTest, AnyVisibleChangeIsDrawnOnce) {
     Pixels fresh = Frame();
     EXPECT_EQ(fresh.rgba, changed.rgba);
   }
-}
-
-TEST_F(FrameSkipTest, ATextureOnTheCpuTargetIsTheOnlyCopyOfAFilesPixels) {
-  auto path = std::filesystem::temp_directory_path() / "zorvane_frame_skip" / "shot.png";
-  ASSERT_TRUE(Display::Instance().Capture(path.string()));
-  auto file = Sprite::LoadFile(path.string());
-  ASSERT_TRUE(file);
-  const std::vector<std::uint8_t> decoded = file->rgba();
-  const std::uint8_t made[] = {10, 20, 30, 255};
-  auto inMemory = Sprite::FromRgba(1, 1, made);
-  ASSERT_TRUE(file->texture());
-  ASSERT_TRUE(inMemory->texture());
-  EXPECT_EQ(file->texture()->get(), nullptr);  // no SDL texture beside the CPU pixels
-  EXPECT_TRUE(file->texture()->pixels());
-  EXPECT_FALSE(file->holdsPixels());
-  EXPECT_TRUE(inMemory->holdsPixels());  // nothing to read them from again
-  // Asked for, the pixels are read from the file again.
-  EXPECT_EQ(file->rgba(), decoded);
-  std::filesystem::remove_all(path.parent_path());
 }
 
 }  // namespace

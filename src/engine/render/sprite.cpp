@@ -105,11 +105,12 @@ const std::vector<std::uint8_t>& Sprite::rgba() const {
   if (rgba_.empty() && !source_.empty() && !unreadable_) {
     int w = 0, h = 0;
     std::vector<std::uint8_t> bytes;
-    if (Decode(source_, w, h, bytes) && w == width_ && h == height_) {
+    bool read = Decode(source_, w, h, bytes);
+    if (read && w == width_ && h == height_) {
       rgba_ = std::move(bytes);
     } else {
       // Tried once: a damaged file draws nothing rather than failing every frame.
-      if (w != width_ || h != height_) Log::Errorf("Sprite: {} changed size", source_);
+      if (read) Log::Errorf("Sprite: {} changed size", source_);
       unreadable_ = true;
     }
   }
