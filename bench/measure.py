@@ -142,13 +142,13 @@ def idle_share(binary, script, display, work, window):
 
 
 def cmd_idle(args):
-    number = 97
-    display = f":{number}"
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1200x2000x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # Xvfb picks a free display number and writes it once it is ready.
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1200x2000x24",
+                             "-nolisten", "tcp"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                            text=True)
+    display = ":" + xvfb.stdout.readline().strip()
     ok = True
     try:
-        time.sleep(1.0)
         with tempfile.TemporaryDirectory() as tmp:
             work = Path(tmp)
             for name, goal in (("idle_title", 25), ("idle_select", 25), ("level_play", None)):
