@@ -48,10 +48,13 @@ void ForwardPauseAndResume(const SDL_Event& e) {
     AppLoggerBehaviour::OnApplicationPause(false);
 }
 
-// A window that was uncovered or changed its surface has lost the frame shown last.
-void KeepWindowContents(const SDL_Event& e) {
+void ToggleStatsOnF3(const SDL_Event& e) {
   if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
     FrameStatsOverlay::Instance().Toggle();
+}
+
+// A window that was uncovered or changed its surface has lost the frame shown last.
+void KeepWindowContents(const SDL_Event& e) {
   if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
     Display::Instance().Invalidate();
   if (e.type != SDL_WINDOWEVENT) return;
@@ -117,6 +120,7 @@ int RunWindow(const std::string& sceneName, std::optional<ScriptRunner>& runner)
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       ForwardPauseAndResume(e);
+      ToggleStatsOnF3(e);
       KeepWindowContents(e);
       if (!input.Handle(e)) running = false;
     }

@@ -126,6 +126,8 @@ bool Display::Open(const DisplayOptions& options) {
 void Display::Close() {
   renderer_.reset();
   windowSurface_ = nullptr;
+  surfaceLost_ = false;
+  presentPending_ = false;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (surface_) SDL_FreeSurface(surface_);
@@ -180,9 +182,14 @@ void Display::SetFullscreen(bool on) {
 
 void Display::Render() {
   // A resized window has a new surface: draw into that (its textures are made again).
-  if (windowSurface_ && WindowSurfaceChanged() && !OpenWindowSurface()) {
-    Fail(std::string("Display: cannot draw into the resized window: ") + SDL_GetError());
-    return;
+  // Should SDL refuse it, the next frames try again.
+  if (windowSurface_ && WindowSurfaceChanged()) {
+    if (!OpenWindowSurface()) {
+      if (!surfaceLost_) Log::Errorf("Display: cannot draw into the window: {}", SDL_GetError());
+      surfaceLost_ = true;
+      return;
+    }
+    surfaceLost_ = false;
   }
   if (!renderer_) return;
   Canvas::RefreshAll();
@@ -193,6 +200,16 @@ void Display::Render() {
   for (auto& overlay : overlays_) overlay(*renderer_);
   if (renderer_->EndFrame()) {
     ++renderedFrames_;
+    // Frames drawn since the last present (a capture draws one too) all go to the window.
+    const PixelRect& a = renderer_->changedArea();
+    if (!presentPending_) {
+      presentArea_ = a;
+    } else {
+      int x0 = std::min(presentArea_.x, a.x), y0 = std::min(presentArea_.y, a.y);
+      int x1 = std::max(presentArea_.x + presentArea_.w, a.x + a.w);
+      int y1 = std::max(presentArea_.y + presentArea_.h, a.y + a.h);
+      presentArea_ = {x0, y0, x1 - x0, y1 - y0};
+    }
     presentPending_ = true;
   }
 }
@@ -201,8 +218,7 @@ void Display::Present() {
   if (!renderer_ || !presentPending_) return;
   presentPending_ = false;
   if (windowSurface_) {
-    const PixelRect& a = renderer_->changedArea();
-    SDL_Rect rect{a.x, a.y, a.w, a.h};
+    SDL_Rect rect{presentArea_.x, presentArea_.y, presentArea_.w, presentArea_.h};
     if (rect.w > 0 && rect.h > 0) SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
     return;
   }

@@ -9,14 +9,13 @@
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/render/pixels.h"
+#include "engine/render/renderer.h"
 
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Renderer;
 
 namespace zv {
-
-class Renderer;
 
 struct DisplayOptions {
   int width = 540;  // window points (headless: pixels)
@@ -99,6 +98,8 @@ class Display {
   Color clearColor_ = Color::Black();
   std::uint64_t renderedFrames_ = 0;
   bool presentPending_ = false;
+  PixelRect presentArea_;  // what the frames drawn since the last present changed
+  bool surfaceLost_ = false;
   std::vector<std::function<void(Renderer&)>> overlays_;
 };
 
