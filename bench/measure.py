@@ -4,14 +4,14 @@
   measure.py start  [--binary B] [--runs N]   start to the first headless frame (and to it
                                               drawn and saved), as a ratio to a bare SDL2 +
                                               SDL2_ttf program built here
-  measure.py memory [--binary B]              peak resident memory over tests/e2e/slice.zscript
+  measure.py memory [--binary B] [--window S] peak resident memory over tests/e2e/slice.zscript
                                               and bench/scripts/every_level.zscript
-  measure.py idle   [--binary B]              CPU share of a window idle on the title and on
+  measure.py idle   [--binary B] [--window S]           CPU share of a window idle on the title and on
                                               the level selection, and of a level that
                                               animates, under Xvfb with Mesa's software GL
   measure.py shots  --binary B --reference R  runs every tests/e2e script and every_level and
                                               compares the screenshots with those of binary R
-                                              (run twice), byte for byte
+                                              (run three times), byte for byte
 
 The binary defaults to build/bench/src/zorvane (cmake --preset bench && cmake --build
 --preset bench). Every run uses a fresh, empty data folder.
@@ -82,8 +82,9 @@ def cmd_start(args):
                 # Side by side, in turn, so both see the same machine load.
                 data = work / f"data-{script}-{i}"
                 data.mkdir()
-                game_times.append(run_timed(game_command(args.binary, data, SCRIPTS / script),
-                                            work)[0])
+                game_times.append(run_timed(
+                    game_command(args.binary, data, SCRIPTS / script, extra=("--window", "1080x1920")),
+                    work)[0])
                 bare_times.append(run_timed([str(bare), font] + bare_args, work)[0])
             game, bare_median = statistics.median(game_times), statistics.median(bare_times)
             ratio = game / bare_median
@@ -102,9 +103,11 @@ def cmd_memory(args):
                              (SCRIPTS / "every_level.zscript", 80)):
             data = work / f"data-{script.stem}"
             data.mkdir()
-            _, kb = run_timed(game_command(args.binary, data, script), work)
+            _, kb = run_timed(game_command(args.binary, data, script,
+                                           extra=("--window", args.window)), work)
             mb = kb / 1024.0
-            print(f"peak resident memory over {script.relative_to(ROOT)}: {mb:.1f} MB (goal <= {goal})")
+            print(f"peak resident memory over {script.relative_to(ROOT)}, headless {args.window}: "
+                  f"{mb:.1f} MB (goal <= {goal})")
             ok = ok and mb <= goal
     return ok
 
@@ -186,19 +189,21 @@ def cmd_shots(args):
     with tempfile.TemporaryDirectory() as tmp:
         work = Path(tmp)
         # Shots taken while real time runs (the countdown, the simulated ads) can differ
-        # between two runs of one binary; those are listed, not compared.
-        before = take(args.reference, work / "before")
-        again = take(args.reference, work / "again")
+        # between runs of one binary: a shot matches when it is one of the pictures the
+        # reference made for it in three runs.
+        runs = [take(args.reference, work / f"before{i}") for i in range(3)]
         after = take(args.binary, work / "after")
-        unstable = {p for p in before if again.get(p) != before[p]}
-        same = {p for p in before if p not in unstable and after.get(p) == before[p]}
-        for p in sorted(before):
-            state = "unstable in the reference" if p in unstable else "same" if p in same else "DIFFERENT"
-            print(f"{state:26} {p}")
-        stable = len(before) - len(unstable)
-        print(f"{len(same)} of {stable} stable screenshots identical byte for byte "
-              f"({len(unstable)} vary between runs of the reference, {len(after)} taken after)")
-        return bool(before) and len(same) == stable and set(after) == set(before)
+        names = sorted(set().union(*runs))
+        matched = 0
+        for p in names:
+            variants = {run[p] for run in runs if p in run}
+            ok = after.get(p) in variants
+            matched += ok
+            note = f" (the reference made {len(variants)} pictures)" if len(variants) > 1 else ""
+            print(f"{'same' if ok else 'DIFFERENT':9} {p}{note}")
+        print(f"{matched} of {len(names)} screenshots identical byte for byte to the reference's "
+              f"({len(after)} taken after)")
+        return bool(names) and matched == len(names) and set(after) == set(names)
 
 
 def main():
@@ -207,7 +212,7 @@ def main():
     parser.add_argument("--binary", type=Path, default=DEFAULT_BINARY)
     parser.add_argument("--reference", type=Path, help="the binary to compare screenshots with")
     parser.add_argument("--runs", type=int, default=15)
-    parser.add_argument("--window", default="1080x1920", help="window size for idle")
+    parser.add_argument("--window", default="1080x1920", help="window size for idle and memory")
     args = parser.parse_args()
     args.binary = args.binary.resolve()
     if args.what == "shots" and not args.reference:

@@ -247,6 +247,19 @@ void Renderer::Replay(const std::optional<PixelRect>& area) {
   if (cpu_) ResolveClear();
   baseClips_ = 0;
   ++drawnFrames_;
+  // A drawn frame asks for every shape it shows, even outside a partial redraw's area:
+  // the ones it did not ask for belong to screens that are gone (a large corner is
+  // megabytes), and are made again if those come back.
+  for (auto* cache : {&circles_, &rounded_})
+    for (auto it = cache->begin(); it != cache->end();) {
+      if (!it->second.used) {
+        retired_.push_back(std::move(it->second.texture));
+        it = cache->erase(it);
+      } else {
+        it->second.used = false;
+        ++it;
+      }
+    }
 }
 
 void Renderer::StartOutput(Color clear) {
@@ -516,12 +529,15 @@ void Renderer::DrawMesh(const Affine& m, const std::vector<Vertex>& vertices,
   ++drawCalls_;
 }
 
-const Texture* Renderer::ShapeTexture(std::map<int, TexturePtr>& cache, int key, int size,
+const Texture* Renderer::ShapeTexture(std::map<int, ShapeEntry>& cache, int key, int size,
                                       bool circle) {
-  if (auto it = cache.find(key); it != cache.end() && it->second && it->second->valid())
-    return it->second.get();
+  if (auto it = cache.find(key);
+      it != cache.end() && it->second.texture && it->second.texture->valid()) {
+    it->second.used = true;
+    return it->second.texture.get();
+  }
   if (cache.size() >= kShapeCacheLimit) {
-    for (auto& [size, texture] : cache) retired_.push_back(std::move(texture));
+    for (auto& [k, entry] : cache) retired_.push_back(std::move(entry.texture));
     cache.clear();
   }
   std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * size * 4, 255);
@@ -541,7 +557,7 @@ const Texture* Renderer::ShapeTexture(std::map<int, TexturePtr>& cache, int key,
       px[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = Byte(0.5f - dist);
     }
   TexturePtr t = CreateTexture(size, size, px.data());
-  cache[key] = t;
+  cache[key] = {t, true};
   return t.get();
 }
 

@@ -145,7 +145,11 @@ class Renderer {
   void StartOutput(Color clear);
   void ApplyClip();
   bool ClippedAway() const;
-  const Texture* ShapeTexture(std::map<int, TexturePtr>& cache, int key, int size, bool circle);
+  struct ShapeEntry {
+    TexturePtr texture;
+    bool used = false;  // asked for since the last frame drawn
+  };
+  const Texture* ShapeTexture(std::map<int, ShapeEntry>& cache, int key, int size, bool circle);
   // Runs queued SDL drawing before touching the pixels directly.
   void Sync();
   // Does the clear BeginFrame put off, if no drawing has made it unnecessary.
@@ -165,8 +169,8 @@ class Renderer {
   int height_ = 0;
   std::uint64_t drawCalls_ = 0;
   std::vector<PixelRect> clips_;
-  std::map<int, TexturePtr> circles_;
-  std::map<int, TexturePtr> rounded_;
+  std::map<int, ShapeEntry> circles_;
+  std::map<int, ShapeEntry> rounded_;
   // Shape textures dropped from a full cache while a recorded frame may still draw them.
   std::vector<TexturePtr> retired_;
   bool recording_ = false;
