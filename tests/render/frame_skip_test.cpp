@@ -89,5 +89,21 @@ TEST_F(FrameSkipTest, AnyVisibleChangeIsDrawnOnce) {
   }
 }
 
+TEST_F(FrameSkipTest, AShapeNoFrameShowsIsLetGo) {
+  panel->SetCornerRadius(180);
+  StepAndRender();
+  const std::size_t shown = Texture::live();
+  const std::size_t shownBytes = Texture::liveBytes();
+  panel->node()->SetActive(false);
+  StepAndRender();
+  EXPECT_EQ(Texture::live(), shown - 1);
+  // Its corner texture: 2 * 75 + 2 pixels square (the radius fits the 300-unit side, at
+  // this output's half scale).
+  EXPECT_EQ(Texture::liveBytes(), shownBytes - 152u * 152u * 4u);
+  panel->node()->SetActive(true);
+  StepAndRender();
+  EXPECT_EQ(Texture::live(), shown);
+}
+
 }  // namespace
 }  // namespace zv::test
