@@ -1,6 +1,7 @@
 // A headless frame (update + render) of a busy screen at 1080 x 1920 on the software
-// renderer: 300 images of every kind and 60 texts. Unchanged texts must not be drawn into
-// pixels again, which the run checks and reports as rasterizations per frame.
+// renderer: 300 images of every kind and 60 texts, drawn whole, with one image moving, and
+// unchanged. Unchanged texts must not be drawn into pixels again, which the run checks and
+// reports as rasterizations per frame; drawn_per_frame shows which frames were drawn.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -78,7 +79,10 @@ void BuildScreen(Scene& scene) {
   }
 }
 
-void BM_RenderFrame(benchmark::State& state) {
+// What each iteration changes before the frame is drawn.
+enum class Change { Everything, OneImage, Nothing };
+
+void RunFrames(benchmark::State& state, Change change) {
   DisplayOptions o;
   o.headless = true;
   o.width = 1080;
@@ -94,7 +98,13 @@ void BM_RenderFrame(benchmark::State& state) {
   engine.Frame(1.0 / 60.0);
   Display::Instance().Render();
   auto rasterized = Text::rasterizationCount();
+  auto drawn = Display::Instance().renderedFrames();
+  Node* moving = engine.scene().Find("Canvas/Screen/Image7");
+  float x = 0.0f;
   for (auto _ : state) {
+    if (change == Change::Everything) Display::Instance().Invalidate();
+    if (change == Change::OneImage && moving)
+      moving->SetAnchoredPosition({620.0f + (x = x > 40.0f ? 0.0f : x + 0.5f), -60.0f});
     engine.Frame(1.0 / 60.0);
     Display::Instance().Render();
     Display::Instance().Present();
@@ -102,12 +112,36 @@ void BM_RenderFrame(benchmark::State& state) {
   auto again = Text::rasterizationCount() - rasterized;
   state.counters["rasterizations_per_frame"] =
       benchmark::Counter(static_cast<double>(again), benchmark::Counter::kAvgIterations);
+  state.counters["drawn_per_frame"] =
+      benchmark::Counter(static_cast<double>(Display::Instance().renderedFrames() - drawn),
+                         benchmark::Counter::kAvgIterations);
   if (again != 0) state.SkipWithError("unchanged texts were rasterized again");
   engine.Reset();
   Display::Instance().Close();
 }
 
+// The whole screen drawn again.
+void BM_RenderFrame(benchmark::State& state) {
+  RunFrames(state, Change::Everything);
+}
+// One image moves: only its old and new place are drawn again.
+void BM_RenderOneImageMoves(benchmark::State& state) {
+  RunFrames(state, Change::OneImage);
+}
+// Nothing changes: the frame is recorded, compared and not drawn.
+void BM_RenderUnchangedFrame(benchmark::State& state) {
+  RunFrames(state, Change::Nothing);
+}
+
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_RenderOneImageMoves)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_RenderUnchangedFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "engine/input/sdl_input.h"
 #include "engine/render/display.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/frame_stats_overlay.h"
 #include "engine/runtime/headless_driver.h"
 #include "platform/launch_options.h"
 #include "platform/storage/data_paths.h"
@@ -47,6 +48,28 @@ void ForwardPauseAndResume(const SDL_Event& e) {
     AppLoggerBehaviour::OnApplicationPause(false);
 }
 
+void ToggleStatsOnF3(const SDL_Event& e) {
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
+    FrameStatsOverlay::Instance().Toggle();
+}
+
+// A window that was uncovered or changed its surface has lost the frame shown last.
+void KeepWindowContents(const SDL_Event& e) {
+  if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+    Display::Instance().Invalidate();
+  if (e.type != SDL_WINDOWEVENT) return;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      Display::Instance().Invalidate();
+      break;
+    default:
+      break;
+  }
+}
+
 int Finish(const std::optional<ScriptRunner>& runner) {
   if (!runner) return kExitOk;
   if (runner->result() != ScriptRunner::Result::Passed)
@@ -63,8 +86,16 @@ int RunHeadless(const std::string& sceneName, std::optional<ScriptRunner>& runne
   }
   // The script starts after a first frame, once components have started and layouts
   // are built. Without a script a headless run goes on until it is interrupted.
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
   while (!gStopRequested) {
+    auto start = Clock::now();
     driver.RunFrames(1);
+    auto end = Clock::now();
+    FrameStatsOverlay::Instance().RecordFrame(std::chrono::duration<double>(end - last).count(),
+                                              std::chrono::duration<double>(end - start).count(),
+                                              0.0);
+    last = end;
     if (runner) {
       runner->Tick();
       if (runner->done()) break;
@@ -89,14 +120,22 @@ int RunWindow(const std::string& sceneName, std::optional<ScriptRunner>& runner)
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       ForwardPauseAndResume(e);
+      ToggleStatsOnF3(e);
+      KeepWindowContents(e);
       if (!input.Handle(e)) running = false;
     }
     if (!running) break;
     auto now = Clock::now();
     engine.Frame(std::chrono::duration<double>(now - last).count());
-    last = now;
+    auto drawStart = Clock::now();
     display.Render();
     display.Present();
+    auto drawEnd = Clock::now();
+    FrameStatsOverlay::Instance().RecordFrame(
+        std::chrono::duration<double>(now - last).count(),
+        std::chrono::duration<double>(drawStart - now).count(),
+        std::chrono::duration<double>(drawEnd - drawStart).count());
+    last = now;
     // Script steps post their input for the next frame, as the window's events do.
     if (runner) {
       runner->Tick();
@@ -163,6 +202,8 @@ int RunApplication(const std::vector<std::string>& args, const std::string& prog
     return kExitStartFailed;
   }
   EventSystem::Instance();
+  FrameStatsOverlay::Instance().Attach();
+  FrameStatsOverlay::Instance().SetShown(options.stats);
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
 

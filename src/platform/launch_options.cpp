@@ -106,6 +106,8 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       if (!flag(o.headless)) return r;
     } else if (name == "--mute") {
       if (!flag(o.mute)) return r;
+    } else if (name == "--stats") {
+      if (!flag(o.stats)) return r;
     } else if (name == "--fullscreen") {
       if (!flag(o.fullscreen)) return r;
     } else if (name == "--data-dir") {
@@ -176,6 +178,7 @@ std::string LaunchUsage(std::string_view program) {
       "  --window WxH         window size in pixels (default 540x960)\n"
       "  --fullscreen         fill the screen\n"
       "  --mute               no sound\n"
+      "  --stats              show frame times and texture memory (F3 in a window)\n"
       "  --ads MODE           simulated ads: ready, slow, none or fail (default ready)\n"
       "  --channel NAME       distribution channel\n"
       "  --scene NAME         start scene (default: main, or widgets)\n"

@@ -19,6 +19,7 @@ struct LaunchOptions {
   bool headless = false;
   bool mute = false;
   bool fullscreen = false;
+  bool stats = false;  // the frame-time overlay is shown from the start
   AdsMode adsMode = AdsMode::Ready;
   std::string channel;
   std::string dataDir;     // empty: the user's data folder

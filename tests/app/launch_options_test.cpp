@@ -32,6 +32,14 @@ TEST(LaunchOptions, DefaultsWithoutArguments) {
   EXPECT_TRUE(ParseLaunchOptions({"--help"}).showHelp);
 }
 
+TEST(LaunchOptions, StatsShowTheFrameTimeOverlay) {
+  EXPECT_FALSE(ParseLaunchOptions({}).options.stats);
+  auto r = ParseLaunchOptions({"--headless", "--stats"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(r.options.stats);
+  EXPECT_FALSE(ParseLaunchOptions({"--stats=yes"}).ok());
+}
+
 class LaunchOptionErrors : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(LaunchOptionErrors, AreRefusedWithAReason) {

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/templates.h"
+#include "engine/ui/image.h"
 #include "services/assets_manager.h"
 
 namespace {
@@ -193,3 +194,52 @@ TEST_F(AssetStoreTest, FailedStartLogsThreeLinesAndNeverCallsBack) {
 }
 
 }  // namespace
+
+// Image and sound files are decoded once for every caller, sync or async, whatever the
+// spelling of the path; a release keeps what nodes hold and lets the rest go.
+class DecodedFilesTest : public AssetStoreTest {
+ protected:
+  void SetUp() override {
+    AssetStoreTest::SetUp();
+    AssetStore::Release();
+  }
+  void TearDown() override {
+    AssetStore::Release();
+    AssetStoreTest::TearDown();
+  }
+};
+
+TEST_F(DecodedFilesTest, AFileIsDecodedOnceHoweverManyCallersLoadIt) {
+  const std::uint64_t before = AssetStore::decodedFiles();
+  auto first = AssetStore::Load<zv::Sprite>("art/screens/logo");
+  ASSERT_TRUE(first);
+  std::shared_ptr<zv::Sprite> async;
+  AssetStore::LoadAsync<zv::Sprite>("art/screens/logo.png",
+                                    [&](std::shared_ptr<zv::Sprite> s) { async = std::move(s); });
+  Frame();
+  EXPECT_EQ(async, first);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(AssetStore::Load<zv::Sprite>("art/screens/logo"), first);
+  auto clip = AssetStore::Load<zv::AudioClip>("sounds/click");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(AssetStore::Load<zv::AudioClip>("sounds/click.wav"), clip);
+  EXPECT_EQ(AssetStore::decodedFiles(), before + 2);
+}
+
+TEST_F(DecodedFilesTest, ALoadAfterReleaseDecodesAgainUnlessSomethingStillHoldsIt) {
+  const std::uint64_t before = AssetStore::decodedFiles();
+  Node* holder = zv::Engine::Instance().scene().root()->CreateRectChild("Holder");
+  auto* image = holder->AddComponent<zv::Image>();
+  image->SetSprite(AssetStore::Load<zv::Sprite>("art/screens/logo"));
+  const zv::Sprite* held = image->sprite().get();
+  ASSERT_TRUE(held);
+  AssetStore::Load<zv::Sprite>("art/screens/guide");
+  AssetStore::Release();
+  // The node's sprite outlives the store's own reference and is handed out again.
+  EXPECT_EQ(image->sprite().get(), held);
+  EXPECT_GT(image->sprite()->width(), 0);
+  EXPECT_EQ(AssetStore::Load<zv::Sprite>("art/screens/logo").get(), held);
+  EXPECT_EQ(AssetStore::decodedFiles(), before + 2);
+  // Nobody held the guide: it is decoded again.
+  EXPECT_TRUE(AssetStore::Load<zv::Sprite>("art/screens/guide"));
+  EXPECT_EQ(AssetStore::decodedFiles(), before + 3);
+}

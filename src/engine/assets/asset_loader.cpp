@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/assets/asset_roots.h"
+#include "engine/assets/decoded_files.h"
 #include "engine/core/log.h"
 #include "engine/scene/templates.h"
 
@@ -73,7 +74,7 @@ std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(std::string_view path) {
     Log::Errorf("cannot read sprite {}", path);
     return nullptr;
   }
-  return Sprite::LoadFile(file);
+  return DecodedFiles<Sprite>::Get(file, Sprite::LoadFile);
 }
 
 bool AssetLoader<AudioClip>::Exists(std::string_view path) {
@@ -86,7 +87,7 @@ std::shared_ptr<AudioClip> AssetLoader<AudioClip>::Load(std::string_view path) {
     Log::Errorf("cannot read sound {}", path);
     return nullptr;
   }
-  return AudioClip::LoadFile(file);
+  return DecodedFiles<AudioClip>::Get(file, AudioClip::LoadFile);
 }
 
 }  // namespace zv

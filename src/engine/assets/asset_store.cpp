@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/assets/decoded_files.h"
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
 
@@ -60,6 +61,15 @@ void AssetStore::Enqueue(std::function<void()> complete) {
 
 std::size_t AssetStore::pendingCount() {
   return Queue::Instance().size();
+}
+
+void AssetStore::Release() {
+  DecodedFiles<Sprite>::Release();
+  DecodedFiles<AudioClip>::Release();
+}
+
+std::uint64_t AssetStore::decodedFiles() {
+  return DecodedFiles<Sprite>::decodes() + DecodedFiles<AudioClip>::decodes();
 }
 
 void AssetStore::LogMissing(const std::string& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,9 +12,9 @@
 
 namespace zv {
 
-// Loads assets by path (see AssetLoader for what a path names). Asynchronous loads
-// complete on the main thread in a later frame than the request, after the frame's
-// updates; a scene reset (Engine::Reset) drops the loads still pending, as their callers
+// Loads assets by path (see AssetLoader for what a path names); a file is decoded once.
+// Asynchronous loads complete on the main thread in a later frame than the request, after the
+// frame's updates; a scene reset (Engine::Reset) drops the loads still pending, as their callers
 // are gone with the scene.
 class AssetStore {
  public:
@@ -21,8 +22,8 @@ class AssetStore {
   using Callback = std::function<void(std::shared_ptr<T>)>;
 
   // Starts loading the asset at path. Returns false, with the reason in *error and no
-  // call back ever, when the path names no asset. A load that then fails (a damaged
-  // file) calls back with nullptr.
+  // call back ever, when the path names no asset. A load that then fails (a file that
+  // cannot be read) calls back with nullptr.
   template <typename T>
   static bool TryLoadAsync(std::string path, Callback<T> done, std::string* error = nullptr) {
     if (!AssetLoader<T>::Exists(path)) {
@@ -58,6 +59,14 @@ class AssetStore {
 
   // Loads requested and not yet delivered.
   static std::size_t pendingCount();
+
+  // Image and sound files are decoded once and kept for the run; Release drops the
+  // store's own references (what nodes still hold stays shared), so a later load of a
+  // file nobody holds decodes it again.
+  static void Release();
+  // Image and sound files read from disk so far (a PNG's pixels are decoded when first
+  // drawn, see Sprite).
+  static std::uint64_t decodedFiles();
 
  private:
   static void Enqueue(std::function<void()> complete);

@@ -11,6 +11,7 @@ struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
   static Affine Identity() { return {}; }
+  constexpr bool operator==(const Affine&) const = default;
   // Scale, then rotate (degrees, counter-clockwise), then translate.
   static Affine TRS(Vec2 t, float rotationDeg, Vec2 s) {
     float r = rotationDeg * kDeg2Rad;

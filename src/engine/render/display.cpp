@@ -39,6 +39,46 @@ bool Display::CreateHeadlessTarget(int width, int height) {
   return true;
 }
 
+bool Display::DrawsOnTheCpu(SDL_Renderer* sdl) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(sdl, &info) != 0 || !info.name) return false;
+  std::string name = info.name;
+  if (name == "software") return true;
+  if (name.rfind("opengl", 0) != 0) return false;
+  // The GL renderer's context is current: ask GL who draws.
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* who = getString ? getString(kGlRenderer) : nullptr;
+  if (!who) return false;
+  std::string renderer = reinterpret_cast<const char*>(who);
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (renderer.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+bool Display::OpenWindowSurface() {
+  renderer_.reset();
+  // SDL would otherwise back the window's pixels with a GL texture: the software GL again.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return false;
+  // The CPU drawing writes ARGB8888 pixels; XRGB8888 shares the layout.
+  Uint32 format = surface->format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  if (!sdl) return false;
+  windowSurface_ = surface;
+  renderer_ = std::make_unique<Renderer>(sdl, surface);
+  return true;
+}
+
+bool Display::WindowSurfaceChanged() const {
+  SDL_Surface* now = SDL_GetWindowSurface(window_);
+  return now != windowSurface_ || !renderer_ || now->w != renderer_->width() ||
+         now->h != renderer_->height();
+}
+
 bool Display::Open(const DisplayOptions& options) {
   Close();
   lastError_.clear();
@@ -62,12 +102,22 @@ bool Display::Open(const DisplayOptions& options) {
     if (!window_) return Fail(std::string("Display: cannot open a window: ") + SDL_GetError());
     SDL_Renderer* sdl = SDL_CreateRenderer(
         window_, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-    if (!sdl) {
-      Log::Infof("Display: no accelerated renderer ({}), drawing in software", SDL_GetError());
-      sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl || DrawsOnTheCpu(sdl)) {
+      // Without a GPU our own CPU drawing into the window's pixels is cheaper than a
+      // software GL, and it sends the window only the part of a frame that changed.
+      if (sdl) SDL_DestroyRenderer(sdl);
+      sdl = nullptr;
+      if (OpenWindowSurface()) {
+        Log::Info("Display: no GPU, drawing on the CPU");
+      } else {
+        Log::Infof("Display: no accelerated renderer ({}), drawing in software", SDL_GetError());
+        sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      }
     }
-    if (!sdl) return Fail(std::string("Display: cannot create a renderer: ") + SDL_GetError());
-    renderer_ = std::make_unique<Renderer>(sdl);
+    if (!renderer_) {
+      if (!sdl) return Fail(std::string("Display: cannot create a renderer: ") + SDL_GetError());
+      renderer_ = std::make_unique<Renderer>(sdl);
+    }
   }
   Canvas::RefreshAll();
   return true;
@@ -75,6 +125,9 @@ bool Display::Open(const DisplayOptions& options) {
 
 void Display::Close() {
   renderer_.reset();
+  windowSurface_ = nullptr;
+  surfaceLost_ = false;
+  presentPending_ = false;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (surface_) SDL_FreeSurface(surface_);
@@ -128,18 +181,52 @@ void Display::SetFullscreen(bool on) {
 }
 
 void Display::Render() {
+  // A resized window has a new surface: draw into that (its textures are made again).
+  // Should SDL refuse it, the next frames try again.
+  if (windowSurface_ && WindowSurfaceChanged()) {
+    if (!OpenWindowSurface()) {
+      if (!surfaceLost_) Log::Errorf("Display: cannot draw into the window: {}", SDL_GetError());
+      surfaceLost_ = true;
+      return;
+    }
+    surfaceLost_ = false;
+  }
   if (!renderer_) return;
   Canvas::RefreshAll();
   Camera* camera = Camera::main();
   renderer_->BeginFrame(camera ? camera->backgroundColor() : clearColor_);
   if (camera) WorldRenderer::DrawAll(*renderer_, *camera);
   for (Canvas* c : Canvas::RootCanvases()) c->Draw(*renderer_);
-  renderer_->EndFrame();
-  ++renderedFrames_;
+  for (auto& overlay : overlays_) overlay(*renderer_);
+  if (renderer_->EndFrame()) {
+    ++renderedFrames_;
+    // Frames drawn since the last present (a capture draws one too) all go to the window.
+    const PixelRect& a = renderer_->changedArea();
+    if (!presentPending_) {
+      presentArea_ = a;
+    } else {
+      int x0 = std::min(presentArea_.x, a.x), y0 = std::min(presentArea_.y, a.y);
+      int x1 = std::max(presentArea_.x + presentArea_.w, a.x + a.w);
+      int y1 = std::max(presentArea_.y + presentArea_.h, a.y + a.h);
+      presentArea_ = {x0, y0, x1 - x0, y1 - y0};
+    }
+    presentPending_ = true;
+  }
 }
 
 void Display::Present() {
-  if (renderer_) SDL_RenderPresent(renderer_->sdl());
+  if (!renderer_ || !presentPending_) return;
+  presentPending_ = false;
+  if (windowSurface_) {
+    SDL_Rect rect{presentArea_.x, presentArea_.y, presentArea_.w, presentArea_.h};
+    if (rect.w > 0 && rect.h > 0) SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    return;
+  }
+  SDL_RenderPresent(renderer_->sdl());
+}
+
+void Display::Invalidate() {
+  if (renderer_) renderer_->Invalidate();
 }
 
 bool Display::ReadPixels(Pixels& out) {

@@ -1,19 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/render/pixels.h"
+#include "engine/render/renderer.h"
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Renderer;
 
 namespace zv {
-
-class Renderer;
 
 struct DisplayOptions {
   int width = 540;  // window points (headless: pixels)
@@ -25,8 +27,9 @@ struct DisplayOptions {
 };
 
 // The output the game draws to: a resizable, high-DPI aware portrait window with SDL's
-// renderer (accelerated where present), or, headless, an offscreen surface drawn by the
-// software renderer through the same pipeline, so a capture is what a window would show.
+// accelerated renderer where there is a GPU and with our CPU drawing into the window's
+// pixels where there is none, or, headless, an offscreen surface drawn the same CPU way,
+// so a capture is what a window would show.
 // Nothing is drawn until Render is called: the app calls it when it presents or captures.
 class Display {
  public:
@@ -50,14 +53,20 @@ class Display {
   void Resize(int width, int height);
   void SetFullscreen(bool on);
 
-  // Draws the frame: the world through the main camera, then the canvases.
+  // Draws the frame: the world through the main camera, the canvases, then the overlays.
+  // A frame that looks the same as the last one drawn is not drawn again.
   void Render();
-  // Shows the drawn frame in the window.
+  // Shows the drawn frame in the window; nothing when no new frame was drawn.
   void Present();
+  // The next frame is drawn and shown even if unchanged (the window lost its contents).
+  void Invalidate();
+  // Drawn on top of everything, in output pixels, every frame.
+  void AddOverlay(std::function<void(Renderer&)> draw) { overlays_.push_back(std::move(draw)); }
   // Draws the current frame and saves it as a PNG file.
   bool Capture(const std::string& pngPath);
   // Draws the current frame and reads it back.
   bool ReadPixels(Pixels& out);
+  // Frames drawn (unchanged frames that were skipped do not count).
   std::uint64_t renderedFrames() const { return renderedFrames_; }
 
   // Window points to design units of the main canvas (1080 wide, y up) and back.
@@ -72,16 +81,26 @@ class Display {
  private:
   Display() = default;
   bool CreateHeadlessTarget(int width, int height);
+  // True when the renderer draws on the CPU anyway (a software GL, SDL's software one).
+  static bool DrawsOnTheCpu(SDL_Renderer* sdl);
+  // Draws straight into the window's own pixels; false when the window offers none.
+  bool OpenWindowSurface();
+  bool WindowSurfaceChanged() const;
   bool Fail(const std::string& message);
 
   std::unique_ptr<Renderer> renderer_;
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
+  SDL_Surface* windowSurface_ = nullptr;  // owned by the window
   bool headless_ = false;
   bool startedVideo_ = false;
   std::string lastError_;
   Color clearColor_ = Color::Black();
   std::uint64_t renderedFrames_ = 0;
+  bool presentPending_ = false;
+  PixelRect presentArea_;  // what the frames drawn since the last present changed
+  bool surfaceLost_ = false;
+  std::vector<std::function<void(Renderer&)>> overlays_;
 };
 
 }  // namespace zv

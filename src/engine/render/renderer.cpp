@@ -36,6 +36,11 @@ software::Rgba8 ToRgba8(Color c) {
   return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
+// The clear is opaque whatever its alpha, as a full clear is.
+software::Rgba8 OpaqueRgba8(Color c) {
+  return {Byte(c.r), Byte(c.g), Byte(c.b), 255};
+}
+
 SDL_FRect PixelBox(const Affine& m, const Rect& r) {
   Vec2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.x + r.width, r.y + r.height});
   float x0 = std::min(p0.x, p1.x), y0 = std::min(p0.y, p1.y);
@@ -81,14 +86,190 @@ Renderer::~Renderer() {
   SDL_DestroyRenderer(sdl_);
 }
 
+bool Renderer::Command::operator==(const Command& o) const {
+  return op == o.op && m == o.m && r == o.r && uv == o.uv && color == o.color &&
+         radius == o.radius && textureId == o.textureId && srcBorder == o.srcBorder &&
+         dstBorder == o.dstBorder && clip == o.clip && vertices == o.vertices &&
+         indices == o.indices && points == o.points;
+}
+
+Renderer::Command& Renderer::Record(Op op, const Affine& m, const Texture* texture) {
+  Command& c = commands_.emplace_back();
+  c.op = op;
+  c.m = m;
+  c.texture = texture;
+  c.textureId = texture ? texture->id() : 0;
+  return c;
+}
+
 void Renderer::BeginFrame(Color clear) {
   SDL_GetRendererOutputSize(sdl_, &width_, &height_);
+  commands_.clear();
+  clearColor_ = clear;
+  recording_ = true;
+}
+
+PixelRect Renderer::CommandBounds(const Command& c) const {
+  auto box = [&](auto points) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec2 p : points) {
+      Vec2 q = c.m.Apply(p);
+      x0 = std::min(x0, q.x);
+      y0 = std::min(y0, q.y);
+      x1 = std::max(x1, q.x);
+      y1 = std::max(y1, q.y);
+    }
+    if (x0 > x1) return PixelRect{};
+    int ix0 = static_cast<int>(std::floor(x0)), iy0 = static_cast<int>(std::floor(y0));
+    return PixelRect{ix0, iy0, static_cast<int>(std::ceil(x1)) - ix0,
+                     static_cast<int>(std::ceil(y1)) - iy0};
+  };
+  switch (c.op) {
+    case Op::PushClip:
+      return c.clip;
+    case Op::PopClip:
+      return {};
+    case Op::FillPolygon:
+      return box(c.points);
+    case Op::DrawMesh: {
+      std::vector<Vec2> points;
+      points.reserve(c.vertices.size());
+      for (const Vertex& v : c.vertices) points.push_back(v.position);
+      return box(points);
+    }
+    default:
+      return box(std::vector<Vec2>{{c.r.x, c.r.y},
+                                   {c.r.x + c.r.width, c.r.y},
+                                   {c.r.x, c.r.y + c.r.height},
+                                   {c.r.x + c.r.width, c.r.y + c.r.height}});
+  }
+}
+
+std::optional<PixelRect> Renderer::ChangedArea() const {
+  // Commands alike at the start and at the end of both frames draw alike; what lies
+  // between covers every pixel that can differ, unless it moves the clip stack for the
+  // commands after it.
+  const std::size_t n = std::min(commands_.size(), last_.size());
+  std::size_t head = 0;
+  while (head < n && commands_[head] == last_[head]) ++head;
+  std::size_t tail = 0;
+  while (tail < n - head &&
+         commands_[commands_.size() - 1 - tail] == last_[last_.size() - 1 - tail])
+    ++tail;
+  int x0 = width_, y0 = height_, x1 = 0, y1 = 0;
+  for (const auto* list : {&commands_, &last_}) {
+    int depth = 0;
+    for (std::size_t i = head; i < list->size() - tail; ++i) {
+      const Command& c = (*list)[i];
+      if (c.op == Op::PushClip) ++depth;
+      if (c.op == Op::PopClip && --depth < 0) return std::nullopt;
+      PixelRect b = CommandBounds(c);
+      if (b.w <= 0 || b.h <= 0) continue;
+      // A pixel of margin for edges that round outwards.
+      x0 = std::min(x0, b.x - 1);
+      y0 = std::min(y0, b.y - 1);
+      x1 = std::max(x1, b.x + b.w + 1);
+      y1 = std::max(y1, b.y + b.h + 1);
+    }
+    if (depth != 0) return std::nullopt;
+  }
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, width_);
+  y1 = std::min(y1, height_);
+  return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Renderer::EndFrame() {
+  if (!recording_) {
+    if (cpu_) ResolveClear();
+    return false;
+  }
+  recording_ = false;
+  bool sameOutput =
+      lastValid_ && width_ == lastWidth_ && height_ == lastHeight_ && clearColor_ == lastClear_;
+  bool same = sameOutput && commands_ == last_;
+  // A CPU target keeps its pixels, so only the part that changed is drawn again.
+  std::optional<PixelRect> area;
+  if (!same && sameOutput && cpu_) area = ChangedArea();
+  changed_ = same ? PixelRect{} : area ? *area : PixelRect{0, 0, width_, height_};
+  if (!same) Replay(area);
+  std::swap(commands_, last_);
+  commands_.clear();
+  retired_.clear();
+  lastValid_ = true;
+  lastWidth_ = width_;
+  lastHeight_ = height_;
+  lastClear_ = clearColor_;
+  return !same;
+}
+
+void Renderer::Replay(const std::optional<PixelRect>& area) {
+  StartOutput(clearColor_);
+  if (area) {
+    // Only the changed area: cleared, then everything drawn again clipped to it.
+    clearArea_ = *area;
+    clips_.push_back(*area);
+    baseClips_ = 1;
+    ApplyClip();
+  }
+  for (const Command& c : commands_) {
+    switch (c.op) {
+      case Op::FillRect:
+        FillRect(c.m, c.r, c.color);
+        break;
+      case Op::FillRoundedRect:
+        FillRoundedRect(c.m, c.r, c.radius, c.color);
+        break;
+      case Op::FillEllipse:
+        FillEllipse(c.m, c.r, c.color);
+        break;
+      case Op::FillPolygon:
+        FillPolygon(c.m, c.points, c.color);
+        break;
+      case Op::DrawTexture:
+        DrawTexture(c.m, c.r, c.texture, c.uv, c.color);
+        break;
+      case Op::DrawSliced:
+        DrawSliced(c.m, c.r, c.texture, c.srcBorder, c.dstBorder, c.color);
+        break;
+      case Op::DrawMesh:
+        DrawMesh(c.m, c.vertices, c.indices, c.texture, c.color);
+        break;
+      case Op::PushClip:
+        PushClip(c.clip);
+        break;
+      case Op::PopClip:
+        PopClip();
+        break;
+    }
+  }
+  if (cpu_) ResolveClear();
+  baseClips_ = 0;
+  ++drawnFrames_;
+  // A drawn frame asks for every shape it shows, even outside a partial redraw's area:
+  // the ones it did not ask for belong to screens that are gone (a large corner is
+  // megabytes), and are made again if those come back.
+  for (auto* cache : {&circles_, &rounded_})
+    for (auto it = cache->begin(); it != cache->end();) {
+      if (!it->second.used) {
+        retired_.push_back(std::move(it->second.texture));
+        it = cache->erase(it);
+      } else {
+        it->second.used = false;
+        ++it;
+      }
+    }
+}
+
+void Renderer::StartOutput(Color clear) {
   clips_.clear();
   SDL_RenderSetClipRect(sdl_, nullptr);
   if (cpu_) {
     Sync();
     clearPending_ = true;
     clearColor_ = clear;
+    clearArea_ = {0, 0, width_, height_};
     return;
   }
   SDL_Color c = ToSdl(clear);
@@ -99,28 +280,35 @@ void Renderer::BeginFrame(Color clear) {
 }
 
 TexturePtr Renderer::CreateTexture(int w, int h, const std::uint8_t* rgba) {
+  if (w <= 0 || h <= 0 || !rgba) {
+    Log::Errorf("Renderer: cannot create a {}x{} texture", w, h);
+    return nullptr;
+  }
+  // The output is ARGB8888; matching it keeps the software blitters on their fast path.
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(w) * h);
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, SDL_PIXELFORMAT_ARGB8888,
+                    argb.data(), w * 4);
+  // A CPU target draws from these pixels alone: an SDL texture would be a second copy.
+  if (cpu_) return std::make_shared<Texture>(nullptr, w, h, generation_, std::move(argb));
   SDL_Texture* t =
       SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) {
     Log::Errorf("Renderer: cannot create a {}x{} texture: {}", w, h, SDL_GetError());
     return nullptr;
   }
-  // The output is ARGB8888; matching it keeps the software blitters on their fast path.
-  std::vector<std::uint8_t> argb(static_cast<std::size_t>(w) * h * 4);
-  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, SDL_PIXELFORMAT_ARGB8888,
-                    argb.data(), w * 4);
   SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  std::vector<std::uint32_t> cpu;
-  if (cpu_) {
-    cpu.resize(static_cast<std::size_t>(w) * h);
-    std::memcpy(cpu.data(), argb.data(), argb.size());
-  }
-  return std::make_shared<Texture>(t, w, h, generation_, std::move(cpu));
+  return std::make_shared<Texture>(t, w, h, generation_);
 }
 
 void Renderer::FillRect(const Affine& m, const Rect& r, Color c) {
+  if (recording_) {
+    Command& cmd = Record(Op::FillRect, m);
+    cmd.r = r;
+    cmd.color = c;
+    return;
+  }
   if (c.a <= 0.0f || r.width == 0.0f || r.height == 0.0f || ClippedAway()) return;
   if (!AxisAligned(m)) {
     std::vector<Vertex> v{{{r.x, r.y}, c, {}},
@@ -136,8 +324,9 @@ void Renderer::FillRect(const Affine& m, const Rect& r, Color c) {
     Sync();
     software::Rgba8 rgba = ToRgba8(c);
     // A screen's opaque background hides the clear entirely.
-    if (rgba.a == 255 && Covers(CurrentClip()) && box.x <= 0 && box.y <= 0 &&
-        box.x + box.w >= width_ && box.y + box.h >= height_)
+    const PixelRect& a = clearArea_;
+    if (rgba.a == 255 && Covers(CurrentClip()) && box.x <= a.x && box.y <= a.y &&
+        box.x + box.w >= a.x + a.w && box.y + box.h >= a.y + a.h)
       clearPending_ = false;
     ResolveClear();
     software::FillRect(cpu_, CurrentClip(), box.x, box.y, box.x + box.w, box.y + box.h, rgba);
@@ -150,6 +339,13 @@ void Renderer::FillRect(const Affine& m, const Rect& r, Color c) {
 }
 
 void Renderer::FillRoundedRect(const Affine& m, const Rect& r, float radius, Color c) {
+  if (recording_) {
+    Command& cmd = Record(Op::FillRoundedRect, m);
+    cmd.r = r;
+    cmd.radius = radius;
+    cmd.color = c;
+    return;
+  }
   float limit = std::min(std::fabs(r.width), std::fabs(r.height)) * 0.5f;
   radius = std::clamp(radius, 0.0f, limit);
   int rp = static_cast<int>(std::ceil(radius * PixelScale(m)));
@@ -164,6 +360,12 @@ void Renderer::FillRoundedRect(const Affine& m, const Rect& r, float radius, Col
 }
 
 void Renderer::FillEllipse(const Affine& m, const Rect& r, Color c) {
+  if (recording_) {
+    Command& cmd = Record(Op::FillEllipse, m);
+    cmd.r = r;
+    cmd.color = c;
+    return;
+  }
   SDL_FRect box = PixelBox(m, r);
   int d = static_cast<int>(std::ceil(std::max(box.w, box.h)));
   if (d < 1) return;
@@ -171,6 +373,12 @@ void Renderer::FillEllipse(const Affine& m, const Rect& r, Color c) {
 }
 
 void Renderer::FillPolygon(const Affine& m, const std::vector<Vec2>& points, Color c) {
+  if (recording_) {
+    Command& cmd = Record(Op::FillPolygon, m);
+    cmd.points = points;
+    cmd.color = c;
+    return;
+  }
   if (points.size() < 3) return;
   std::vector<Vertex> v;
   v.reserve(points.size());
@@ -180,6 +388,13 @@ void Renderer::FillPolygon(const Affine& m, const std::vector<Vec2>& points, Col
 
 void Renderer::DrawTexture(const Affine& m, const Rect& r, const Texture* texture, const Rect& uv,
                            Color tint) {
+  if (recording_) {
+    Command& cmd = Record(Op::DrawTexture, m, texture);
+    cmd.r = r;
+    cmd.uv = uv;
+    cmd.color = tint;
+    return;
+  }
   if (!texture || !texture->valid() || tint.a <= 0.0f || ClippedAway()) return;
   if (!AxisAligned(m)) {
     float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
@@ -223,6 +438,14 @@ void Renderer::DrawTexture(const Affine& m, const Rect& r, const Texture* textur
 
 void Renderer::DrawSliced(const Affine& m, const Rect& r, const Texture* texture,
                           SpriteBorder srcBorder, SpriteBorder dstBorder, Color tint) {
+  if (recording_) {
+    Command& cmd = Record(Op::DrawSliced, m, texture);
+    cmd.r = r;
+    cmd.srcBorder = srcBorder;
+    cmd.dstBorder = dstBorder;
+    cmd.color = tint;
+    return;
+  }
   if (!texture || !texture->valid()) return;
   const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
   if (tw <= 0 || th <= 0) return;
@@ -260,6 +483,13 @@ void Renderer::DrawSliced(const Affine& m, const Rect& r, const Texture* texture
 
 void Renderer::DrawMesh(const Affine& m, const std::vector<Vertex>& vertices,
                         const std::vector<int>& indices, const Texture* texture, Color tint) {
+  if (recording_) {
+    Command& cmd = Record(Op::DrawMesh, m, texture);
+    cmd.vertices = vertices;
+    cmd.indices = indices;
+    cmd.color = tint;
+    return;
+  }
   if (vertices.empty() || indices.size() < 3 || ClippedAway()) return;
   for (int i : indices)
     if (i < 0 || static_cast<std::size_t>(i) >= vertices.size()) {
@@ -299,11 +529,17 @@ void Renderer::DrawMesh(const Affine& m, const std::vector<Vertex>& vertices,
   ++drawCalls_;
 }
 
-const Texture* Renderer::ShapeTexture(std::map<int, TexturePtr>& cache, int key, int size,
+const Texture* Renderer::ShapeTexture(std::map<int, ShapeEntry>& cache, int key, int size,
                                       bool circle) {
-  if (auto it = cache.find(key); it != cache.end() && it->second && it->second->valid())
-    return it->second.get();
-  if (cache.size() >= kShapeCacheLimit) cache.clear();
+  if (auto it = cache.find(key);
+      it != cache.end() && it->second.texture && it->second.texture->valid()) {
+    it->second.used = true;
+    return it->second.texture.get();
+  }
+  if (cache.size() >= kShapeCacheLimit) {
+    for (auto& [k, entry] : cache) retired_.push_back(std::move(entry.texture));
+    cache.clear();
+  }
   std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * size * 4, 255);
   float half = size * 0.5f;
   float inner = half - static_cast<float>(key);  // rounded: half side minus radius
@@ -321,7 +557,7 @@ const Texture* Renderer::ShapeTexture(std::map<int, TexturePtr>& cache, int key,
       px[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = Byte(0.5f - dist);
     }
   TexturePtr t = CreateTexture(size, size, px.data());
-  cache[key] = t;
+  cache[key] = {t, true};
   return t.get();
 }
 
@@ -350,6 +586,10 @@ PixelRect Renderer::Bounds(const Affine& m, const Rect& r) {
 }
 
 void Renderer::PushClip(const PixelRect& r) {
+  if (recording_) {
+    Record(Op::PushClip, {}).clip = r;
+    return;
+  }
   PixelRect c = r;
   if (!clips_.empty()) {
     const PixelRect& p = clips_.back();
@@ -363,23 +603,29 @@ void Renderer::PushClip(const PixelRect& r) {
 }
 
 void Renderer::PopClip() {
-  if (!clips_.empty()) clips_.pop_back();
+  if (recording_) {
+    Record(Op::PopClip, {});
+    return;
+  }
+  if (clips_.size() > baseClips_) clips_.pop_back();
   ApplyClip();
-}
-
-void Renderer::EndFrame() {
-  if (cpu_) ResolveClear();
 }
 
 void Renderer::ResolveClear() {
   if (!clearPending_) return;
   clearPending_ = false;
   Sync();
-  software::Clear(cpu_, ToRgba8(clearColor_));
+  if (clearArea_ == PixelRect{0, 0, width_, height_})
+    software::Clear(cpu_, ToRgba8(clearColor_));
+  else if (clearArea_.w > 0 && clearArea_.h > 0)
+    software::FillRect(cpu_, clearArea_, 0.0f, 0.0f, static_cast<float>(width_),
+                       static_cast<float>(height_), OpaqueRgba8(clearColor_));
 }
 
 bool Renderer::Covers(const PixelRect& clip) const {
-  return clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= width_ && clip.y + clip.h >= height_;
+  const PixelRect& a = clearArea_;
+  return clip.x <= a.x && clip.y <= a.y && clip.x + clip.w >= a.x + a.w &&
+         clip.y + clip.h >= a.y + a.h;
 }
 
 void Renderer::Sync() {
@@ -407,7 +653,7 @@ void Renderer::ApplyClip() {
 }
 
 bool Renderer::ReadPixels(Pixels& out) {
-  if (cpu_) ResolveClear();
+  EndFrame();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_, &w, &h);
   out.width = w;

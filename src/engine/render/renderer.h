@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/math/affine.h"
@@ -22,6 +23,7 @@ struct Vertex {
   Vec2 position;
   Color color;
   Vec2 uv;
+  constexpr bool operator==(const Vertex&) const = default;
 };
 
 // An integer pixel rectangle from the top-left of the output.
@@ -30,11 +32,18 @@ struct PixelRect {
   int y = 0;
   int w = 0;
   int h = 0;
+  constexpr bool operator==(const PixelRect&) const = default;
 };
 
 // Draws shapes, textures and meshes through an SDL renderer. Every call takes the matrix
 // that maps its local units (y up) to output pixels (y down); axis-aligned draws take the
 // renderer's fast rectangle and blit paths, anything rotated goes through geometry.
+//
+// Between BeginFrame and EndFrame the calls are recorded, and EndFrame draws them only
+// when they differ from the last frame drawn (or the output changed size, or Invalidate
+// was called): an unchanged frame is already in the output. A CPU target keeps its pixels,
+// so there only the area the differing calls cover is cleared and drawn again. Outside a
+// frame calls draw at once.
 class Renderer {
  public:
   // The renderer drawing now (nullptr before a display opens).
@@ -53,12 +62,20 @@ class Renderer {
   SDL_Renderer* sdl() const { return sdl_; }
   int width() const { return width_; }
   int height() const { return height_; }
-  // Reads the output size again and clears the whole output. On a CPU target the clear
-  // waits for the first drawing, which may hide it (an opaque full-output fill).
+  // Starts recording a frame that clears the whole output first. On a CPU target the
+  // clear waits for the first drawing, which may hide it (an opaque full-output fill).
   void BeginFrame(Color clear);
-  // Ends the frame's drawing: the output then holds the whole frame.
-  void EndFrame();
+  // Ends the frame: the output then holds the whole frame. True when it was drawn, false
+  // when it was the same as the last one drawn and the output was left as it was.
+  bool EndFrame();
+  // The next frame is drawn even if it is unchanged (the window lost its contents).
+  void Invalidate() { lastValid_ = false; }
   std::uint64_t drawCalls() const { return drawCalls_; }
+  // Frames EndFrame drew.
+  std::uint64_t drawnFrames() const { return drawnFrames_; }
+  // The part of the output the last EndFrame drew (empty when it drew nothing). A CPU
+  // target draws again only the part that changed; other targets draw all of it.
+  const PixelRect& changedArea() const { return changed_; }
 
   TexturePtr CreateTexture(int w, int h, const std::uint8_t* rgba);
 
@@ -88,16 +105,56 @@ class Renderer {
   // The bounding box in pixels of a local rectangle.
   static PixelRect Bounds(const Affine& m, const Rect& r);
 
+  // Reads the output back (ends a frame being recorded first).
   bool ReadPixels(Pixels& out);
 
  private:
+  enum class Op {
+    FillRect,
+    FillRoundedRect,
+    FillEllipse,
+    FillPolygon,
+    DrawTexture,
+    DrawSliced,
+    DrawMesh,
+    PushClip,
+    PopClip
+  };
+  struct Command {
+    Op op;
+    Affine m;
+    Rect r;
+    Rect uv;
+    Color color;
+    float radius = 0.0f;
+    const Texture* texture = nullptr;
+    std::uint64_t textureId = 0;
+    SpriteBorder srcBorder;
+    SpriteBorder dstBorder;
+    PixelRect clip;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<Vec2> points;
+    bool operator==(const Command& o) const;
+  };
+  Command& Record(Op op, const Affine& m, const Texture* texture = nullptr);
+  void Replay(const std::optional<PixelRect>& area);
+  PixelRect CommandBounds(const Command& c) const;
+  // What a CPU target must draw again of the last frame; none when it must draw it all.
+  std::optional<PixelRect> ChangedArea() const;
+  void StartOutput(Color clear);
   void ApplyClip();
   bool ClippedAway() const;
-  const Texture* ShapeTexture(std::map<int, TexturePtr>& cache, int key, int size, bool circle);
+  struct ShapeEntry {
+    TexturePtr texture;
+    bool used = false;  // asked for since the last frame drawn
+  };
+  const Texture* ShapeTexture(std::map<int, ShapeEntry>& cache, int key, int size, bool circle);
   // Runs queued SDL drawing before touching the pixels directly.
   void Sync();
   // Does the clear BeginFrame put off, if no drawing has made it unnecessary.
   void ResolveClear();
+  // True when clip holds the whole area the pending clear would clear.
   bool Covers(const PixelRect& clip) const;
   PixelRect CurrentClip() const;
 
@@ -105,14 +162,27 @@ class Renderer {
   SDL_Surface* cpu_;
   bool sdlPending_ = false;
   bool clearPending_ = false;
+  PixelRect clearArea_;
   Color clearColor_;
   std::uint64_t generation_;
   int width_ = 0;
   int height_ = 0;
   std::uint64_t drawCalls_ = 0;
   std::vector<PixelRect> clips_;
-  std::map<int, TexturePtr> circles_;
-  std::map<int, TexturePtr> rounded_;
+  std::map<int, ShapeEntry> circles_;
+  std::map<int, ShapeEntry> rounded_;
+  // Shape textures dropped from a full cache while a recorded frame may still draw them.
+  std::vector<TexturePtr> retired_;
+  bool recording_ = false;
+  std::vector<Command> commands_;
+  std::vector<Command> last_;
+  bool lastValid_ = false;
+  int lastWidth_ = 0;
+  int lastHeight_ = 0;
+  Color lastClear_;
+  std::uint64_t drawnFrames_ = 0;
+  PixelRect changed_;
+  std::size_t baseClips_ = 0;  // clips a partial redraw keeps under the frame's own
 };
 
 }  // namespace zv

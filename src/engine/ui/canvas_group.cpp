@@ -1,20 +1,46 @@
 #include "engine/ui/canvas_group.h"
 
+#include <typeinfo>
+
 namespace zv {
 
 namespace {
 
+std::size_t gLiveGroups = 0;
+
+// Every button and graphic asks this each frame: it reads the groups' own state by exact
+// type, with no cast search and no list, and not at all while no group exists.
 template <typename F>
 void ForEachGroup(const Node* node, F f) {
+  if (gLiveGroups == 0) return;
   for (const Node* n = node; n; n = n->parent()) {
-    for (auto* g : n->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      if (!f(*g) || g->ignoreParentGroups()) return;
+    for (const auto& c : n->components()) {
+      if (typeid(*c) != typeid(CanvasGroup) || !c->alive()) continue;
+      const auto& g = static_cast<const CanvasGroup&>(*c);
+      if (!g.enabled()) continue;
+      if (!f(g) || g.ignoreParentGroups()) return;
     }
   }
 }
 
 }  // namespace
+
+CanvasGroup::CanvasGroup() {
+  ++gLiveGroups;
+}
+
+CanvasGroup::CanvasGroup(const CanvasGroup& other)
+    : ClonableComponent(other),
+      alpha_(other.alpha_),
+      interactable_(other.interactable_),
+      blocksRaycasts_(other.blocksRaycasts_),
+      ignoreParentGroups_(other.ignoreParentGroups_) {
+  ++gLiveGroups;
+}
+
+CanvasGroup::~CanvasGroup() {
+  --gLiveGroups;
+}
 
 float CanvasGroup::AlphaAt(const Node* node) {
   float a = 1.0f;

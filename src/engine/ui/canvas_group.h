@@ -4,9 +4,15 @@
 
 namespace zv {
 
-// Fades, and switches input off for, everything below its node.
-class CanvasGroup : public ClonableComponent<CanvasGroup> {
+// Fades, and switches input off for, everything below its node. Final: the queries below
+// find groups by their exact type.
+class CanvasGroup final : public ClonableComponent<CanvasGroup> {
  public:
+  CanvasGroup();
+  CanvasGroup(const CanvasGroup& other);
+  CanvasGroup& operator=(const CanvasGroup&) = delete;
+  ~CanvasGroup() override;
+
   float alpha() const { return alpha_; }
   void SetAlpha(float a) { alpha_ = a < 0.0f ? 0.0f : a > 1.0f ? 1.0f : a; }
   bool interactable() const { return interactable_; }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/render/texture.h"
+
+namespace zv {
+
+class Renderer;
+
+// Frame times and texture memory drawn in the top-left corner of the output: frames per
+// second, milliseconds of logic and of drawing, textures held and their megabytes. The
+// text changes twice a second, so a shown overlay keeps an idle window drawing only then.
+class FrameStatsOverlay {
+ public:
+  static FrameStatsOverlay& Instance();
+
+  // Draws on the display's output from now on (once; later calls do nothing).
+  void Attach();
+  void SetShown(bool on) { shown_ = on; }
+  void Toggle() { shown_ = !shown_; }
+  bool shown() const { return shown_; }
+
+  // One frame that spent logicSeconds in updates and drawSeconds drawing and presenting,
+  // wallSeconds after the one before.
+  void RecordFrame(double wallSeconds, double logicSeconds, double drawSeconds);
+  // The text the overlay shows now.
+  const std::string& text() const { return text_; }
+
+ private:
+  FrameStatsOverlay() = default;
+  void Draw(Renderer& renderer);
+
+  bool attached_ = false;
+  bool shown_ = false;
+  double windowSeconds_ = 0.0;
+  double logicSeconds_ = 0.0;
+  double drawSeconds_ = 0.0;
+  int frames_ = 0;
+  std::string text_;
+  std::string rasterized_;
+  int fontPixels_ = 0;
+  TexturePtr texture_;
+};
+
+}  // namespace zv
