@@ -1,6 +1,7 @@
 // A sprite read from a file holds its pixels once: decoded on first draw, then only in its
 // texture, and read from the file again when asked for.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,10 @@ class SpritePixelsTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    folder = fs::temp_directory_path() / "zorvane_sprite_pixels";
+    // One folder per test and process: CTest runs the cases side by side.
+    folder = fs::temp_directory_path() /
+             ("zorvane_sprite_pixels_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(folder);
     // A real PNG of the whole output: a capture of a red panel.
     Canvas* canvas = MakeCanvas();
