@@ -1,11 +1,13 @@
 #include "levels/register_levels.h"
 
+#include "levels/color_matrix/color_matrix_entry.h"
 #include "levels/coming_soon/level_object_coming_soon.h"
 #include "levels/find_diamond/find_diamond_entry.h"
 
 const std::vector<LevelEntry>& LevelTable() {
   static const std::vector<LevelEntry> table = {
       FindDiamondEntry(),
+      ColorMatrixEntry(),
   };
   return table;
 }
