@@ -3,11 +3,13 @@
 #include "levels/color_matrix/color_matrix_entry.h"
 #include "levels/coming_soon/level_object_coming_soon.h"
 #include "levels/find_diamond/find_diamond_entry.h"
+#include "levels/find_different/find_different_entry.h"
 
 const std::vector<LevelEntry>& LevelTable() {
   static const std::vector<LevelEntry> table = {
       FindDiamondEntry(),
       ColorMatrixEntry(),
+      FindDifferentEntry(),
   };
   return table;
 }
