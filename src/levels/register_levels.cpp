@@ -1,5 +1,6 @@
 #include "levels/register_levels.h"
 
+#include "levels/click_speed/click_speed_entry.h"
 #include "levels/color_matrix/color_matrix_entry.h"
 #include "levels/coming_soon/level_object_coming_soon.h"
 #include "levels/find_diamond/find_diamond_entry.h"
@@ -10,6 +11,7 @@ const std::vector<LevelEntry>& LevelTable() {
       FindDiamondEntry(),
       ColorMatrixEntry(),
       FindDifferentEntry(),
+      ClickSpeedEntry(),
   };
   return table;
 }
