@@ -2,13 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
-
 #include "levels/kit/level_tuning.h"
+#include "levels/kit/tuning_colors.h"
 
 namespace {
 
-constexpr const char* kDefaultColor = "#6A9FD4";
+const char* const kDefaultColors[] = {"#6A9FD4"};
 
 void Repair(ColorMatrixTuning& tuning, TuningRepair& repair) {
   // Without a clock the level, which takes no lives, could never end.
@@ -27,41 +26,13 @@ void Repair(ColorMatrixTuning& tuning, TuningRepair& repair) {
     repair.Clamp(at + "count", step.count, 2, kColorMatrixMaxCount);
     repair.Clamp(at + "colorDelta", step.colorDelta, 0.0f, 256.0f, ColorMatrixConfig{}.colorDelta);
   }
-  std::vector<std::string> colors;
-  for (std::size_t i = 0; i < tuning.defoultColors.size(); ++i) {
-    zv::Color color;
-    if (ParseHexColor(tuning.defoultColors[i], color))
-      colors.push_back(tuning.defoultColors[i]);
-    else
-      repair.Error(fmt::format("defoultColors[{}]", i), "不是#RRGGBB颜色，已忽略");
-  }
-  if (colors.empty()) {
-    repair.Error("defoultColors", "没有可用的颜色，使用默认颜色");
-    colors.emplace_back(kDefaultColor);
-  }
-  tuning.defoultColors = std::move(colors);
+  RepairColors(repair, "defoultColors", tuning.defoultColors, kDefaultColors);
 }
 
 }  // namespace
 
-bool ParseHexColor(std::string_view text, zv::Color& color) {
-  if (text.size() != 7 || text[0] != '#') return false;
-  unsigned value = 0;
-  const char* first = text.data() + 1;
-  const char* last = text.data() + text.size();
-  auto [end, error] = std::from_chars(first, last, value, 16);
-  if (error != std::errc() || end != last) return false;
-  color = zv::Color::FromHex(value);
-  return true;
-}
-
 std::vector<zv::Color> TuningColors(const ColorMatrixTuning& tuning) {
-  std::vector<zv::Color> colors;
-  for (const std::string& text : tuning.defoultColors) {
-    zv::Color color;
-    if (ParseHexColor(text, color)) colors.push_back(color);
-  }
-  return colors;
+  return ParseColors(tuning.defoultColors);
 }
 
 ColorMatrixTuning ParseColorMatrixTuning(std::string_view text) {

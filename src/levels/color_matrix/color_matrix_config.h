@@ -41,7 +41,5 @@ inline constexpr int kColorMatrixMaxCount = 10;
 ColorMatrixTuning ParseColorMatrixTuning(std::string_view text);
 ColorMatrixTuning LoadColorMatrixTuning();
 
-// "#RRGGBB" as an opaque colour; false when the text is not of that form.
-bool ParseHexColor(std::string_view text, zv::Color& color);
 // The base colours of the tuning (already repaired, so all of them parse).
 std::vector<zv::Color> TuningColors(const ColorMatrixTuning& tuning);
