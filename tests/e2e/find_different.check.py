@@ -1,13 +1,11 @@
 #!/usr/bin/env python3
-"""Checks the data folder after a run of Spot the difference (with Colour matrix closed at
-once before it): both records in the save copy and the level-end events of Spot the
-difference in the analytics log. Usage: find_different.check.py DATA_DIR"""
+"""Checks the data folder after a run of Spot the difference: its record in the save copy
+and its level-end events in the analytics log. Usage: find_different.check.py DATA_DIR"""
 import json
 import pathlib
 import sys
 
 LEVEL = "差异感知"
-OPENER = "色彩感知"
 # Two right taps of three points on the seeded puzzles.
 SCORE = 6
 failures = []
@@ -19,15 +17,15 @@ def fail(message):
 
 data = pathlib.Path(sys.argv[1])
 
-# The last finished run rewrote the progress file into its next copy.
+# The finished run wrote the progress file; the newest copy holds it.
 copies = [data / "File" / f"Level_{suffix}" for suffix in ("First", "Second", "Third", "Forth")]
 written = [c for c in copies if c.is_file() and c.read_text(encoding="utf-8")]
 if not written:
     sys.exit("no copy of the progress file was written")
 latest = max(written, key=lambda c: json.loads(c.read_text(encoding="utf-8"))["TimeStamp_Irreplaceable"])
 level_file = json.loads(latest.read_text(encoding="utf-8"))
-if sorted(k for k in level_file if k != "TimeStamp_Irreplaceable") != sorted([LEVEL, OPENER]):
-    fail(f"{latest.name} members are {list(level_file)}, expected {OPENER!r} and {LEVEL!r}")
+if list(level_file) != [LEVEL, "TimeStamp_Irreplaceable"]:
+    fail(f"{latest.name} members are {list(level_file)}, expected [{LEVEL!r}, 'TimeStamp_Irreplaceable']")
 
 
 def record(name):
@@ -47,9 +45,6 @@ if mine.get("isPass") is not True:
     fail(f"{LEVEL} isPass is {mine.get('isPass')!r}, expected true")
 if mine.get("playCount") != 1:
     fail(f"{LEVEL} playCount is {mine.get('playCount')!r}, expected 1")
-opener = record(OPENER)
-if opener.get("playCount") != 1 or opener.get("isPass") is not True:
-    fail(f"{OPENER} record is {opener}, expected one passed play")
 
 log = data / "analytics.jsonl"
 lines = log.read_text(encoding="utf-8").splitlines() if log.is_file() else []
