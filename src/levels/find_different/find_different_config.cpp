@@ -1,0 +1,39 @@
+#include "levels/find_different/find_different_config.h"
+
+#include <fmt/format.h>
+
+#include "levels/kit/level_tuning.h"
+
+namespace {
+
+void Repair(FindDifferentTuning& tuning, TuningRepair& repair) {
+  // Without a clock the level, which takes no lives, could never end.
+  if (tuning.timeLimit <= 0.0f) {
+    repair.Error("timeLimit", fmt::format("{}不能让测试结束，改为{}", tuning.timeLimit,
+                                          FindDifferentTuning{}.timeLimit));
+    tuning.timeLimit = FindDifferentTuning{}.timeLimit;
+  }
+  repair.Clamp("columns", tuning.columns, 2, kFindDifferentMaxColumns);
+  repair.Clamp("rows", tuning.rows, 2, kFindDifferentMaxRows);
+  if (tuning.configs.empty()) {
+    repair.Error("configs", "没有难度配置，使用默认配置");
+    tuning.configs.push_back(FindDifferentConfig{});
+  }
+  const int cells = tuning.columns * tuning.rows;
+  for (std::size_t i = 0; i < tuning.configs.size(); ++i) {
+    FindDifferentConfig& step = tuning.configs[i];
+    const std::string at = fmt::format("configs[{}].", i);
+    repair.Clamp(at + "pointCount", step.pointCount, 1, cells);
+    repair.Clamp(at + "loopCount", step.loopCount, 1, 100);
+  }
+}
+
+}  // namespace
+
+FindDifferentTuning ParseFindDifferentTuning(std::string_view text) {
+  return ParseLevelTuning<FindDifferentTuning>(kFindDifferentTuningPath, text, &Repair);
+}
+
+FindDifferentTuning LoadFindDifferentTuning() {
+  return LoadLevelTuning<FindDifferentTuning>(kFindDifferentTuningPath, &Repair);
+}
