@@ -32,10 +32,21 @@ DEFAULT_BINARY = ROOT / "build" / "bench" / "src" / "zorvane"
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
+def takes_online_root(binary, cache={}):
+    """Whether the binary knows --online-root (older builds, used as references, do not)."""
+    if binary not in cache:
+        out = subprocess.run([str(binary), "--help"], capture_output=True, text=True).stdout
+        cache[binary] = "--online-root" in out
+    return cache[binary]
+
+
 def game_command(binary, data, script, headless=True, extra=()):
     cmd = [str(binary), "--mute", "--data-dir", str(data), "--seed", "7", "--script", str(script)]
     if headless:
         cmd.insert(1, "--headless")
+    # The scripts drive the game's own screens: no notice over the title, as in tests/e2e.
+    if takes_online_root(binary):
+        cmd += ["--online-root", "off"]
     return cmd + list(extra)
 
 
