@@ -10,7 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/text.h"
-#include "levels/time/press_pad.h"
+#include "levels/kit/press_pad.h"
 #include "levels/time/time_config.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "levels/time/press_pad.h"
+#include "levels/kit/press_pad.h"
 
 #include "engine/input/event_system.h"
 
