@@ -2,12 +2,14 @@
 
 #include "levels/coming_soon/level_object_coming_soon.h"
 #include "levels/find_diamond/find_diamond_entry.h"
+#include "levels/rhythm/rhythm_entry.h"
 #include "levels/time/time_entry.h"
 
 const std::vector<LevelEntry>& LevelTable() {
   static const std::vector<LevelEntry> table = {
       FindDiamondEntry(),
       TimeEntry(),
+      RhythmEntry(),
   };
   return table;
 }

@@ -10,7 +10,7 @@
 #include "engine/ui/text.h"
 #include "level_fixture.h"
 #include "levels/time/level_object_time.h"
-#include "levels/time/press_pad.h"
+#include "levels/kit/press_pad.h"
 #include "levels/time/time_config.h"
 
 namespace {
