@@ -6,13 +6,17 @@
 #include "engine/core/random.h"
 #include "engine/input/event_system.h"
 #include "engine/input/ui_raycaster.h"
+#include "engine/render/display.h"
+#include "engine/render/pixels.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/world/sprite_renderer.h"
 #include "level_fixture.h"
 #include "levels/control_precision/control_precision_config.h"
 #include "levels/control_precision/control_precision_controller.h"
 #include "levels/control_precision/level_object_control_precision.h"
 #include "levels/kit/press_pad.h"
+#include "levels/kit/world_view.h"
 
 namespace {
 
@@ -284,6 +288,30 @@ TEST_F(ControlPrecisionTest, RecyclesThreePlatformsAndTwoBoards) {
   EXPECT_EQ(boards[3], boards[1]);
   EXPECT_EQ(Board(level), boards[0]);
   EXPECT_EQ(judged_, std::vector<State>(4, State::CanMove));
+}
+
+TEST_F(ControlPrecisionTest, TheWorldIsDrawnInsideTheLevelOverItsBackdrop) {
+  OpenDisplay();
+  Level* level = MakeLevel();
+  driver_.RunFrames(2);
+  zv::Display::Instance().Render();
+  zv::Pixels px;
+  ASSERT_TRUE(zv::Display::Instance().ReadPixels(px));
+  const WorldView* view = level->worldView.get();
+  ASSERT_TRUE(view && view->world.get() == level->sceneObject.get());
+  const zv::Canvas* canvas = canvas_->GetComponent<zv::Canvas>();
+  const zv::Rect rect = view->node()->rect();
+  const float k = rect.height / view->viewHeight;
+  const zv::Vec2 eye = view->eye->position();
+  auto probe = [&](zv::Vec2 world) {
+    const zv::Vec2 local = rect.center() + (world - eye) * k;
+    EXPECT_NEAR(view->LocalToWorld(local).x, world.x, 1e-3f);
+    const zv::Vec2 pixel = canvas->CanvasToPixel(view->node()->TransformPoint(local));
+    return px.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+  };
+  // The start platform's pillar is dark, the gap beside it shows the sky of the backdrop.
+  EXPECT_LT(probe({-5.0f, -8.0f}).r, 0.35f);
+  EXPECT_GT(probe({-1.5f, -8.0f}).r, 0.8f);
 }
 
 }  // namespace

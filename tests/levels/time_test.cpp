@@ -9,8 +9,8 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
 #include "level_fixture.h"
-#include "levels/time/level_object_time.h"
 #include "levels/kit/press_pad.h"
+#include "levels/time/level_object_time.h"
 #include "levels/time/time_config.h"
 
 namespace {
