@@ -31,21 +31,38 @@ EventSystem::EventSystem() {
   engine.onReset.Add([this] { Reset(); });
 }
 
-void EventSystem::PostPointerDown(int pointerId, Vec2 screen) {
-  queue_.push_back({Kind::Down, pointerId, screen});
+void EventSystem::PostPointerDown(int pointerId, Vec2 screen, double age) {
+  queue_.push_back({Kind::Down, pointerId, screen, Key::Escape, age});
 }
 void EventSystem::PostPointerMove(int pointerId, Vec2 screen) {
   queue_.push_back({Kind::Move, pointerId, screen});
 }
-void EventSystem::PostPointerUp(int pointerId, Vec2 screen) {
-  queue_.push_back({Kind::Up, pointerId, screen});
+void EventSystem::PostPointerUp(int pointerId, Vec2 screen, double age) {
+  queue_.push_back({Kind::Up, pointerId, screen, Key::Escape, age});
 }
 void EventSystem::PostPointerCancel(int pointerId) {
   queue_.push_back({Kind::Cancel, pointerId, {}});
 }
-void EventSystem::PostKey(Key key, bool down) {
-  queue_.push_back({down ? Kind::KeyDown : Kind::KeyUp, 0, {}, key});
+void EventSystem::PostKey(Key key, bool down, double age) {
+  queue_.push_back({down ? Kind::KeyDown : Kind::KeyUp, 0, {}, key, age});
 }
+
+double EventSystem::eventTime() const {
+  return Engine::Instance().time().time - eventLead_;
+}
+
+namespace {
+
+// An input's age in real seconds as game seconds before the frame's time: the frame's
+// real interval maps onto its game step (time scale and stall cap included), and input
+// older than the interval counts from its start.
+double GameLead(double age) {
+  const Time& t = Engine::Instance().time();
+  if (!(age > 0.0) || t.unscaledDeltaTime <= 0.0) return 0.0;
+  return std::min(age, t.unscaledDeltaTime) / t.unscaledDeltaTime * t.deltaTime;
+}
+
+}  // namespace
 
 void EventSystem::Process() {
   Input::BeginFrame();
@@ -54,6 +71,7 @@ void EventSystem::Process() {
   std::vector<Raw> batch;
   batch.swap(queue_);
   for (const Raw& r : batch) {
+    eventLead_ = GameLead(r.age);
     switch (r.kind) {
       case Kind::Down:
         HandleDown(PointerFor(r.pointerId), r.position);
@@ -73,13 +91,14 @@ void EventSystem::Process() {
         break;
       }
       case Kind::KeyDown:
-        Input::SetKeyState(r.key, true);
+        Input::SetKeyState(r.key, true, eventTime());
         break;
       case Kind::KeyUp:
-        Input::SetKeyState(r.key, false);
+        Input::SetKeyState(r.key, false, eventTime());
         break;
     }
   }
+  eventLead_ = 0.0;
   // Moves are folded into one step per pointer and frame, so a drag's delta is the
   // movement over the frame whatever the event rate of the device.
   for (Pointer& p : pointers_) FlushMove(p);

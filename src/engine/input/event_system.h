@@ -23,12 +23,19 @@ class EventSystem {
   static EventSystem& Instance();
 
   // ---- raw input (screen points in design units) ----
-  void PostPointerDown(int pointerId, Vec2 screen);
+  // age: real seconds the input happened before the clock reading of the frame that
+  // handles it (the window's event timestamp; 0 for input at the frame itself).
+  void PostPointerDown(int pointerId, Vec2 screen, double age = 0.0);
   void PostPointerMove(int pointerId, Vec2 screen);
-  void PostPointerUp(int pointerId, Vec2 screen);
+  void PostPointerUp(int pointerId, Vec2 screen, double age = 0.0);
   // The pointer went away without a release (focus lost): ends drags, no click.
   void PostPointerCancel(int pointerId);
-  void PostKey(Key key, bool down);
+  void PostKey(Key key, bool down, double age = 0.0);
+
+  // The game time at which the input being handled happened, within the current frame's
+  // step; outside input handling, the frame's game time. Tests of timing read this rather
+  // than the frame's time, which is late by up to a frame.
+  double eventTime() const;
 
   // Handles everything posted so far. The engine's input phase calls this.
   void Process();
@@ -72,6 +79,7 @@ class EventSystem {
     int pointerId = 0;
     Vec2 position{};
     Key key = Key::Escape;
+    double age = 0.0;
   };
   struct Pointer {
     PointerEventData data;
@@ -86,6 +94,8 @@ class EventSystem {
   void FlushMove(Pointer& p);
   void HandleUp(Pointer& p, Vec2 screen, bool cancelled);
 
+  // Game seconds before the frame's time of the input being handled.
+  double eventLead_ = 0.0;
   std::vector<Raw> queue_;
   std::vector<Pointer> pointers_;
 };

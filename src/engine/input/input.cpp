@@ -69,9 +69,15 @@ void Input::BeginFrame() {
   for (AxisSource* s : axes_) s->BeginInputFrame();
 }
 
-void Input::SetKeyState(Key key, bool down) {
+double Input::KeyChangeTime(Key key) {
+  auto i = static_cast<std::size_t>(key);
+  return i < kKeys ? changeTime_[i] : 0.0;
+}
+
+void Input::SetKeyState(Key key, bool down, double when) {
   auto i = static_cast<std::size_t>(key);
   if (i >= kKeys) return;
+  if (down != held_[i]) changeTime_[i] = when;
   if (down && !held_[i]) {
     pressedThisFrame_[i] = true;
     held_[i] = true;
@@ -84,6 +90,7 @@ void Input::SetKeyState(Key key, bool down) {
 void Input::Reset() {
   held_.fill(false);
   pressedThisFrame_.fill(false);
+  changeTime_.fill(0.0);
   overrides_.clear();
   onBack().Clear();
 }

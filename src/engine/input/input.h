@@ -35,6 +35,9 @@ class Input {
   static bool GetKey(Key key);
   // True in the frame the key went down.
   static bool GetKeyDown(Key key);
+  // The game time at which the key last went down or up (auto-repeat does not count);
+  // 0 before its first press.
+  static double KeyChangeTime(Key key);
   // Arrow keys and WASD as a direction of length at most 1.
   static Vec2 KeyboardStick();
 
@@ -50,7 +53,8 @@ class Input {
 
   // ---- called by the event system ----
   static void BeginFrame();
-  static void SetKeyState(Key key, bool down);
+  // when: the game time the change happened (kept for KeyChangeTime).
+  static void SetKeyState(Key key, bool down, double when = 0.0);
   // Forgets keys, overrides, the frame's presses and the back subscribers (engine reset).
   static void Reset();
 
@@ -62,6 +66,7 @@ class Input {
   static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
   static inline std::array<bool, kKeys> held_{};
   static inline std::array<bool, kKeys> pressedThisFrame_{};
+  static inline std::array<double, kKeys> changeTime_{};
   // Never destroyed: sticks and pads of a scene torn down at exit still unregister.
   static inline std::vector<AxisSource*>& axes_ = *new std::vector<AxisSource*>();
   static inline std::vector<Override>& overrides_ = *new std::vector<Override>();

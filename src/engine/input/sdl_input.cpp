@@ -53,6 +53,13 @@ Vec2 FingerToDesign(float fx, float fy) {
   return Display::Instance().WindowToDesign({fx * size.x, fy * size.y});
 }
 
+// Real seconds since SDL stamped the event (milliseconds since its start), so that a press
+// counts at the moment it happened rather than at the frame that handles it.
+double AgeOf(Uint32 timestamp) {
+  const Uint32 now = SDL_GetTicks();
+  return now > timestamp ? static_cast<double>(now - timestamp) / 1000.0 : 0.0;
+}
+
 }  // namespace
 
 int SdlInput::PointerForFinger(std::int64_t touch, std::int64_t finger, bool create) {
@@ -81,12 +88,14 @@ bool SdlInput::Handle(const SDL_Event& e) {
       // Touches also arrive as mouse events; the finger events below carry them.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       mouseDown_ = true;
-      events.PostPointerDown(EventSystem::kMousePointer, MouseToDesign(e.button.x, e.button.y));
+      events.PostPointerDown(EventSystem::kMousePointer, MouseToDesign(e.button.x, e.button.y),
+                             AgeOf(e.button.timestamp));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       mouseDown_ = false;
-      events.PostPointerUp(EventSystem::kMousePointer, MouseToDesign(e.button.x, e.button.y));
+      events.PostPointerUp(EventSystem::kMousePointer, MouseToDesign(e.button.x, e.button.y),
+                           AgeOf(e.button.timestamp));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -94,7 +103,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
       break;
     case SDL_FINGERDOWN: {
       int p = PointerForFinger(e.tfinger.touchId, e.tfinger.fingerId, true);
-      events.PostPointerDown(p, FingerToDesign(e.tfinger.x, e.tfinger.y));
+      events.PostPointerDown(p, FingerToDesign(e.tfinger.x, e.tfinger.y),
+                             AgeOf(e.tfinger.timestamp));
       break;
     }
     case SDL_FINGERMOTION: {
@@ -104,13 +114,16 @@ bool SdlInput::Handle(const SDL_Event& e) {
     }
     case SDL_FINGERUP: {
       int p = PointerForFinger(e.tfinger.touchId, e.tfinger.fingerId, false);
-      if (p >= 0) events.PostPointerUp(p, FingerToDesign(e.tfinger.x, e.tfinger.y));
+      if (p >= 0)
+        events.PostPointerUp(p, FingerToDesign(e.tfinger.x, e.tfinger.y),
+                             AgeOf(e.tfinger.timestamp));
       ReleaseFinger(e.tfinger.touchId, e.tfinger.fingerId);
       break;
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (auto key = KeyFor(e.key.keysym.sym)) events.PostKey(*key, e.type == SDL_KEYDOWN);
+      if (auto key = KeyFor(e.key.keysym.sym))
+        events.PostKey(*key, e.type == SDL_KEYDOWN, AgeOf(e.key.timestamp));
       break;
     case SDL_WINDOWEVENT:
       // Presses and keys held when the window loses focus never see their release.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/scene/node.h"
 #include "engine/world/camera.h"
 
 namespace zv {
@@ -18,12 +19,20 @@ std::vector<WorldRenderer*>& Registry() {
 }  // namespace
 
 void WorldRenderer::DrawAll(Renderer& renderer, const Camera& camera) {
-  std::vector<WorldRenderer*> order = Registry();
+  DrawAll(renderer, camera.WorldToPixels(), nullptr);
+}
+
+void WorldRenderer::DrawAll(Renderer& renderer, const Affine& worldToPixels, const Node* root) {
+  std::vector<WorldRenderer*> order;
+  for (WorldRenderer* w : Registry()) {
+    bool inside = root == nullptr;
+    for (const Node* n = w->node(); n && !inside; n = n->parent()) inside = n == root;
+    if (inside) order.push_back(w);
+  }
   std::stable_sort(order.begin(), order.end(), [](WorldRenderer* a, WorldRenderer* b) {
     return a->sortingOrder_ < b->sortingOrder_;
   });
-  Affine view = camera.WorldToPixels();
-  for (WorldRenderer* w : order) w->DrawWorld(renderer, view);
+  for (WorldRenderer* w : order) w->DrawWorld(renderer, worldToPixels);
 }
 
 void WorldRenderer::OnEnable() {

@@ -7,6 +7,7 @@
 namespace zv {
 
 class Camera;
+class Node;
 class Renderer;
 
 // Base of what the camera draws in the world: a colour and a sorting order (lower draws
@@ -20,6 +21,10 @@ class WorldRenderer : public Component {
 
   // Draws every enabled world renderer through the camera.
   static void DrawAll(Renderer& renderer, const Camera& camera);
+  // Draws the enabled world renderers on root's subtree (all of them when root is null)
+  // through a given map from world units to pixels: a view of the world inside an
+  // interface rectangle.
+  static void DrawAll(Renderer& renderer, const Affine& worldToPixels, const Node* root);
 
  protected:
   void OnEnable() override;
