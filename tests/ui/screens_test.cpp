@@ -313,19 +313,15 @@ TEST_F(ScreensTest, ConfirmedNewGameErasesProgressAndOpensTheDialogue) {
 TEST_F(ScreensTest, TutorialLoadsTheLevelsCardOnceEvenWhenShownTwiceQuickly) {
   Boot();
   LevelTeach* teach = gm_->levelTeach.get();
-  // A level without a tutorial card of its own gets the generated one, whose message line
-  // this checks.
-  std::string second;
-  for (const LevelConfig& config : gm_->levelSystem->allLevelConfig) {
-    if (config.levelName != "色彩感知" &&
-        !zv::Templates::Has(LevelTeach::TeachPath(config.levelName))) {
-      second = config.levelName;
-      break;
-    }
-  }
-  if (second.empty()) GTEST_SKIP() << "every level has a tutorial card of its own";
+  // A level without a tutorial card of its own (every shipped level has one, so this one
+  // is added here) gets the generated one, whose message line this checks.
+  const std::string second = "未做教学的关卡";
+  auto extra = std::make_shared<LevelItem>();
+  extra->levelSystem = gm_->levelSystem.get();
+  extra->config.levelName = second;
+  extra->config.levelType = 2;
   teach->Show(Level("色彩感知"));
-  teach->Show(Level(second));
+  teach->Show(extra);
   driver_->RunFrames(3);
   zv::Node* content = teach->scroll->content.get();
   ASSERT_EQ(content->childCount(), 1u);
