@@ -60,6 +60,27 @@ void CommonGameUI::Awake() {
   if (LevelObject* lo = node()->GetComponentInParent<LevelObject>()) Listen(lo);
 }
 
+void CommonGameUI::LateUpdate() {
+  Fit(timeText.get(), fitted_[0]);
+  Fit(lifeText.get(), fitted_[1]);
+  Fit(scoreText.get(), fitted_[2]);
+}
+
+void CommonGameUI::Fit(zv::Text* text, FittedText& fitted) {
+  if (!text || text->text() == fitted.text) return;
+  if (fitted.baseSize == 0) fitted.baseSize = text->fontSize();
+  fitted.text = text->text();
+  constexpr int kSmallest = 24;
+  const float box = text->node()->size().x;
+  text->SetFontSize(fitted.baseSize);
+  const float wide = text->preferredWidth();
+  if (box <= 0.0f || wide <= box) return;
+  // Two lines of the box's width hold the text at this size, with room for where CJK
+  // lines break.
+  const int size = static_cast<int>(static_cast<float>(fitted.baseSize) * 1.6f * box / wide);
+  text->SetFontSize(std::clamp(size, kSmallest, fitted.baseSize));
+}
+
 void CommonGameUI::Listen(LevelObject* lo) {
   if (levelObject.get() == lo) return;
   levelObject = lo;

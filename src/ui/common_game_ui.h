@@ -87,12 +87,22 @@ class CommonGameUI : public zv::Component {
 
  protected:
   void Awake() override;
+  void LateUpdate() override;
 
  private:
+  // A display's text as the HUD last fitted it into its box, and the size it was built at.
+  struct FittedText {
+    std::string text;
+    int baseSize = 0;
+  };
+  // A text wider than its box is drawn smaller, on two lines at most (a level may put a
+  // note where a number usually stands); the next short text is drawn at its size again.
+  static void Fit(zv::Text* text, FittedText& fitted);
   // Listens to the level's events; the HUD's own handle guards every callback.
   void Listen(LevelObject* lo);
   // Colours and fills a pop-up, retargets the pulse's colour and plays it from the start.
   static void Jump(zv::Text* jumpText, zv::AnimationPlayer* pulse, float count);
   zv::RoutineHandle endRoutine_;
   bool leaving_ = false;
+  std::array<FittedText, 3> fitted_;
 };

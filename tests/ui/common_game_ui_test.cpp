@@ -368,5 +368,19 @@ TEST_F(HudGameTest, EnteringTwiceDuringTheCountdownLeavesOneLevel) {
   EXPECT_EQ(worlds.size(), 1u);
 }
 
+TEST_F(HudTest, ANoteInPlaceOfTheScoreIsDrawnSmallerToFitAndANumberAfterItIsNot) {
+  HudLevel* level = MakeLevel(0.0f, 0);
+  zv::Text* score = level->gameUI->scoreText.get();
+  const int base = score->fontSize();
+  score->SetText("红线后开始统计分数");
+  driver_.RunFrames(1);
+  EXPECT_LT(score->fontSize(), base);
+  EXPECT_LE(score->preferredHeight(), score->node()->size().y) << "two lines at most";
+  level->AddScore(3);
+  driver_.RunFrames(1);
+  EXPECT_EQ(score->text(), "3");
+  EXPECT_EQ(score->fontSize(), base);
+}
+
 }  // namespace
 }  // namespace hudtest
