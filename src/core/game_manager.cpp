@@ -282,6 +282,8 @@ void GameManager::OnLevelTemplateLoaded(std::shared_ptr<zv::Node> levelTemplate,
 
 void GameManager::ExitLevel() {
   zv::Engine::Instance().SetTimeScale(1.0);
+  // The level's pictures and sounds go with it; what the screens still show stays shared.
+  zv::AssetStore::Release();
   if (screens) screens->ShowLevelSelect(true);
 }
 

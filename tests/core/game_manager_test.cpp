@@ -1,10 +1,12 @@
 #include "app/main_scene.h"
-#include "levels/coming_soon/level_object_coming_soon.h"
 #include "core_test_env.h"
+#include "engine/assets/asset_store.h"
+#include "engine/render/sprite.h"
 #include "engine/runtime/headless_driver.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "levels/coming_soon/level_object_coming_soon.h"
 #include "online/interface_to_online_config_mng.h"
 #include "platform/device/application.h"
 #include "save/log_capture.h"
@@ -252,6 +254,21 @@ TEST_F(GameManagerTest, EnteringALevelCountsDownThenHandsOverAndLeavingReturns) 
   EXPECT_FALSE(gm->currentLevel);
   EXPECT_TRUE(Shown(gm->levelSelect));
   EXPECT_EQ(item->saveData.playCount, 0);
+}
+
+TEST_F(GameManagerTest, LeavingALevelLetsGoOfTheFilesOnlyItHeld) {
+  GameManager* gm = Boot();
+  driver_->Advance(3.0);
+  // A picture only the level held, and one a screen still shows.
+  std::weak_ptr<zv::Sprite> levelOnly = zv::AssetStore::Load<zv::Sprite>("art/find_diamond/bomb");
+  auto shown = zv::AssetStore::Load<zv::Sprite>("art/screens/logo");
+  ASSERT_FALSE(levelOnly.expired());
+  gm->ExitLevel();
+  EXPECT_TRUE(levelOnly.expired());
+  // The one still held is shared with the next caller, not decoded again.
+  const auto decoded = zv::AssetStore::decodedFiles();
+  EXPECT_EQ(zv::AssetStore::Load<zv::Sprite>("art/screens/logo"), shown);
+  EXPECT_EQ(zv::AssetStore::decodedFiles(), decoded);
 }
 
 TEST_F(GameManagerTest, EnteringAgainEndsTheLiveLevelBeforeTheCountdown) {
