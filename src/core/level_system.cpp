@@ -2,11 +2,12 @@
 
 #include "core/game_manager.h"
 #include "engine/core/log.h"
+#include "platform/json/json_parse.h"
 #include "save/save_manager.h"
 
 std::vector<LevelConfig> LevelSystem::ParseLevelData(std::string_view levelData) {
   std::vector<LevelConfig> out;
-  auto json = nlohmann::ordered_json::parse(levelData, nullptr, false);
+  auto json = zv::platform::ParseJson<nlohmann::ordered_json>(levelData);
   if (json.is_discarded() || !json.is_array()) {
     zv::Log::Error("关卡数据读取出错：不是JSON数组");
     return out;

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "engine/assets/asset_roots.h"
 #include "engine/core/log.h"
+#include "platform/storage/checked_file_reader.h"
 #include "services/expand.h"
 
 namespace {
@@ -56,13 +55,14 @@ std::vector<std::string_view> Split(std::string_view text, char at) {
 }  // namespace
 
 void ScoreToRank::Init() {
-  std::ifstream in(zv::AssetRoots::ContentDir() + "/score_tables.txt", std::ios::binary);
-  if (!in) {
-    zv::Log::Error("找不到分数表score_tables.txt");
+  const std::string path = zv::AssetRoots::ContentDir() + "/score_tables.txt";
+  zv::platform::CheckedFileRead read =
+      zv::platform::ReadCheckedFile(path, zv::platform::FileKind::Content);
+  if (!read.ok()) {
+    zv::Log::Error("找不到分数表score_tables.txt: " + read.error);
     return;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Init(text);
+  Init(read.text);
 }
 
 void ScoreToRank::Init(std::string_view scoreText) {

@@ -7,11 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "platform/storage/checked_file_reader.h"
 #include "platform/storage/data_paths.h"
 
 namespace fs = std::filesystem;
@@ -155,24 +154,26 @@ void FileSavingMethod::EnsureFolder() const {
 }
 
 std::string FileSavingMethod::Load(std::string_view file) {
+  bool unreadable = false;
+  return LoadCopy(file, unreadable);
+}
+
+std::string FileSavingMethod::LoadCopy(std::string_view file, bool& unreadable) {
+  unreadable = false;
   EnsureFolder();
   std::string path = filePath_ + std::string(file);
-  std::error_code ec;
-  if (!fs::exists(path, ec)) {
-    std::ofstream create(path, std::ios::binary);
+  zv::platform::CheckedFileRead read =
+      zv::platform::ReadCheckedFile(path, zv::platform::FileKind::Save);
+  if (read.ok()) return std::move(read.text);
+  if (read.status == zv::platform::CheckedFileRead::Status::Missing) {
+    // A name the store has looked for exists afterwards, as an empty file.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd >= 0) ::close(fd);
     return {};
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    zv::Log::Errorf("{}读取失败", path);
-    return {};
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    zv::Log::Errorf("{}读取失败", path);
-    return {};
-  }
-  return text;
+  unreadable = true;
+  zv::Log::Errorf("{}读取失败: {}", path, read.error);
+  return {};
 }
 
 void FileSavingMethod::Delete(std::string_view file) {

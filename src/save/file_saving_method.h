@@ -26,6 +26,7 @@ class FileSavingMethod : public ISave {
 
   void Save(std::string_view file, std::string value) override;
   std::string Load(std::string_view file) override;
+  std::string LoadCopy(std::string_view file, bool& unreadable) override;
   void Delete(std::string_view file) override;
   void Flush() override;
 

@@ -11,6 +11,12 @@ class ISave {
   virtual void Save(std::string_view file, std::string value) = 0;
   // The stored string, or empty when there is none.
   virtual std::string Load(std::string_view file) = 0;
+  // As Load, and sets unreadable when something is stored under the name that cannot be
+  // read (not a file, too large, a read error): the store counts that copy as damaged.
+  virtual std::string LoadCopy(std::string_view file, bool& unreadable) {
+    unreadable = false;
+    return Load(file);
+  }
   virtual void Delete(std::string_view file) = 0;
   // Blocks until every write asked for so far is on storage.
   virtual void Flush() {}

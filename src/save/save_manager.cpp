@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/json/json_parse.h"
 #include "save/file_saving_method.h"
 #include "save/player_prefs_save_method.h"
 #include "services/date_time.h"
@@ -81,10 +82,17 @@ std::optional<SaveManager::JsonData> SaveManager::ChooseCopy(const std::string& 
   int damagedCount = 0;
   for (int i = static_cast<int>(NextSuffixOf(fileName)); i < kSaveFileNumSuffixCount; ++i) {
     auto suffix = static_cast<SaveFileNumSuffix>(i);
-    std::string text = saveMethod ? saveMethod->Load(CopyName(fileName, suffix)) : std::string();
+    bool unreadable = false;
+    std::string text =
+        saveMethod ? saveMethod->LoadCopy(CopyName(fileName, suffix), unreadable) : std::string();
+    if (unreadable) {
+      ++readCount;
+      ++damagedCount;
+      continue;
+    }
     if (text.empty()) continue;
     ++readCount;
-    JsonData copy = JsonData::parse(text, nullptr, false);
+    JsonData copy = zv::platform::ParseJson<JsonData>(text);
     std::optional<double> stamp;
     if (!copy.is_discarded() && copy.is_object()) stamp = StampOf(copy);
     if (!stamp) {

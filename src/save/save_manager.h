@@ -10,6 +10,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/log.h"
+#include "platform/json/json_parse.h"
 #include "save/i_save.h"
 #include "save/save_file_num_suffix.h"
 #include "save/saving_method.h"
@@ -68,7 +69,14 @@ class SaveManager {
     std::optional<JsonData> entry = Load(file, key);
     if (!entry || entry->is_null()) return std::nullopt;
     try {
-      if (entry->is_string()) return JsonData::parse(entry->get_ref<const std::string&>()).get<T>();
+      if (entry->is_string()) {
+        JsonData record = zv::platform::ParseJson<JsonData>(entry->get_ref<const std::string&>());
+        if (record.is_discarded()) {
+          zv::Log::Error(std::string(file) + "/" + std::string(key) + "读取出错");
+          return std::nullopt;
+        }
+        return record.get<T>();
+      }
       return entry->get<T>();
     } catch (const JsonData::exception& e) {
       zv::Log::Error(std::string(file) + "/" + std::string(key) + "读取出错" + e.what());

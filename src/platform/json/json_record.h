@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "platform/json/json_parse.h"
 
 namespace zv::platform {
 
@@ -31,7 +32,7 @@ void ReadJsonField(const J& j, const char* name, T& field) {
 // nlohmann can convert). Bad text is logged and answered with nullopt.
 template <typename T>
 std::optional<T> FromJsonText(std::string_view text) {
-  Json j = Json::parse(text, nullptr, false);
+  Json j = ParseJson<Json>(text);
   if (j.is_discarded()) {
     Log::Error("Text is not valid JSON");
     return std::nullopt;

@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -18,21 +16,11 @@ namespace zv::platform {
 namespace fs = std::filesystem;
 namespace {
 
-template <typename Buffer>
-std::optional<Buffer> ReadWhole(const std::string& path) {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Errorf("Cannot open {} for reading", path);
-    return std::nullopt;
-  }
-  Buffer data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    Log::Errorf("Cannot read {}", path);
-    return std::nullopt;
-  }
-  return data;
+std::optional<std::string> ReadChecked(const std::string& path, FileKind kind) {
+  CheckedFileRead read = ReadCheckedFile(path, kind);
+  if (read.ok()) return std::move(read.text);
+  if (read.status != CheckedFileRead::Status::Missing) Log::Error(read.error);
+  return std::nullopt;
 }
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
@@ -99,12 +87,15 @@ bool WriteAtomicBytes(const std::string& path, const char* data, std::size_t siz
 
 }  // namespace
 
-std::optional<std::string> FileSystem::ReadText(const std::string& path) {
-  return ReadWhole<std::string>(path);
+std::optional<std::string> FileSystem::ReadText(const std::string& path, FileKind kind) {
+  return ReadChecked(path, kind);
 }
 
-std::optional<std::vector<std::uint8_t>> FileSystem::ReadBytes(const std::string& path) {
-  return ReadWhole<std::vector<std::uint8_t>>(path);
+std::optional<std::vector<std::uint8_t>> FileSystem::ReadBytes(const std::string& path,
+                                                               FileKind kind) {
+  std::optional<std::string> text = ReadChecked(path, kind);
+  if (!text) return std::nullopt;
+  return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
 bool FileSystem::WriteAtomic(const std::string& path, std::string_view data) {

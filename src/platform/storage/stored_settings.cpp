@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
+#include "platform/json/json_parse.h"
 #include "platform/storage/data_paths.h"
 #include "platform/storage/file_system.h"
 
@@ -49,9 +50,9 @@ void LoadLocked(Store& s) {
   s.loaded = true;
   s.dirty = false;
   const std::string path = StoredSettings::FilePath();
-  std::optional<std::string> text = FileSystem::ReadText(path);
+  std::optional<std::string> text = FileSystem::ReadText(path, FileKind::Settings);
   if (!text) return;
-  nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json root = ParseJson<nlohmann::json>(*text);
   if (root.is_discarded() || !root.is_object()) {
     MoveAside(path, root.is_discarded() ? "not JSON" : "not a JSON object");
     return;
