@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "platform/storage/checked_file_reader.h"
 #include "platform/storage/data_paths.h"
+#include "platform/storage/file_system.h"
 
 namespace fs = std::filesystem;
 
@@ -174,6 +175,12 @@ std::string FileSavingMethod::LoadCopy(std::string_view file, bool& unreadable) 
   unreadable = true;
   zv::Log::Errorf("{}读取失败: {}", path, read.error);
   return {};
+}
+
+std::vector<std::string> FileSavingMethod::ListCopies() {
+  std::error_code ec;
+  if (!fs::is_directory(filePath_, ec)) return {};
+  return zv::platform::FileSystem::ListFiles(filePath_);
 }
 
 void FileSavingMethod::Delete(std::string_view file) {

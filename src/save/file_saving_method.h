@@ -28,6 +28,7 @@ class FileSavingMethod : public ISave {
   std::string Load(std::string_view file) override;
   std::string LoadCopy(std::string_view file, bool& unreadable) override;
   void Delete(std::string_view file) override;
+  std::vector<std::string> ListCopies() override;
   void Flush() override;
 
   const std::string& filePath() const { return filePath_; }

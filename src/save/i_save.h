@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Storage of the save store's copies, one string per copy name.
 class ISave {
@@ -18,6 +19,9 @@ class ISave {
     return Load(file);
   }
   virtual void Delete(std::string_view file) = 0;
+  // Every copy name kept on storage, so the store can find its files when no index copy
+  // can be read. A back-end that cannot list answers none.
+  virtual std::vector<std::string> ListCopies() { return {}; }
   // Blocks until every write asked for so far is on storage.
   virtual void Flush() {}
 };

@@ -155,4 +155,42 @@ TEST_F(DamagedDiskTest, EveryCopyDamagedStartsEmptyWithTheCrashReported) {
   }
 }
 
+TEST_F(DamagedDiskTest, ProgressStaysVisibleWhenTheOnlyIndexCopyIsLostOrDamaged) {
+  std::vector<DamageCase> cases(std::begin(kCopyDamage), std::end(kCopyDamage));
+  cases.push_back({"deleted", [](const fs::path& p) { fs::remove(p); }});
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    WriteProgress();
+    c.damage(folder / "AllFileName_First");
+    Boot();
+    // The title offers to continue, and continuing shows the newest progress.
+    EXPECT_TRUE(SaveManager::HasFile("Level"));
+    EXPECT_EQ(Progress().score, 7);
+    EXPECT_TRUE(SaveManager::Save("Level", "Diamond", Json(Record(8, true, 4))));
+    SaveManager::Flush();
+    Boot();
+    EXPECT_EQ(Progress().score, 8);
+  }
+}
+
+TEST_F(DamagedDiskTest, AnIndexListingAFileThatWasNeverWrittenOffersNoProgress) {
+  // A first start killed after the index and before the data (as older builds wrote them).
+  Write("AllFileName_First", Index(1));
+  Boot();
+  EXPECT_FALSE(SaveManager::HasFile("Level"));
+  EXPECT_FALSE(log.HasAnyError());
+}
+
+TEST_F(DamagedDiskTest, AWrongTypedMemberCostsOnlyThatMember) {
+  Write("AllFileName_First", Index(1));
+  Write("Level_First", LevelCopy(10, R"({"score":"5","isPass":true,"playCount":3})"));
+  Boot();
+  LevelSaveData kept = Progress();
+  EXPECT_EQ(kept.score, 0);
+  EXPECT_TRUE(kept.isPass);
+  EXPECT_EQ(kept.playCount, 3);
+}
+
 }  // namespace

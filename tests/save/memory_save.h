@@ -18,6 +18,11 @@ class MemorySave : public ISave {
     auto it = storage_->find(std::string(file));
     return it == storage_->end() ? std::string() : it->second;
   }
+  std::vector<std::string> ListCopies() override {
+    std::vector<std::string> names;
+    for (const auto& [name, text] : *storage_) names.push_back(name);
+    return names;
+  }
   void Delete(std::string_view file) override {
     deleted.push_back(std::string(file));
     storage_->erase(std::string(file));
