@@ -1,5 +1,7 @@
 #include "core/score2_percent.h"
 
+#include <algorithm>
+
 #include "engine/assets/asset_roots.h"
 #include "engine/core/log.h"
 #include "platform/json/json_parse.h"
@@ -23,7 +25,20 @@ std::vector<Score2Percent> Score2Percent::Parse(std::string_view text) {
       zv::Log::Error("分数曲线格式错误: " + entry["name"].get<std::string>());
       continue;
     }
-    out.push_back({entry["name"].get<std::string>(), std::move(*curve)});
+    const std::string& name = entry["name"].get_ref<const std::string&>();
+    // A percentile is a share of people: values beyond 0..1 are held at the ends.
+    std::vector<PercentCurve::Key> keys = curve->keys();
+    bool clamped = false;
+    for (PercentCurve::Key& key : keys) {
+      const float v = std::clamp(key.value, 0.0f, 1.0f);
+      clamped = clamped || v != key.value;
+      key.value = v;
+    }
+    if (clamped) {
+      zv::Log::Errorf("percent_curves.json: {}的curve取值超出0到1，已限制在范围内", name);
+      *curve = PercentCurve(std::move(keys));
+    }
+    out.push_back({name, std::move(*curve)});
   }
   return out;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "engine/assets/asset_roots.h"
@@ -109,8 +110,11 @@ float ScoreToRank::GetPercent(std::string_view levelName, int score) {
   if (table == rankDataDict.end() || table->second.empty()) {
     zv::Log::Errorf("没有关卡：{}", levelName);
     if (curveLookup_) {
-      if (const PercentCurve* curve = curveLookup_(levelName))
-        return curve->Evaluate(static_cast<float>(score));
+      if (const PercentCurve* curve = curveLookup_(levelName)) {
+        // Between keys a curve may overshoot: a share of people stays within 0..1.
+        const float p = curve->Evaluate(static_cast<float>(score));
+        return std::isnan(p) ? 0.0f : std::clamp(p, 0.0f, 1.0f);
+      }
     }
     zv::Log::Info("未配置分数" + std::string(levelName));
     return 0.5f;
@@ -128,7 +132,9 @@ float ScoreToRank::GetPercent(std::string_view levelName, int score) {
   auto i = static_cast<std::size_t>(pos - c.scores.begin());
   std::int64_t below = c.below[i];
   if (*pos == score) below = (below + c.counts[i] / 2);
-  return static_cast<float>(static_cast<double>(below) / static_cast<double>(c.total));
+  // Negative head counts in a table can put a score below nobody: a share stays in 0..1.
+  return static_cast<float>(
+      std::clamp(static_cast<double>(below) / static_cast<double>(c.total), 0.0, 1.0));
 }
 
 float ScoreToRank::GetHeightcore(float result) {
