@@ -4,11 +4,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "engine/ui/utf8.h"
+#include "platform/storage/checked_file_reader.h"
 
 namespace zv::app {
 
@@ -101,8 +100,50 @@ std::wregex Compile(const std::string& pattern) {
   return std::wregex(Wide(pattern), std::regex::ECMAScript);
 }
 
+// std::regex compiles and matches by recursion: a long pattern, deeply nested groups or a
+// huge repeat count would exhaust the stack or the memory before any error is raised.
+constexpr std::size_t kMaxPatternLength = 1000;
+constexpr int kMaxPatternNesting = 32;
+constexpr unsigned long kMaxPatternRepeat = 1000;
+
+std::string PatternLimitError(const std::u32string& pattern) {
+  if (pattern.size() > kMaxPatternLength)
+    return fmt::format("it is longer than {} characters", kMaxPatternLength);
+  int depth = 0;
+  bool inClass = false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char32_t c = pattern[i];
+    if (c == U'\\') {
+      ++i;
+    } else if (inClass) {
+      inClass = c != U']';
+    } else if (c == U'[') {
+      inClass = true;
+    } else if (c == U'(') {
+      if (++depth > kMaxPatternNesting)
+        return fmt::format("its groups nest deeper than {}", kMaxPatternNesting);
+    } else if (c == U')') {
+      if (depth > 0) --depth;
+    } else if (c == U'{') {
+      unsigned long count = 0;
+      for (std::size_t j = i + 1; j < pattern.size() && count <= kMaxPatternRepeat; ++j) {
+        if (pattern[j] >= U'0' && pattern[j] <= U'9') {
+          count = count * 10 + (pattern[j] - U'0');
+        } else if (pattern[j] != U',') {
+          break;
+        }
+        if (pattern[j] == U',') count = 0;
+      }
+      if (count > kMaxPatternRepeat)
+        return fmt::format("it repeats more than {} times", kMaxPatternRepeat);
+    }
+  }
+  return {};
+}
+
 // An error text when the pattern is not a valid regular expression, else "".
 std::string CheckPattern(const std::string& pattern) {
+  if (std::string e = PatternLimitError(zv::utf8::Decode(pattern)); !e.empty()) return e;
   try {
     Compile(pattern);
   } catch (const std::regex_error& e) {
@@ -265,6 +306,7 @@ std::string ParseArguments(const OpInfo& info, std::string_view line, const std:
 }  // namespace
 
 bool MatchesPattern(const std::string& pattern, const std::string& text) {
+  if (!CheckPattern(pattern).empty()) return false;
   try {
     return std::regex_match(Wide(text), Compile(pattern));
   } catch (const std::regex_error&) {
@@ -316,15 +358,13 @@ Script Script::Parse(std::string_view source) {
 }
 
 Script Script::Load(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  platform::CheckedFileRead read = platform::ReadCheckedFile(file, platform::FileKind::Script);
+  if (!read.ok()) {
     Script s;
-    s.error = fmt::format("cannot read script \"{}\"", file);
+    s.error = fmt::format("cannot read script \"{}\": {}", file, read.error);
     return s;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str());
+  return Parse(read.text);
 }
 
 }  // namespace zv::app

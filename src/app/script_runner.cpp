@@ -168,11 +168,12 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
       return true;
 
     case Op::Shot:
-      if (std::string e = SaveScreenshot(cmd.path); !e.empty()) Fail(Result::BadScript, cmd, e);
+      if (std::string e = SaveScreenshot(cmd.path); !e.empty())
+        Fail(Result::ExpectationFailed, cmd, e);
       return true;
 
     case Op::Dump:
-      if (std::string e = DumpScene(cmd.path); !e.empty()) Fail(Result::BadScript, cmd, e);
+      if (std::string e = DumpScene(cmd.path); !e.empty()) Fail(Result::ExpectationFailed, cmd, e);
       return true;
 
     case Op::ExpectText: {

@@ -142,6 +142,38 @@ TEST(ScriptParse, PatternsMatchTheWholeText) {
   EXPECT_FALSE(MatchesPattern("..", "动态视"));
 }
 
+TEST(ScriptParse, PatternsBeyondTheLimitsAreRefusedBeforeTheyCompile) {
+  struct Case {
+    const char* name;
+    std::string pattern;
+    const char* errorPart;
+  };
+  const Case cases[] = {
+      {"20,000 nested groups", std::string(20000, '(') + "a" + std::string(20000, ')'),
+       "longer than 1000 characters"},
+      {"400 nested groups", std::string(400, '(') + "a" + std::string(400, ')'),
+       "nest deeper than 32"},
+      {"33 nested groups", std::string(33, '(') + "a" + std::string(33, ')'),
+       "nest deeper than 32"},
+      {"too long", std::string(1001, 'a'), "longer than 1000 characters"},
+      {"huge repeat", "a{100000}", "repeats more than 1000 times"},
+      {"huge repeat range", "a{1,99999999999999999999}", "repeats more than 1000 times"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Script s = Script::Parse("expect-match Canvas/Score " + c.pattern);
+    EXPECT_FALSE(s.ok());
+    EXPECT_NE(s.error.find(c.errorPart), std::string::npos) << s.error;
+    EXPECT_FALSE(MatchesPattern(c.pattern, "a"));
+  }
+  // Brackets inside a class or escaped do not nest; limits that are met still compile.
+  for (std::string ok : {std::string(32, '(') + "a" + std::string(32, ')'),
+                         std::string("[(((((((((((((((((((((((((((((((((((]"),
+                         std::string(1000, 'a'), std::string("a{1000}")}) {
+    EXPECT_TRUE(Script::Parse("expect-match Canvas/Score " + ok).ok()) << ok;
+  }
+}
+
 TEST(ScriptParse, MissingFileIsAnError) {
   Script s = Script::Load("no-such-dir/no-such-script.zscript");
   EXPECT_FALSE(s.ok());
