@@ -22,6 +22,8 @@ class ISave {
   // Every copy name kept on storage, so the store can find its files when no index copy
   // can be read. A back-end that cannot list answers none.
   virtual std::vector<std::string> ListCopies() { return {}; }
+  // Where writes fail now (shown to the player), or empty while they succeed.
+  virtual std::string UnwritableLocation() const { return {}; }
   // Blocks until every write asked for so far is on storage.
   virtual void Flush() {}
 };

@@ -5,9 +5,11 @@
 #include <cstdlib>
 
 #include "platform/json/json_parse.h"
+#include "platform/storage/stored_settings.h"
 #include "save/file_saving_method.h"
 #include "save/player_prefs_save_method.h"
 #include "services/date_time.h"
+#include "services/mutilang_manager.h"
 
 namespace {
 
@@ -56,6 +58,7 @@ void SaveManager::Init(std::unique_ptr<ISave> backEnd) {
   saveMethod = std::move(backEnd);
   olderCopies_.clear();
   indexStale_ = false;
+  cannotSaveTipTaken_ = false;
   saveFileNumSuffixes[allFileNameStr] = SaveFileNumSuffix::_First;
   allFileName = LoadAllFileName();
   if (!indexRead_) {
@@ -326,6 +329,17 @@ bool SaveManager::Import(std::string_view) {
   }
   saveFileNumSuffixes[gameData] = SetSaveEnumSuffixNext(suffix);
   return true;
+}
+
+std::optional<std::string> SaveManager::TakeCannotSaveTip() {
+  if (cannotSaveTipTaken_) return std::nullopt;
+  std::string where = saveMethod ? saveMethod->UnwritableLocation() : std::string();
+  if (where.empty() && zv::platform::StoredSettings::WritesFailing())
+    where = zv::platform::StoredSettings::FilePath();
+  if (where.empty()) return std::nullopt;
+  cannotSaveTipTaken_ = true;
+  while (where.size() > 1 && where.back() == '/') where.pop_back();
+  return MutilangManager::GetMuti("存档无法保存") + where;
 }
 
 void SaveManager::Flush() {

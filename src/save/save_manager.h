@@ -103,6 +103,10 @@ class SaveManager {
   // The time stamp written into a copy now: local milliseconds since 1970-01-01 08:00,
   // never below a stamp already read or written, so the newest copy always wins.
   static double CurrentTimeStamp();
+  // Once per boot, when writes to the save folder (or to the stored settings) fail: the
+  // tip telling the player that progress cannot be saved, naming the folder. The screens
+  // ask for it and show it; none while writes succeed.
+  static std::optional<std::string> TakeCannotSaveTip();
   // Blocks until the back-end has every write on storage (before the process exits).
   static void Flush();
 
@@ -147,4 +151,5 @@ class SaveManager {
   // The index on storage does not list every known file: write it with the next write.
   static inline bool indexStale_ = false;
   static inline bool indexRead_ = false;
+  static inline bool cannotSaveTipTaken_ = false;
 };

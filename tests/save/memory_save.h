@@ -28,8 +28,12 @@ class MemorySave : public ISave {
     storage_->erase(std::string(file));
   }
 
+  std::string UnwritableLocation() const override { return unwritable; }
+
   std::vector<std::string> saved;
   std::vector<std::string> deleted;
+  // Set by a test to make the back-end report that its writes fail.
+  std::string unwritable;
 
  private:
   std::map<std::string, std::string>* storage_;

@@ -397,3 +397,21 @@ TEST_F(SaveManagerTest, ARecordKeepsItsReadableMembersAndAnUnusableOneComesFromA
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveManagerTest, ThePlayerIsToldOncePerStartThatProgressCannotBeSaved) {
+  Boot();
+  EXPECT_FALSE(SaveManager::TakeCannotSaveTip());
+  save->unwritable = "/games/zorvane/File/";
+  std::optional<std::string> tip = SaveManager::TakeCannotSaveTip();
+  ASSERT_TRUE(tip);
+  EXPECT_NE(tip->find("无法保存进度"), std::string::npos) << *tip;
+  EXPECT_NE(tip->find("/games/zorvane/File"), std::string::npos) << *tip;
+  EXPECT_FALSE(SaveManager::TakeCannotSaveTip());
+  Boot();
+  save->unwritable = "/games/zorvane/File/";
+  EXPECT_TRUE(SaveManager::TakeCannotSaveTip());
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "platform/storage/file_system.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,24 +45,26 @@ void SyncDirectory(const fs::path& directory) {
   ::close(fd);
 }
 
-bool WriteAtomicBytes(const std::string& path, const char* data, std::size_t size) {
+bool WriteAtomicBytes(const std::string& path, const char* data, std::size_t size,
+                      std::string* error) {
+  auto fail = [&](std::string what) {
+    if (error)
+      *error = std::move(what);
+    else
+      Log::Error(what);
+    return false;
+  };
   static std::atomic<unsigned> counter{0};
   const fs::path target(path);
   const fs::path directory = target.parent_path();
   std::error_code ec;
   if (!directory.empty()) fs::create_directories(directory, ec);
-  if (ec) {
-    Log::Errorf("Cannot create the folder of {}: {}", path, ec.message());
-    return false;
-  }
+  if (ec) return fail(fmt::format("Cannot create the folder of {}: {}", path, ec.message()));
   // Unique per process and call, so two writers of one file never share a temporary.
   const std::string temp =
       path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Errorf("Cannot create {}: {}", temp, std::strerror(errno));
-    return false;
-  }
+  if (fd < 0) return fail(fmt::format("Cannot create {}: {}", temp, std::strerror(errno)));
   bool ok = WriteAll(fd, data, size);
   int savedErrno = errno;
   if (ok && ::fsync(fd) != 0) {
@@ -77,9 +80,8 @@ bool WriteAtomicBytes(const std::string& path, const char* data, std::size_t siz
     savedErrno = errno;
   }
   if (!ok) {
-    Log::Errorf("Cannot write {}: {}", path, std::strerror(savedErrno));
     ::unlink(temp.c_str());
-    return false;
+    return fail(fmt::format("Cannot write {}: {}", path, std::strerror(savedErrno)));
   }
   SyncDirectory(directory);
   return true;
@@ -99,11 +101,15 @@ std::optional<std::vector<std::uint8_t>> FileSystem::ReadBytes(const std::string
 }
 
 bool FileSystem::WriteAtomic(const std::string& path, std::string_view data) {
-  return WriteAtomicBytes(path, data.data(), data.size());
+  return WriteAtomicBytes(path, data.data(), data.size(), nullptr);
+}
+
+bool FileSystem::WriteAtomic(const std::string& path, std::string_view data, std::string& error) {
+  return WriteAtomicBytes(path, data.data(), data.size(), &error);
 }
 
 bool FileSystem::WriteAtomic(const std::string& path, const std::vector<std::uint8_t>& data) {
-  return WriteAtomicBytes(path, reinterpret_cast<const char*>(data.data()), data.size());
+  return WriteAtomicBytes(path, reinterpret_cast<const char*>(data.data()), data.size(), nullptr);
 }
 
 bool FileSystem::Exists(const std::string& path) {

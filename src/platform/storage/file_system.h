@@ -27,6 +27,9 @@ class FileSystem {
   // either the old or the new content, never a mix. Creates missing parent folders.
   static bool WriteAtomic(const std::string& path, std::string_view data);
   static bool WriteAtomic(const std::string& path, const std::vector<std::uint8_t>& data);
+  // The same without logging: a failure's cause goes to error, for callers that report
+  // each cause once.
+  static bool WriteAtomic(const std::string& path, std::string_view data, std::string& error);
 
   static bool Exists(const std::string& path);
   static bool IsFile(const std::string& path);
