@@ -29,29 +29,15 @@ void ReadMember(const nlohmann::ordered_json& j, const char* name, Field& field,
                 SaveRecordRead& read) {
   auto it = j.find(name);
   if (it == j.end() || it->is_null()) return;
-  if constexpr (std::is_integral_v<Field> && std::is_signed_v<Field>) {
-    if (it->is_number()) {
-      using Limits = std::numeric_limits<Field>;
-      const double v = it->is_number_float() ? it->template get<double>() : 0.0;
-      if (it->is_number_float() && !std::isfinite(v)) {
+  if constexpr (std::is_arithmetic_v<Field> && !std::is_same_v<Field, bool>) {
+    Field value = field;
+    if (std::optional<bool> fits = zv::platform::detail::ReadJsonNumber(*it, value)) {
+      if (!*fits && !std::isfinite(it->template get<double>())) {
         zv::Log::Errorf("存档记录的{}不是有限数值，使用默认值", name);
         ++read.membersWrong;
         return;
       }
-      if (it->is_number_unsigned()) {
-        const auto u = it->template get<std::uint64_t>();
-        field =
-            u > static_cast<std::uint64_t>(Limits::max()) ? Limits::max() : static_cast<Field>(u);
-      } else if (it->is_number_integer()) {
-        const auto s = it->template get<std::int64_t>();
-        field = s > static_cast<std::int64_t>(Limits::max())   ? Limits::max()
-                : s < static_cast<std::int64_t>(Limits::min()) ? Limits::min()
-                                                               : static_cast<Field>(s);
-      } else {
-        field = v >= static_cast<double>(Limits::max())   ? Limits::max()
-                : v <= static_cast<double>(Limits::min()) ? Limits::min()
-                                                          : static_cast<Field>(v);
-      }
+      field = value;
       ++read.membersRead;
       return;
     }
