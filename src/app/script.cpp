@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <regex>
@@ -97,46 +98,87 @@ std::wstring Wide(std::string_view text) {
 }
 
 std::wregex Compile(const std::string& pattern) {
+#if defined(__GLIBCXX__)
+  // The breadth-first matcher takes polynomial time: no pattern can hang the run on
+  // backtracking (back-references are then refused).
+  return std::wregex(Wide(pattern), std::regex::ECMAScript | std::regex_constants::__polynomial);
+#else
   return std::wregex(Wide(pattern), std::regex::ECMAScript);
+#endif
 }
 
-// std::regex compiles and matches by recursion: a long pattern, deeply nested groups or a
-// huge repeat count would exhaust the stack or the memory before any error is raised.
+// std::regex compiles and matches by recursion, copies a group once per repeat and reads
+// numbers without overflow checks: a long pattern, deep groups, repeats of repeats or a long
+// back-reference would exhaust the stack or the memory, or overflow, before any error.
 constexpr std::size_t kMaxPatternLength = 1000;
 constexpr int kMaxPatternNesting = 32;
 constexpr unsigned long kMaxPatternRepeat = 1000;
+constexpr unsigned long kMaxPatternSize = 4000;  // the pattern with its repeats spelt out
 
 std::string PatternLimitError(const std::u32string& pattern) {
   if (pattern.size() > kMaxPatternLength)
     return fmt::format("it is longer than {} characters", kMaxPatternLength);
-  int depth = 0;
-  bool inClass = false;
+  // Per open group: its size so far and the size of its last atom, which a repeat copies.
+  struct Group {
+    unsigned long size = 0;
+    unsigned long last = 0;
+  };
+  std::vector<Group> groups(1);
+  auto atom = [&](unsigned long size) {
+    groups.back().size += size;
+    groups.back().last = size;
+  };
+  auto digit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     const char32_t c = pattern[i];
     if (c == U'\\') {
-      ++i;
-    } else if (inClass) {
-      inClass = c != U']';
+      std::size_t digits = 0;
+      while (i + 1 + digits < pattern.size() && digit(pattern[i + 1 + digits])) ++digits;
+      if (digits > 3) return "it has a back-reference of more than three digits";
+      i += digits > 0 ? digits : 1;
+      atom(1);
     } else if (c == U'[') {
-      inClass = true;
+      // A class is one atom; ']' right after '[' or '[^' belongs to it.
+      std::size_t j = i + 1;
+      if (j < pattern.size() && pattern[j] == U'^') ++j;
+      if (j < pattern.size() && pattern[j] == U']') ++j;
+      while (j < pattern.size() && pattern[j] != U']') j += pattern[j] == U'\\' ? 2 : 1;
+      i = j;
+      atom(1);
     } else if (c == U'(') {
-      if (++depth > kMaxPatternNesting)
+      if (groups.size() > static_cast<std::size_t>(kMaxPatternNesting))
         return fmt::format("its groups nest deeper than {}", kMaxPatternNesting);
+      groups.emplace_back();
     } else if (c == U')') {
-      if (depth > 0) --depth;
+      if (groups.size() > 1) {
+        const unsigned long size = groups.back().size + 1;
+        groups.pop_back();
+        atom(size);
+      }
     } else if (c == U'{') {
-      unsigned long count = 0;
-      for (std::size_t j = i + 1; j < pattern.size() && count <= kMaxPatternRepeat; ++j) {
-        if (pattern[j] >= U'0' && pattern[j] <= U'9') {
+      unsigned long count = 0, low = 0;
+      std::size_t j = i + 1;
+      for (; j < pattern.size() && count <= kMaxPatternRepeat; ++j) {
+        if (digit(pattern[j])) {
           count = count * 10 + (pattern[j] - U'0');
-        } else if (pattern[j] != U',') {
+        } else if (pattern[j] == U',') {
+          low = count;
+          count = 0;
+        } else {
           break;
         }
-        if (pattern[j] == U',') count = 0;
       }
+      count = std::max(count, low);
       if (count > kMaxPatternRepeat)
         return fmt::format("it repeats more than {} times", kMaxPatternRepeat);
+      Group& g = groups.back();
+      if (count > 1) g.size += g.last * (count - 1);
+      g.last *= std::max<unsigned long>(count, 1);
+    } else {
+      atom(1);
     }
+    if (groups.back().size > kMaxPatternSize)
+      return fmt::format("it spells out to more than {} parts", kMaxPatternSize);
   }
   return {};
 }

@@ -158,6 +158,10 @@ TEST(ScriptParse, PatternsBeyondTheLimitsAreRefusedBeforeTheyCompile) {
       {"too long", std::string(1001, 'a'), "longer than 1000 characters"},
       {"huge repeat", "a{100000}", "repeats more than 1000 times"},
       {"huge repeat range", "a{1,99999999999999999999}", "repeats more than 1000 times"},
+      // Found by fuzzing: std::regex overflowed reading the number of a back-reference.
+      {"long back-reference", "(a)\\" + std::string(98, '3'), "back-reference of more than three"},
+      {"repeats of repeats", "(a{1000}){1000}", "spells out to more than 4000 parts"},
+      {"nested repeats", "((a{20}){20}){20}", "spells out to more than 4000 parts"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,6 +170,10 @@ TEST(ScriptParse, PatternsBeyondTheLimitsAreRefusedBeforeTheyCompile) {
     EXPECT_NE(s.error.find(c.errorPart), std::string::npos) << s.error;
     EXPECT_FALSE(MatchesPattern(c.pattern, "a"));
   }
+  // Nested quantifiers are matched in polynomial time: this ends at once instead of trying
+  // every way to split the text.
+  EXPECT_FALSE(MatchesPattern("(a*)*b", std::string(64, 'a')));
+  EXPECT_FALSE(MatchesPattern("((a+)+)+b", std::string(64, 'a')));
   // Brackets inside a class or escaped do not nest; limits that are met still compile.
   for (std::string ok : {std::string(32, '(') + "a" + std::string(32, ')'),
                          std::string("[(((((((((((((((((((((((((((((((((((]"),
