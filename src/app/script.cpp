@@ -41,6 +41,7 @@ constexpr OpInfo kOps[] = {
     {Op::ExpectMatch, "expect-match", "expect-match PATH PATTERN"},
     {Op::WaitUntilActive, "wait-until-active", "wait-until-active PATH [TIMEOUT]"},
     {Op::WaitUntilShown, "wait-until-shown", "wait-until-shown TEXT [TIMEOUT]"},
+    {Op::Monkey, "monkey", "monkey N [SEED]"},
     {Op::Quit, "quit", "quit"},
 };
 
@@ -266,6 +267,14 @@ std::string ParseArguments(const OpInfo& info, std::string_view line, const std:
       if (!want(1)) return bad("wants one argument");
       if (!ParseCount(t[1].value, cmd.frames)) return bad("N is not a whole number >= 0");
       break;
+    case Op::Monkey: {
+      if (n < 1 || n > 2) return bad("wants a number of events and an optional seed");
+      if (!ParseCount(t[1].value, cmd.frames)) return bad("N is not a whole number >= 0");
+      int seed = 1;
+      if (n == 2 && !ParseCount(t[2].value, seed)) return bad("SEED is not a whole number >= 0");
+      cmd.seed = static_cast<std::uint32_t>(seed);
+      break;
+    }
     case Op::Tap:
     case Op::ExpectActive:
       if (!want(1)) return bad("wants one argument");

@@ -143,6 +143,15 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
       }
       return true;
 
+    case Op::Monkey:
+      if (phase_ == 0) {
+        monkey_.emplace(cmd.frames, cmd.seed);
+        phase_ = 1;
+      }
+      if (!monkey_->Step()) return false;
+      monkey_.reset();
+      return true;
+
     case Op::Axis:
       if (phase_ == 0) {
         Input::SetAxisOverride(cmd.path, {cmd.x, cmd.y});

@@ -76,7 +76,20 @@ INSTANTIATE_TEST_SUITE_P(Table, ScriptParseErrors,
                                            BadLine{"quit now", "takes no arguments"},
                                            BadLine{"expect-text only-a-path",
                                                    "wants a path and a text"},
-                                           BadLine{"tap \"unclosed", "not closed"}));
+                                           BadLine{"tap \"unclosed", "not closed"},
+                                           BadLine{"monkey", "wants a number of events"},
+                                           BadLine{"monkey -5", "N is not a whole number"},
+                                           BadLine{"monkey 5 seed", "SEED is not a whole number"},
+                                           BadLine{"monkey 5 1 2", "wants a number of events"}));
+
+TEST(ScriptParse, MonkeyTakesItsEventsAndAnOptionalSeed) {
+  Script s = Script::Parse("monkey 20000 7\nmonkey 3\n");
+  ASSERT_TRUE(s.ok()) << s.error;
+  EXPECT_EQ(s.commands[0].op, Op::Monkey);
+  EXPECT_EQ(s.commands[0].frames, 20000);
+  EXPECT_EQ(s.commands[0].seed, 7u);
+  EXPECT_EQ(s.commands[1].seed, 1u);
+}
 
 // Waits and watches take a trailing number of seconds only where it is optional and bare.
 struct Trailing {

@@ -189,6 +189,14 @@ TEST_F(ScriptRunnerTest, AxisHoldsForItsTimeThenLetsGo) {
   EXPECT_EQ(Input::GetAxis("Touchpad0"), Vec2{});
 }
 
+TEST_F(ScriptRunnerTest, TheMonkeyPressesWhatIsOnScreenAndEndsAfterItsEvents) {
+  ScriptRunner r = Run("monkey 300 3\nframes 2\n", 20000);
+  ASSERT_EQ(r.result(), Result::Passed) << r.message();
+  // Most presses go to buttons: the counting button has been hit.
+  ScriptRunner check = Run("expect-text Canvas/ClickCount 点击次数：0\n");
+  EXPECT_EQ(check.result(), Result::ExpectationFailed);
+}
+
 TEST_F(ScriptRunnerTest, DumpDescribesEveryNode) {
   std::string file = (dir / "sub" / "dump.json").string();
   ScriptRunner r = Run("frames 1\ndump " + file + "\n");
