@@ -119,7 +119,6 @@ TEST(SaveDurability, KilledDuringTheFirstSaveOfANewFolderItNeverListsAFileWithou
       static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 rng(seed);
-  std::uniform_int_distribution<int> delayMicros(0, 4000);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   int kills = 0, kept = 0;
   while (kills < 200 && std::chrono::steady_clock::now() < deadline) {
@@ -128,6 +127,8 @@ TEST(SaveDurability, KilledDuringTheFirstSaveOfANewFolderItNeverListsAFileWithou
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) FirstSave(base.string());
+    // From inside the first write to well after it, however slow the build (sanitizers).
+    std::uniform_int_distribution<int> delayMicros(0, 4000 + 300 * kills);
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
     ::kill(child, SIGKILL);
     int status = 0;
