@@ -13,9 +13,13 @@ ZORVANE_PACKAGES=(
   python3
 )
 
+# Only the fuzz preset (scripts/fuzz) needs clang and its libFuzzer runtime.
+ZORVANE_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 zorvane_missing_packages() {
   local p missing=()
-  for p in "${ZORVANE_PACKAGES[@]}"; do
+  local packages=("${@:-${ZORVANE_PACKAGES[@]}}")
+  for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")
     fi
@@ -25,7 +29,7 @@ zorvane_missing_packages() {
 
 zorvane_install_deps() {
   local missing
-  missing=$(zorvane_missing_packages)
+  missing=$(zorvane_missing_packages "$@")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "zorvane: installing missing packages: $missing"
@@ -40,4 +44,8 @@ zorvane_install_deps() {
     echo "zorvane: then run this command again." >&2
     exit 1
   fi
+}
+
+zorvane_install_fuzz_deps() {
+  zorvane_install_deps "${ZORVANE_FUZZ_PACKAGES[@]}"
 }

@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "engine/ui/utf8.h"
+#include "platform/storage/checked_file_reader.h"
 
 namespace zv::app {
 
@@ -42,6 +42,7 @@ constexpr OpInfo kOps[] = {
     {Op::ExpectMatch, "expect-match", "expect-match PATH PATTERN"},
     {Op::WaitUntilActive, "wait-until-active", "wait-until-active PATH [TIMEOUT]"},
     {Op::WaitUntilShown, "wait-until-shown", "wait-until-shown TEXT [TIMEOUT]"},
+    {Op::Monkey, "monkey", "monkey N [SEED]"},
     {Op::Quit, "quit", "quit"},
 };
 
@@ -99,11 +100,94 @@ std::wstring Wide(std::string_view text) {
 }
 
 std::wregex Compile(const std::string& pattern) {
+#if defined(__GLIBCXX__)
+  // The breadth-first matcher takes polynomial time: no pattern can hang the run on
+  // backtracking (back-references are then refused).
+  return std::wregex(Wide(pattern), std::regex::ECMAScript | std::regex_constants::__polynomial);
+#else
   return std::wregex(Wide(pattern), std::regex::ECMAScript);
+#endif
+}
+
+// std::regex compiles and matches by recursion, copies a group once per repeat and reads
+// numbers without overflow checks: a long pattern, deep groups, repeats of repeats or a long
+// back-reference would exhaust the stack or the memory, or overflow, before any error.
+constexpr std::size_t kMaxPatternLength = 1000;
+constexpr int kMaxPatternNesting = 32;
+constexpr unsigned long kMaxPatternRepeat = 1000;
+constexpr unsigned long kMaxPatternSize = 4000;  // the pattern with its repeats spelt out
+
+std::string PatternLimitError(const std::u32string& pattern) {
+  if (pattern.size() > kMaxPatternLength)
+    return fmt::format("it is longer than {} characters", kMaxPatternLength);
+  // Per open group: its size so far and the size of its last atom, which a repeat copies.
+  struct Group {
+    unsigned long size = 0;
+    unsigned long last = 0;
+  };
+  std::vector<Group> groups(1);
+  auto atom = [&](unsigned long size) {
+    groups.back().size += size;
+    groups.back().last = size;
+  };
+  auto digit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char32_t c = pattern[i];
+    if (c == U'\\') {
+      std::size_t digits = 0;
+      while (i + 1 + digits < pattern.size() && digit(pattern[i + 1 + digits])) ++digits;
+      if (digits > 3) return "it has a back-reference of more than three digits";
+      i += digits > 0 ? digits : 1;
+      atom(1);
+    } else if (c == U'[') {
+      // A class is one atom; ']' right after '[' or '[^' belongs to it.
+      std::size_t j = i + 1;
+      if (j < pattern.size() && pattern[j] == U'^') ++j;
+      if (j < pattern.size() && pattern[j] == U']') ++j;
+      while (j < pattern.size() && pattern[j] != U']') j += pattern[j] == U'\\' ? 2 : 1;
+      i = j;
+      atom(1);
+    } else if (c == U'(') {
+      if (groups.size() > static_cast<std::size_t>(kMaxPatternNesting))
+        return fmt::format("its groups nest deeper than {}", kMaxPatternNesting);
+      groups.emplace_back();
+    } else if (c == U')') {
+      if (groups.size() > 1) {
+        const unsigned long size = groups.back().size + 1;
+        groups.pop_back();
+        atom(size);
+      }
+    } else if (c == U'{') {
+      unsigned long count = 0, low = 0;
+      std::size_t j = i + 1;
+      for (; j < pattern.size() && count <= kMaxPatternRepeat; ++j) {
+        if (digit(pattern[j])) {
+          count = count * 10 + (pattern[j] - U'0');
+        } else if (pattern[j] == U',') {
+          low = count;
+          count = 0;
+        } else {
+          break;
+        }
+      }
+      count = std::max(count, low);
+      if (count > kMaxPatternRepeat)
+        return fmt::format("it repeats more than {} times", kMaxPatternRepeat);
+      Group& g = groups.back();
+      if (count > 1) g.size += g.last * (count - 1);
+      g.last *= std::max<unsigned long>(count, 1);
+    } else {
+      atom(1);
+    }
+    if (groups.back().size > kMaxPatternSize)
+      return fmt::format("it spells out to more than {} parts", kMaxPatternSize);
+  }
+  return {};
 }
 
 // An error text when the pattern is not a valid regular expression, else "".
 std::string CheckPattern(const std::string& pattern) {
+  if (std::string e = PatternLimitError(zv::utf8::Decode(pattern)); !e.empty()) return e;
   try {
     Compile(pattern);
   } catch (const std::regex_error& e) {
@@ -184,6 +268,14 @@ std::string ParseArguments(const OpInfo& info, std::string_view line, const std:
       if (!want(1)) return bad("wants one argument");
       if (!ParseCount(t[1].value, cmd.frames)) return bad("N is not a whole number >= 0");
       break;
+    case Op::Monkey: {
+      if (n < 1 || n > 2) return bad("wants a number of events and an optional seed");
+      if (!ParseCount(t[1].value, cmd.frames)) return bad("N is not a whole number >= 0");
+      int seed = 1;
+      if (n == 2 && !ParseCount(t[2].value, seed)) return bad("SEED is not a whole number >= 0");
+      cmd.seed = static_cast<std::uint32_t>(seed);
+      break;
+    }
     case Op::Tap:
     case Op::ExpectActive:
       if (!want(1)) return bad("wants one argument");
@@ -267,6 +359,7 @@ std::string ParseArguments(const OpInfo& info, std::string_view line, const std:
 }  // namespace
 
 bool MatchesPattern(const std::string& pattern, const std::string& text) {
+  if (!CheckPattern(pattern).empty()) return false;
   try {
     return std::regex_match(Wide(text), Compile(pattern));
   } catch (const std::regex_error&) {
@@ -318,15 +411,13 @@ Script Script::Parse(std::string_view source) {
 }
 
 Script Script::Load(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  platform::CheckedFileRead read = platform::ReadCheckedFile(file, platform::FileKind::Script);
+  if (!read.ok()) {
     Script s;
-    s.error = fmt::format("cannot read script \"{}\"", file);
+    s.error = fmt::format("cannot read script \"{}\": {}", file, read.error);
     return s;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str());
+  return Parse(read.text);
 }
 
 }  // namespace zv::app

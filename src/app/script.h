@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,7 @@ struct ScriptCommand {
     ExpectMatch,
     WaitUntilActive,
     WaitUntilShown,
+    Monkey,
     Quit
   };
   // How long wait-until commands wait when the script gives no TIMEOUT.
@@ -41,7 +43,8 @@ struct ScriptCommand {
   float x = 0.0f;
   float y = 0.0f;
   double seconds = 0.0;  // wait, hold, drag, axis; the timeout or the watch of the others
-  int frames = 0;
+  int frames = 0;        // frames, or the monkey's events
+  std::uint32_t seed = 1;
   zv::Key key = zv::Key::Escape;
 };
 

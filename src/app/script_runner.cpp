@@ -145,6 +145,15 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
       }
       return true;
 
+    case Op::Monkey:
+      if (phase_ == 0) {
+        monkey_.emplace(cmd.frames, cmd.seed);
+        phase_ = 1;
+      }
+      if (!monkey_->Step()) return false;
+      monkey_.reset();
+      return true;
+
     case Op::Axis:
       if (phase_ == 0) {
         Input::SetAxisOverride(cmd.path, {cmd.x, cmd.y});
@@ -170,11 +179,12 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
       return true;
 
     case Op::Shot:
-      if (std::string e = SaveScreenshot(cmd.path); !e.empty()) Fail(Result::BadScript, cmd, e);
+      if (std::string e = SaveScreenshot(cmd.path); !e.empty())
+        Fail(Result::ExpectationFailed, cmd, e);
       return true;
 
     case Op::Dump:
-      if (std::string e = DumpScene(cmd.path); !e.empty()) Fail(Result::BadScript, cmd, e);
+      if (std::string e = DumpScene(cmd.path); !e.empty()) Fail(Result::ExpectationFailed, cmd, e);
       return true;
 
     case Op::Clipboard: {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "app/script.h"
+#include "app/script_monkey.h"
 #include "engine/math/vec2.h"
 
 namespace zv {
@@ -51,6 +53,7 @@ class ScriptRunner {
   int framesLeft_ = 0;
   Vec2 from_{};
   std::chrono::steady_clock::time_point wallStart_{};
+  std::optional<ScriptMonkey> monkey_;
 };
 
 }  // namespace zv::app

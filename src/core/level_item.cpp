@@ -1,6 +1,7 @@
 #include "core/level_item.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/game_manager.h"
 #include "core/level_system.h"
@@ -17,7 +18,7 @@ LevelSystem* CurrentCatalogue(LevelSystem* own) {
 }  // namespace
 
 void LevelItem::LevelEnd(bool isPass, int score) {
-  saveData.playCount += 1;
+  if (saveData.playCount < std::numeric_limits<int>::max()) saveData.playCount += 1;
   if (isPass) {
     saveData.isPass = true;
     saveData.score = std::max(saveData.score, score);

@@ -1,12 +1,17 @@
 #include "core/level_system.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "core/game_manager.h"
 #include "engine/core/log.h"
+#include "platform/json/json_parse.h"
 #include "save/save_manager.h"
 
 std::vector<LevelConfig> LevelSystem::ParseLevelData(std::string_view levelData) {
   std::vector<LevelConfig> out;
-  auto json = nlohmann::ordered_json::parse(levelData, nullptr, false);
+  auto json = zv::platform::ParseJson<nlohmann::ordered_json>(levelData);
   if (json.is_discarded() || !json.is_array()) {
     zv::Log::Error("关卡数据读取出错：不是JSON数组");
     return out;
@@ -73,6 +78,9 @@ std::shared_ptr<LevelItem> LevelSystem::GetItemPtrByName(std::string_view name) 
 }
 
 void LevelSystem::RefreshTotleLevelScore() {
-  totleLevelScore = 0;
-  for (auto& [name, item] : levelDic) totleLevelScore += item->saveData.score;
+  // Scores come from files anyone can edit: the total holds at the ends of an int.
+  std::int64_t total = 0;
+  for (auto& [name, item] : levelDic) total += item->saveData.score;
+  totleLevelScore = static_cast<int>(std::clamp<std::int64_t>(
+      total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 PercentCurve::PercentCurve(std::vector<Key> keys) : keys_(std::move(keys)) {
   std::stable_sort(keys_.begin(), keys_.end(),
@@ -39,6 +40,19 @@ PercentCurve PercentCurve::FromPoints(std::vector<std::pair<float, float>> point
   return curve;
 }
 
+namespace {
+
+// A JSON number that a float holds: finite and within the float range.
+bool ReadFloat(const nlohmann::ordered_json& j, float& out) {
+  if (!j.is_number()) return false;
+  const double v = j.get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
+}  // namespace
+
 std::optional<PercentCurve> PercentCurve::FromJson(const nlohmann::ordered_json& keys) {
   if (!keys.is_array() || keys.empty()) return std::nullopt;
   bool pairs = keys.front().is_array();
@@ -46,23 +60,22 @@ std::optional<PercentCurve> PercentCurve::FromJson(const nlohmann::ordered_json&
   std::vector<Key> full;
   for (const auto& k : keys) {
     if (pairs) {
-      if (!k.is_array() || k.size() < 2 || !k[0].is_number() || !k[1].is_number())
+      std::pair<float, float> point;
+      if (!k.is_array() || k.size() < 2 || !ReadFloat(k[0], point.first) ||
+          !ReadFloat(k[1], point.second))
         return std::nullopt;
-      points.emplace_back(k[0].get<float>(), k[1].get<float>());
+      points.push_back(point);
     } else {
-      if (!k.is_object() || !k.contains("time") || !k.contains("value") || !k["time"].is_number() ||
-          !k["value"].is_number())
-        return std::nullopt;
       Key key;
-      key.time = k["time"].get<float>();
-      key.value = k["value"].get<float>();
+      if (!k.is_object() || !k.contains("time") || !k.contains("value") ||
+          !ReadFloat(k["time"], key.time) || !ReadFloat(k["value"], key.value))
+        return std::nullopt;
       // Slopes are optional, but one that is there must be a number.
       for (auto [name, slope] :
            {std::pair{"inTangent", &key.inTangent}, std::pair{"outTangent", &key.outTangent}}) {
         auto it = k.find(name);
         if (it == k.end()) continue;
-        if (!it->is_number()) return std::nullopt;
-        *slope = it->get<float>();
+        if (!ReadFloat(*it, *slope)) return std::nullopt;
       }
       full.push_back(key);
     }

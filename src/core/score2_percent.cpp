@@ -1,14 +1,15 @@
 #include "core/score2_percent.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 
 #include "engine/assets/asset_roots.h"
 #include "engine/core/log.h"
+#include "platform/json/json_parse.h"
+#include "platform/storage/checked_file_reader.h"
 
 std::vector<Score2Percent> Score2Percent::Parse(std::string_view text) {
   std::vector<Score2Percent> out;
-  auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
+  auto doc = zv::platform::ParseJson<nlohmann::ordered_json>(text);
   if (doc.is_discarded() || !doc.is_array()) {
     zv::Log::Error("分数曲线格式错误");
     return out;
@@ -24,17 +25,31 @@ std::vector<Score2Percent> Score2Percent::Parse(std::string_view text) {
       zv::Log::Error("分数曲线格式错误: " + entry["name"].get<std::string>());
       continue;
     }
-    out.push_back({entry["name"].get<std::string>(), std::move(*curve)});
+    const std::string& name = entry["name"].get_ref<const std::string&>();
+    // A percentile is a share of people: values beyond 0..1 are held at the ends.
+    std::vector<PercentCurve::Key> keys = curve->keys();
+    bool clamped = false;
+    for (PercentCurve::Key& key : keys) {
+      const float v = std::clamp(key.value, 0.0f, 1.0f);
+      clamped = clamped || v != key.value;
+      key.value = v;
+    }
+    if (clamped) {
+      zv::Log::Errorf("percent_curves.json: {}的curve取值超出0到1，已限制在范围内", name);
+      *curve = PercentCurve(std::move(keys));
+    }
+    out.push_back({name, std::move(*curve)});
   }
   return out;
 }
 
 std::vector<Score2Percent> Score2Percent::LoadAuthored() {
-  std::ifstream in(zv::AssetRoots::ContentDir() + "/percent_curves.json", std::ios::binary);
-  if (!in) {
-    zv::Log::Error("找不到分数曲线文件percent_curves.json");
+  const std::string path = zv::AssetRoots::ContentDir() + "/percent_curves.json";
+  zv::platform::CheckedFileRead read =
+      zv::platform::ReadCheckedFile(path, zv::platform::FileKind::Content);
+  if (!read.ok()) {
+    zv::Log::Error("找不到分数曲线文件percent_curves.json: " + read.error);
     return {};
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return Parse(text);
+  return Parse(read.text);
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
-#include <iterator>
+#include <cmath>
 #include <optional>
 
 #include "engine/assets/asset_roots.h"
 #include "engine/core/log.h"
+#include "platform/storage/checked_file_reader.h"
 #include "services/expand.h"
 
 namespace {
@@ -56,13 +56,14 @@ std::vector<std::string_view> Split(std::string_view text, char at) {
 }  // namespace
 
 void ScoreToRank::Init() {
-  std::ifstream in(zv::AssetRoots::ContentDir() + "/score_tables.txt", std::ios::binary);
-  if (!in) {
-    zv::Log::Error("找不到分数表score_tables.txt");
+  const std::string path = zv::AssetRoots::ContentDir() + "/score_tables.txt";
+  zv::platform::CheckedFileRead read =
+      zv::platform::ReadCheckedFile(path, zv::platform::FileKind::Content);
+  if (!read.ok()) {
+    zv::Log::Error("找不到分数表score_tables.txt: " + read.error);
     return;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Init(text);
+  Init(read.text);
 }
 
 void ScoreToRank::Init(std::string_view scoreText) {
@@ -109,8 +110,11 @@ float ScoreToRank::GetPercent(std::string_view levelName, int score) {
   if (table == rankDataDict.end() || table->second.empty()) {
     zv::Log::Errorf("没有关卡：{}", levelName);
     if (curveLookup_) {
-      if (const PercentCurve* curve = curveLookup_(levelName))
-        return curve->Evaluate(static_cast<float>(score));
+      if (const PercentCurve* curve = curveLookup_(levelName)) {
+        // Between keys a curve may overshoot: a share of people stays within 0..1.
+        const float p = curve->Evaluate(static_cast<float>(score));
+        return std::isnan(p) ? 0.0f : std::clamp(p, 0.0f, 1.0f);
+      }
     }
     zv::Log::Info("未配置分数" + std::string(levelName));
     return 0.5f;
@@ -128,7 +132,9 @@ float ScoreToRank::GetPercent(std::string_view levelName, int score) {
   auto i = static_cast<std::size_t>(pos - c.scores.begin());
   std::int64_t below = c.below[i];
   if (*pos == score) below = (below + c.counts[i] / 2);
-  return static_cast<float>(static_cast<double>(below) / static_cast<double>(c.total));
+  // Negative head counts in a table can put a score below nobody: a share stays in 0..1.
+  return static_cast<float>(
+      std::clamp(static_cast<double>(below) / static_cast<double>(c.total), 0.0, 1.0));
 }
 
 float ScoreToRank::GetHeightcore(float result) {

@@ -7,12 +7,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "platform/storage/checked_file_reader.h"
 #include "platform/storage/data_paths.h"
+#include "platform/storage/file_system.h"
 
 namespace fs = std::filesystem;
 
@@ -48,14 +48,13 @@ void SyncFolder(const std::string& folder) {
 }
 
 // Replaces path with text so that a crash leaves either the old or the new content.
-bool ReplaceFile(const std::string& folder, const std::string& path, const std::string& text) {
+// Returns why it failed, or "" when the text is on the disk.
+std::string ReplaceFile(const std::string& folder, const std::string& path,
+                        const std::string& text) {
   std::lock_guard guard(ReplaceLock());
   std::string temp = path + ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    zv::Log::Errorf("{}写入失败: {}", path, std::strerror(errno));
-    return false;
-  }
+  if (fd < 0) return std::strerror(errno);
   bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
   int err = errno;
   ok = (::close(fd) == 0) && ok;
@@ -64,12 +63,11 @@ bool ReplaceFile(const std::string& folder, const std::string& path, const std::
     err = errno;
   }
   if (!ok) {
-    zv::Log::Errorf("{}写入失败: {}", path, std::strerror(err));
     ::unlink(temp.c_str());
-    return false;
+    return std::strerror(err);
   }
   SyncFolder(folder);
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -83,15 +81,27 @@ FileSavingMethod::FileSavingMethod(std::string folder) : filePath_(std::move(fol
 
 FileSavingMethod::~FileSavingMethod() {
   Flush();
-  std::lock_guard guard(lock_);
-  if (saveThread_.joinable()) saveThread_.join();
-  if (finished_.joinable()) finished_.join();
+  std::thread writer;
+  std::thread finished;
+  {
+    // Copies still waiting for a retry were reported when they failed; they go no further.
+    std::lock_guard guard(lock_);
+    stopping_ = true;
+    wake_.notify_all();
+    writer = std::move(saveThread_);
+    finished = std::move(finished_);
+  }
+  if (writer.joinable()) writer.join();
+  if (finished.joinable()) finished.join();
 }
 
 void FileSavingMethod::Save(std::string_view file, std::string value) {
   std::lock_guard guard(lock_);
   queue_.push_back({std::string(file), std::move(value)});
-  if (writerRunning_) return;
+  if (writerRunning_) {
+    wake_.notify_all();
+    return;
+  }
   // The previous writer has cleared its mark and is only returning: the new writer reaps
   // it. One is still waiting only when the last start failed; that one is long gone.
   if (saveThread_.joinable()) {
@@ -109,7 +119,12 @@ void FileSavingMethod::Save(std::string_view file, std::string value) {
     while (!queue_.empty()) {
       SaveValuePara item = std::move(queue_.front());
       queue_.pop_front();
-      ReplaceFile(filePath_, filePath_ + item.file, item.value);
+      std::string error = ReplaceFile(filePath_, filePath_ + item.file, item.value);
+      if (error.empty()) {
+        backOff_.Succeeded();
+      } else if (backOff_.Failed(error, zv::platform::WriteBackOff::Clock::now())) {
+        zv::Log::Errorf("{}写入失败: {}", filePath_ + item.file, error);
+      }
     }
   }
 }
@@ -122,25 +137,66 @@ void FileSavingMethod::SaveValue() {
   }
   if (predecessor.joinable()) predecessor.join();
   EnsureFolder();
+  std::unique_lock guard(lock_);
   for (;;) {
-    SaveValuePara item;
-    {
-      std::lock_guard guard(lock_);
-      if (queue_.empty()) {
+    if (queue_.empty()) {
+      if (retry_.empty() || stopping_) {
         writerRunning_ = false;
         idle_.notify_all();
         return;
       }
-      item = std::move(queue_.front());
-      queue_.pop_front();
+      // Copies that could not be written wait for the back-off, unless new writes come.
+      idle_.notify_all();
+      const auto due = backOff_.next();
+      wake_.wait_until(guard, due, [&] { return stopping_ || !queue_.empty(); });
+      if (stopping_) continue;
+      if (queue_.empty()) {
+        for (auto& [file, value] : retry_) queue_.push_back({file, std::move(value)});
+        retry_.clear();
+        guard.unlock();
+        EnsureFolder();
+        guard.lock();
+      }
+      continue;
     }
-    ReplaceFile(filePath_, filePath_ + item.file, item.value);
+    SaveValuePara item = std::move(queue_.front());
+    queue_.pop_front();
+    // A newer text of the copy replaces the one waiting for a retry.
+    retry_.erase(item.file);
+    writing_ = true;
+    guard.unlock();
+    std::string error = ReplaceFile(filePath_, filePath_ + item.file, item.value);
+    guard.lock();
+    writing_ = false;
+    if (error.empty()) {
+      backOff_.Succeeded();
+      continue;
+    }
+    if (backOff_.Failed(error, zv::platform::WriteBackOff::Clock::now()))
+      zv::Log::Errorf("{}写入失败: {}", filePath_ + item.file, error);
+    // Unless a newer text of the copy is already queued, this one is tried again.
+    bool newerQueued = false;
+    for (const SaveValuePara& queued : queue_)
+      newerQueued = newerQueued || queued.file == item.file;
+    if (!newerQueued) retry_[item.file] = std::move(item.value);
   }
 }
 
 void FileSavingMethod::Flush() {
+  // Copies waiting for a retry do not hold it up: their failure has been reported, and a
+  // folder that stays unwritable must not keep the game from closing.
   std::unique_lock guard(lock_);
-  idle_.wait(guard, [this] { return !writerRunning_ && queue_.empty(); });
+  idle_.wait(guard, [this] { return queue_.empty() && !writing_; });
+}
+
+std::string FileSavingMethod::UnwritableLocation() const {
+  std::lock_guard guard(lock_);
+  return backOff_.failing() || folderUnwritable_ ? filePath_ : std::string();
+}
+
+int FileSavingMethod::failedWrites() const {
+  std::lock_guard guard(lock_);
+  return backOff_.failures();
 }
 
 int FileSavingMethod::writersStarted() const {
@@ -151,28 +207,45 @@ int FileSavingMethod::writersStarted() const {
 void FileSavingMethod::EnsureFolder() const {
   std::error_code ec;
   fs::create_directories(filePath_, ec);
-  if (ec) zv::Log::Errorf("无法创建存档文件夹{}: {}", filePath_, ec.message());
+  // A folder that cannot be made, or not written (a read-only disk), is told to the player
+  // before the first write is lost, and logged once.
+  std::string cause;
+  if (ec)
+    cause = ec.message();
+  else if (::access(filePath_.c_str(), W_OK) != 0)
+    cause = std::strerror(errno);
+  folderUnwritable_ = !cause.empty();
+  if (!cause.empty() && !folderReported_.exchange(true))
+    zv::Log::Errorf("无法创建存档文件夹{}: {}", filePath_, cause);
 }
 
 std::string FileSavingMethod::Load(std::string_view file) {
+  bool unreadable = false;
+  return LoadCopy(file, unreadable);
+}
+
+std::string FileSavingMethod::LoadCopy(std::string_view file, bool& unreadable) {
+  unreadable = false;
   EnsureFolder();
   std::string path = filePath_ + std::string(file);
+  zv::platform::CheckedFileRead read =
+      zv::platform::ReadCheckedFile(path, zv::platform::FileKind::Save);
+  if (read.ok()) return std::move(read.text);
+  if (read.status == zv::platform::CheckedFileRead::Status::Missing) {
+    // A name the store has looked for exists afterwards, as an empty file.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd >= 0) ::close(fd);
+    return {};
+  }
+  unreadable = true;
+  zv::Log::Errorf("{}读取失败: {}", path, read.error);
+  return {};
+}
+
+std::vector<std::string> FileSavingMethod::ListCopies() {
   std::error_code ec;
-  if (!fs::exists(path, ec)) {
-    std::ofstream create(path, std::ios::binary);
-    return {};
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    zv::Log::Errorf("{}读取失败", path);
-    return {};
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    zv::Log::Errorf("{}读取失败", path);
-    return {};
-  }
-  return text;
+  if (!fs::is_directory(filePath_, ec)) return {};
+  return zv::platform::FileSystem::ListFiles(filePath_);
 }
 
 void FileSavingMethod::Delete(std::string_view file) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "platform/storage/write_back_off.h"
 #include "save/i_save.h"
 #include "save/save_value_para.h"
 
@@ -26,12 +29,17 @@ class FileSavingMethod : public ISave {
 
   void Save(std::string_view file, std::string value) override;
   std::string Load(std::string_view file) override;
+  std::string LoadCopy(std::string_view file, bool& unreadable) override;
   void Delete(std::string_view file) override;
+  std::vector<std::string> ListCopies() override;
   void Flush() override;
+  std::string UnwritableLocation() const override;
 
   const std::string& filePath() const { return filePath_; }
   // How many writer threads this back-end has started.
   int writersStarted() const;
+  // Writes that have failed, retries included.
+  int failedWrites() const;
 
  private:
   // The writer thread's body.
@@ -47,5 +55,14 @@ class FileSavingMethod : public ISave {
   std::string filePath_;
   mutable std::mutex lock_;
   std::condition_variable idle_;
+  // Wakes a writer waiting to retry: new writes have come, or the back-end is closing.
+  std::condition_variable wake_;
+  bool writing_ = false;
+  bool stopping_ = false;
+  // The newest text of every copy whose write failed, by copy name, for the next retry.
+  std::map<std::string, std::string> retry_;
+  zv::platform::WriteBackOff backOff_;
   int writersStarted_ = 0;
+  mutable std::atomic<bool> folderUnwritable_{false};
+  mutable std::atomic<bool> folderReported_{false};
 };

@@ -22,6 +22,10 @@ void PlayerPrefsSaveMethod::Delete(std::string_view file) {
   StoredSettings::DeleteKey(file);
 }
 
+std::string PlayerPrefsSaveMethod::UnwritableLocation() const {
+  return StoredSettings::WritesFailing() ? StoredSettings::FilePath() : std::string();
+}
+
 void PlayerPrefsSaveMethod::Flush() {
   StoredSettings::Save();
 }

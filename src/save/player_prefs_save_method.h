@@ -9,4 +9,5 @@ class PlayerPrefsSaveMethod : public ISave {
   std::string Load(std::string_view file) override;
   void Delete(std::string_view file) override;
   void Flush() override;
+  std::string UnwritableLocation() const override;
 };

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/json/json_parse.h"
+#include "platform/storage/stored_settings.h"
 #include "save/file_saving_method.h"
 #include "save/player_prefs_save_method.h"
 #include "services/date_time.h"
+#include "services/mutilang_manager.h"
 
 namespace {
 
@@ -53,13 +56,76 @@ void SaveManager::Init(std::unique_ptr<ISave> backEnd) {
   saveFileNumSuffixes.clear();
   saveFileNumSuffixLength = kSaveFileNumSuffixCount;
   saveMethod = std::move(backEnd);
+  olderCopies_.clear();
+  indexStale_ = false;
+  cannotSaveTipTaken_ = false;
   saveFileNumSuffixes[allFileNameStr] = SaveFileNumSuffix::_First;
   allFileName = LoadAllFileName();
-  for (const std::string& name : allFileName) {
-    if (name == timeStamp_Irreplaceable) continue;
-    saveFileNumSuffixes[name] = SaveFileNumSuffix::_First;
-    allFileMessage[name] = LoadFile(name);
+  if (!indexRead_) {
+    std::vector<std::string> found = FindFilesByCopies();
+    if (!found.empty()) {
+      zv::Log::Info(allFileNameStr + "无法读取，已从存档副本找回文件列表");
+      allFileName = std::move(found);
+      indexStale_ = true;
+    }
   }
+  std::vector<std::string> listed;
+  for (const std::string& name : allFileName) {
+    if (name == timeStamp_Irreplaceable) {
+      listed.push_back(name);
+      continue;
+    }
+    if (allFileMessage.find(name) != allFileMessage.end()) continue;
+    saveFileNumSuffixes[name] = SaveFileNumSuffix::_First;
+    int copies = 0;
+    std::optional<JsonData> chosen = ChooseCopy(name, &copies);
+    // Listed but never written (the writing was cut short): the file does not exist yet.
+    if (copies == 0) {
+      saveFileNumSuffixes.erase(name);
+      continue;
+    }
+    allFileMessage[name] = chosen ? std::move(*chosen) : JsonData::object();
+    listed.push_back(name);
+  }
+  allFileName = std::move(listed);
+}
+
+std::vector<std::string> SaveManager::FindFilesByCopies() {
+  std::vector<std::string> names;
+  if (!saveMethod) return names;
+  for (const std::string& copy : saveMethod->ListCopies()) {
+    for (int i = 0; i < kSaveFileNumSuffixCount; ++i) {
+      std::string_view suffix = SaveFileNumSuffixName(static_cast<SaveFileNumSuffix>(i));
+      if (copy.size() <= suffix.size() || !copy.ends_with(suffix)) continue;
+      std::string name = copy.substr(0, copy.size() - suffix.size());
+      if (name == allFileNameStr || name == gameData) break;
+      if (std::find(names.begin(), names.end(), name) != names.end()) break;
+      // Only a file with an intact copy is worth listing.
+      saveFileNumSuffixes[name] = SaveFileNumSuffix::_First;
+      if (ChooseCopy(name)) names.push_back(name);
+      saveFileNumSuffixes.erase(name);
+      break;
+    }
+  }
+  return names;
+}
+
+std::vector<SaveManager::JsonData> SaveManager::OlderEntries(std::string_view file,
+                                                             std::string_view key) {
+  std::vector<JsonData> entries;
+  auto it = olderCopies_.find(file);
+  if (it == olderCopies_.end()) return entries;
+  for (const JsonData& copy : it->second) {
+    auto entry = copy.find(std::string(key));
+    if (entry != copy.end()) entries.push_back(*entry);
+  }
+  return entries;
+}
+
+void SaveManager::RepairEntry(std::string_view file, std::string_view key, const JsonData& value) {
+  auto it = allFileMessage.find(std::string(file));
+  if (it == allFileMessage.end() || !it->second.is_object()) return;
+  it->second[std::string(key)] = value;
 }
 
 SaveFileNumSuffix SaveManager::SetSaveEnumSuffixNext(SaveFileNumSuffix saveFileNumSuffix) {
@@ -74,17 +140,26 @@ SaveFileNumSuffix SaveManager::NextSuffixOf(const std::string& fileName) {
   return it->second;
 }
 
-std::optional<SaveManager::JsonData> SaveManager::ChooseCopy(const std::string& fileName) {
+std::optional<SaveManager::JsonData> SaveManager::ChooseCopy(const std::string& fileName,
+                                                             int* copiesFound) {
   std::optional<JsonData> chosen;
+  std::vector<std::pair<double, JsonData>> older;
   double bestStamp = -1.0;
   int readCount = 0;
   int damagedCount = 0;
   for (int i = static_cast<int>(NextSuffixOf(fileName)); i < kSaveFileNumSuffixCount; ++i) {
     auto suffix = static_cast<SaveFileNumSuffix>(i);
-    std::string text = saveMethod ? saveMethod->Load(CopyName(fileName, suffix)) : std::string();
+    bool unreadable = false;
+    std::string text =
+        saveMethod ? saveMethod->LoadCopy(CopyName(fileName, suffix), unreadable) : std::string();
+    if (unreadable) {
+      ++readCount;
+      ++damagedCount;
+      continue;
+    }
     if (text.empty()) continue;
     ++readCount;
-    JsonData copy = JsonData::parse(text, nullptr, false);
+    JsonData copy = zv::platform::ParseJson<JsonData>(text);
     std::optional<double> stamp;
     if (!copy.is_discarded() && copy.is_object()) stamp = StampOf(copy);
     if (!stamp) {
@@ -93,11 +168,20 @@ std::optional<SaveManager::JsonData> SaveManager::ChooseCopy(const std::string& 
     }
     lastTimeStamp_ = std::max(lastTimeStamp_, *stamp);
     if (*stamp >= bestStamp) {
+      if (chosen) older.emplace_back(bestStamp, std::move(*chosen));
       chosen = std::move(copy);
       saveFileNumSuffixes[fileName] = suffix;
       bestStamp = *stamp;
+    } else {
+      older.emplace_back(*stamp, std::move(copy));
     }
   }
+  if (copiesFound) *copiesFound = readCount;
+  std::stable_sort(older.begin(), older.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  auto& kept = olderCopies_[fileName];
+  kept.clear();
+  for (auto& [stamp, copy] : older) kept.push_back(std::move(copy));
   if (damagedCount != 0 && damagedCount == readCount) {
     dataCrash.Raise();
     zv::Log::Error(fileName + "数据已经崩溃");
@@ -116,6 +200,8 @@ SaveManager::JsonData SaveManager::LoadFile(std::string_view fileName) {
 std::vector<std::string> SaveManager::LoadAllFileName() {
   std::vector<std::string> names;
   std::optional<JsonData> chosen = ChooseCopy(allFileNameStr);
+  olderCopies_.erase(allFileNameStr);
+  indexRead_ = chosen.has_value();
   if (!chosen) return names;
   for (auto it = chosen->begin(); it != chosen->end(); ++it) names.push_back(it.key());
   saveFileNumSuffixes[allFileNameStr] = SetSaveEnumSuffixNext(NextSuffixOf(allFileNameStr));
@@ -154,8 +240,9 @@ bool SaveManager::SaveValue(std::string_view file, std::string_view key, JsonDat
     object[std::string(key)] = std::move(value);
     allFileMessage[name] = std::move(object);
     allFileName.push_back(name);
-    SaveAllFileName();
     saveFileNumSuffixes[name] = SaveFileNumSuffix::_First;
+    // The index follows the data: a cut-short start must never list a file without data.
+    indexStale_ = true;
   }
   return SaveFile(name);
 }
@@ -190,10 +277,12 @@ bool SaveManager::SaveFile(std::string_view fileName) {
   SaveFileNumSuffix suffix = NextSuffixOf(name);
   if (saveMethod) saveMethod->Save(CopyName(name, suffix), std::move(text));
   saveFileNumSuffixes[name] = SetSaveEnumSuffixNext(suffix);
+  if (indexStale_) SaveAllFileName();
   return true;
 }
 
 bool SaveManager::SaveAllFileName() {
+  indexStale_ = false;
   JsonData index = JsonData::object();
   for (const std::string& name : allFileName) index[name] = nullptr;
   index[timeStamp_Irreplaceable] = CurrentTimeStamp();
@@ -240,6 +329,17 @@ bool SaveManager::Import(std::string_view) {
   }
   saveFileNumSuffixes[gameData] = SetSaveEnumSuffixNext(suffix);
   return true;
+}
+
+std::optional<std::string> SaveManager::TakeCannotSaveTip() {
+  if (cannotSaveTipTaken_) return std::nullopt;
+  std::string where = saveMethod ? saveMethod->UnwritableLocation() : std::string();
+  if (where.empty() && zv::platform::StoredSettings::WritesFailing())
+    where = zv::platform::StoredSettings::FilePath();
+  if (where.empty()) return std::nullopt;
+  cannotSaveTipTaken_ = true;
+  while (where.size() > 1 && where.back() == '/') where.pop_back();
+  return MutilangManager::GetMuti("存档无法保存") + where;
 }
 
 void SaveManager::Flush() {

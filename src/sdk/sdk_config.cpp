@@ -1,10 +1,11 @@
 #include "sdk/sdk_config.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_roots.h"
 #include "engine/core/log.h"
+#include "platform/json/json_parse.h"
+#include "platform/storage/checked_file_reader.h"
 
 namespace {
 
@@ -22,12 +23,13 @@ std::string Read(const nlohmann::json& doc, const char* group, const char* key) 
 
 SdkConfig SdkConfig::Load(const std::string& path) {
   SdkConfig config;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    zv::Log::Errorf("找不到SDK配置文件 {}", path);
+  zv::platform::CheckedFileRead read =
+      zv::platform::ReadCheckedFile(path, zv::platform::FileKind::Content);
+  if (!read.ok()) {
+    zv::Log::Errorf("找不到SDK配置文件 {}: {}", path, read.error);
     return config;
   }
-  auto doc = nlohmann::json::parse(in, nullptr, false);
+  auto doc = zv::platform::ParseJson<nlohmann::json>(read.text);
   if (doc.is_discarded() || !doc.is_object()) {
     zv::Log::Errorf("SDK配置文件 {} 已损坏", path);
     return config;

@@ -5,11 +5,12 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/log.h"
+#include "platform/json/json_parse.h"
 #include "platform/launch_options.h"
 
 std::vector<ChannelConfig> ChannelConfig::Parse(std::string_view text) {
   std::vector<ChannelConfig> out;
-  auto json = zv::platform::Json::parse(text, nullptr, false);
+  auto json = zv::platform::ParseJson<zv::platform::Json>(text);
   if (json.is_discarded() || (!json.is_array() && !json.is_object())) {
     zv::Log::Error("渠道配置读取出错");
     return out;

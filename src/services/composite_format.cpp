@@ -1,15 +1,19 @@
 #include "services/composite_format.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdlib>
 
 #include "engine/core/log.h"
 
 namespace {
 
+// Wider padding than any line of text needs; a width read from a table is held to it.
+constexpr long long kMaxWidth = 1000;
+
 struct Placeholder {
   std::size_t index = 0;
-  int width = 0;
+  long long width = 0;
+  bool widthCapped = false;
 };
 
 // Reads "n[,w][:fmt]" (the text between the braces).
@@ -28,7 +32,15 @@ bool ParsePlaceholder(std::string_view body, Placeholder& out) {
     while (!w.empty() && w.front() == ' ') w.remove_prefix(1);
     while (!w.empty() && w.back() == ' ') w.remove_suffix(1);
     auto [q, ec2] = std::from_chars(w.data(), w.data() + w.size(), out.width);
-    if (ec2 != std::errc() || q != w.data() + w.size()) return false;
+    if (ec2 == std::errc::result_out_of_range && q == w.data() + w.size()) {
+      out.width = w.front() == '-' ? -kMaxWidth - 1 : kMaxWidth + 1;
+    } else if (ec2 != std::errc() || q != w.data() + w.size()) {
+      return false;
+    }
+    if (out.width > kMaxWidth || out.width < -kMaxWidth) {
+      out.width = std::clamp(out.width, -kMaxWidth, kMaxWidth);
+      out.widthCapped = true;
+    }
   }
   return true;
 }
@@ -74,8 +86,9 @@ std::string CompositeFormat(std::string_view format, std::span<const std::string
         i = close;
         continue;
       }
+      if (ph.widthCapped) report("宽度过大");
       const std::string& arg = args[ph.index];
-      std::size_t width = static_cast<std::size_t>(std::abs(ph.width));
+      std::size_t width = static_cast<std::size_t>(ph.width < 0 ? -ph.width : ph.width);
       std::size_t len = CodePoints(arg);
       std::size_t pad = width > len ? width - len : 0;
       if (ph.width > 0) out.append(pad, ' ');

@@ -1,11 +1,11 @@
 #include "services/mutilang_manager.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_roots.h"
 #include "engine/core/log.h"
+#include "platform/json/json_parse.h"
+#include "platform/storage/checked_file_reader.h"
 #include "services/composite_format.h"
 
 namespace {
@@ -31,18 +31,20 @@ void MutilangManager::SetLanguageSource(std::function<std::string()> language) {
 }
 
 std::string MutilangManager::AuthoredTableText() {
-  std::ifstream in(zv::AssetRoots::ContentDir() + "/language.json", std::ios::binary);
-  if (!in) {
-    zv::Log::Error("找不到语言表language.json");
+  const std::string path = zv::AssetRoots::ContentDir() + "/language.json";
+  zv::platform::CheckedFileRead read =
+      zv::platform::ReadCheckedFile(path, zv::platform::FileKind::Content);
+  if (!read.ok()) {
+    zv::Log::Error("找不到语言表language.json: " + read.error);
     return "[]";
   }
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return std::move(read.text);
 }
 
 void MutilangManager::Init() {
   LangConfigDic.emplace();
   std::string text = TableSource() ? TableSource()() : std::string("[]");
-  auto table = nlohmann::json::parse(text, nullptr, false);
+  auto table = zv::platform::ParseJson<nlohmann::json>(text);
   if (table.is_discarded() || !table.is_array()) {
     zv::Log::Error("语言表格式错误");
     return;

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "online/interface_to_online_config_mng.h"
 #include "platform/storage/stored_settings.h"
+#include "save/save_manager.h"
 #include "sdk/ad_manager.h"
 #include "sdk/statistical_sdk_manager.h"
 #include "services/mutilang_manager.h"
@@ -93,6 +94,10 @@ void LevelSelect::Rebind() {
 }
 
 void LevelSelect::Update() {
+  if (std::optional<std::string> tip = SaveManager::TakeCannotSaveTip()) {
+    GameManager* gm = GameManager::instance.get();
+    if (gm && gm->tipsPanel) gm->tipsPanel->Show(*tip);
+  }
   if (timer <= 0.0f) {
     RefreshAdState();
     timer = kAdRefreshSeconds;

@@ -76,7 +76,20 @@ INSTANTIATE_TEST_SUITE_P(Table, ScriptParseErrors,
                                            BadLine{"quit now", "takes no arguments"},
                                            BadLine{"expect-text only-a-path",
                                                    "wants a path and a text"},
-                                           BadLine{"tap \"unclosed", "not closed"}));
+                                           BadLine{"tap \"unclosed", "not closed"},
+                                           BadLine{"monkey", "wants a number of events"},
+                                           BadLine{"monkey -5", "N is not a whole number"},
+                                           BadLine{"monkey 5 seed", "SEED is not a whole number"},
+                                           BadLine{"monkey 5 1 2", "wants a number of events"}));
+
+TEST(ScriptParse, MonkeyTakesItsEventsAndAnOptionalSeed) {
+  Script s = Script::Parse("monkey 20000 7\nmonkey 3\n");
+  ASSERT_TRUE(s.ok()) << s.error;
+  EXPECT_EQ(s.commands[0].op, Op::Monkey);
+  EXPECT_EQ(s.commands[0].frames, 20000);
+  EXPECT_EQ(s.commands[0].seed, 7u);
+  EXPECT_EQ(s.commands[1].seed, 1u);
+}
 
 // Waits and watches take a trailing number of seconds only where it is optional and bare.
 struct Trailing {
@@ -140,6 +153,46 @@ TEST(ScriptParse, PatternsMatchTheWholeText) {
   EXPECT_TRUE(MatchesPattern("超越.%人类", "超越9%人类"));
   EXPECT_TRUE(MatchesPattern("...", "动态视"));
   EXPECT_FALSE(MatchesPattern("..", "动态视"));
+}
+
+TEST(ScriptParse, PatternsBeyondTheLimitsAreRefusedBeforeTheyCompile) {
+  struct Case {
+    const char* name;
+    std::string pattern;
+    const char* errorPart;
+  };
+  const Case cases[] = {
+      {"20,000 nested groups", std::string(20000, '(') + "a" + std::string(20000, ')'),
+       "longer than 1000 characters"},
+      {"400 nested groups", std::string(400, '(') + "a" + std::string(400, ')'),
+       "nest deeper than 32"},
+      {"33 nested groups", std::string(33, '(') + "a" + std::string(33, ')'),
+       "nest deeper than 32"},
+      {"too long", std::string(1001, 'a'), "longer than 1000 characters"},
+      {"huge repeat", "a{100000}", "repeats more than 1000 times"},
+      {"huge repeat range", "a{1,99999999999999999999}", "repeats more than 1000 times"},
+      // Found by fuzzing: std::regex overflowed reading the number of a back-reference.
+      {"long back-reference", "(a)\\" + std::string(98, '3'), "back-reference of more than three"},
+      {"repeats of repeats", "(a{1000}){1000}", "spells out to more than 4000 parts"},
+      {"nested repeats", "((a{20}){20}){20}", "spells out to more than 4000 parts"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Script s = Script::Parse("expect-match Canvas/Score " + c.pattern);
+    EXPECT_FALSE(s.ok());
+    EXPECT_NE(s.error.find(c.errorPart), std::string::npos) << s.error;
+    EXPECT_FALSE(MatchesPattern(c.pattern, "a"));
+  }
+  // Nested quantifiers are matched in polynomial time: this ends at once instead of trying
+  // every way to split the text.
+  EXPECT_FALSE(MatchesPattern("(a*)*b", std::string(64, 'a')));
+  EXPECT_FALSE(MatchesPattern("((a+)+)+b", std::string(64, 'a')));
+  // Brackets inside a class or escaped do not nest; limits that are met still compile.
+  for (std::string ok : {std::string(32, '(') + "a" + std::string(32, ')'),
+                         std::string("[(((((((((((((((((((((((((((((((((((]"),
+                         std::string(1000, 'a'), std::string("a{1000}")}) {
+    EXPECT_TRUE(Script::Parse("expect-match Canvas/Score " + ok).ok()) << ok;
+  }
 }
 
 TEST(ScriptParse, MissingFileIsAnError) {

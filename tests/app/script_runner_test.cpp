@@ -1,6 +1,7 @@
 #include "app/script_runner.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -188,6 +189,14 @@ TEST_F(ScriptRunnerTest, AxisHoldsForItsTimeThenLetsGo) {
   EXPECT_EQ(Input::GetAxis("Touchpad0"), Vec2{});
 }
 
+TEST_F(ScriptRunnerTest, TheMonkeyPressesWhatIsOnScreenAndEndsAfterItsEvents) {
+  ScriptRunner r = Run("monkey 300 3\nframes 2\n", 20000);
+  ASSERT_EQ(r.result(), Result::Passed) << r.message();
+  // Most presses go to buttons: the counting button has been hit.
+  ScriptRunner check = Run("expect-text Canvas/ClickCount 点击次数：0\n");
+  EXPECT_EQ(check.result(), Result::ExpectationFailed);
+}
+
 TEST_F(ScriptRunnerTest, DumpDescribesEveryNode) {
   std::string file = (dir / "sub" / "dump.json").string();
   ScriptRunner r = Run("frames 1\ndump " + file + "\n");
@@ -210,20 +219,62 @@ TEST_F(ScriptRunnerTest, DumpDescribesEveryNode) {
   EXPECT_TRUE(sawDisabled);
 }
 
-// The binary itself: exit codes for the command line and unreadable scripts.
+// The binary itself: exit codes for the command line, unreadable scripts and outputs that
+// cannot be written.
 TEST(ZorvaneBinary, ExitCodes) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "zorvane-binary-test";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "a-folder");
+  auto script = [&](const std::string& name, const std::string& text) {
+    std::ofstream((dir / name).string(), std::ios::binary) << text;
+    return "\"" + (dir / name).string() + "\"";
+  };
+  const std::string empty = script("empty.zscript", "");
+  const std::string aFile = script("a-file", "x");
+  ASSERT_EQ(::mkfifo((dir / "a-fifo").c_str(), 0644), 0);
+  const std::string data = " --data-dir \"" + (dir / "data").string() + "\"";
   auto run = [](const std::string& args) {
     std::string cmd = std::string("\"") + ZORVANE_BINARY + "\" " + args + " >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
-  EXPECT_EQ(run("--help"), 0);
-  EXPECT_EQ(run("--no-such-flag"), 2);
-  EXPECT_EQ(run("--headless --mute --script no-such-dir/none.zscript"), 2);
-  EXPECT_EQ(run("--headless --mute --scene no-such-scene --script /dev/null"), 2);
-  EXPECT_EQ(run("--headless --mute --scene widgets --script /dev/null --data-dir \"" +
-                (std::filesystem::temp_directory_path() / "zorvane-binary-test").string() + "\""),
-            0);
+  struct Case {
+    std::string args;
+    int code;
+  };
+  const Case cases[] = {
+      {"--help", 0},
+      {"--no-such-flag", 2},
+      {"--headless --mute --script no-such-dir/none.zscript", 2},
+      {"--headless --mute --scene no-such-scene --script " + empty, 2},
+      {"--headless --mute --scene widgets --script " + empty + data, 0},
+      {"--headless --mute --scene widgets --script \"" + (dir / "a-folder").string() + "\"" + data,
+       2},
+      {"--headless --mute --scene widgets --script \"" + (dir / "a-fifo").string() + "\"" + data,
+       2},
+      {"--headless --mute --scene widgets --script /dev/null" + data, 2},
+      {"--headless --mute --scene widgets --script " +
+           script("shot-under-a-file.zscript",
+                  "frames 1\nshot " + (dir / "a-file" / "x.png").string() + "\n") +
+           data,
+       1},
+      {"--headless --mute --scene widgets --script " +
+           script("shot-onto-a-folder.zscript",
+                  "frames 1\nshot " + (dir / "a-folder").string() + "\n") +
+           data,
+       1},
+      {"--headless --mute --scene widgets --script " +
+           script("dump-under-a-file.zscript",
+                  "frames 1\ndump " + (dir / "a-file" / "x.json").string() + "\n") +
+           data,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    EXPECT_EQ(run(c.args), c.code);
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

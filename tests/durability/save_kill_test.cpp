@@ -103,4 +103,54 @@ TEST(SaveDurability, KilledAtRandomMomentsTheStoreNeverLosesOrRewindsAValue) {
   fs::remove_all(folder);
 }
 
+// The child of the first start: a fresh folder gets its very first index and data file.
+[[noreturn]] void FirstSave(const std::string& folder) {
+  zv::Log::SetQuiet(true);
+  SaveManager::Init(std::make_unique<FileSavingMethod>(folder));
+  SaveManager::SaveValue("Level", "A", std::string(R"({"score":5,"isPass":true,"playCount":1})"));
+  SaveManager::Flush();
+  for (;;) ::pause();
+}
+
+TEST(SaveDurability, KilledDuringTheFirstSaveOfANewFolderItNeverListsAFileWithoutData) {
+  const fs::path base =
+      fs::temp_directory_path() / ("zorvane-first-save-" + std::to_string(::getpid()));
+  const unsigned seed =
+      static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  int kills = 0, kept = 0;
+  while (kills < 200 && std::chrono::steady_clock::now() < deadline) {
+    fs::remove_all(base);
+    fs::create_directories(base);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) FirstSave(base.string());
+    // From inside the first write to well after it, however slow the build (sanitizers).
+    std::uniform_int_distribution<int> delayMicros(0, 4000 + 300 * kills);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ++kills;
+
+    LogCapture log;
+    SaveManager::Init(std::make_unique<FileSavingMethod>(base.string()));
+    const bool listed = SaveManager::HasFile("Level");
+    auto value = SaveManager::Load("Level", "A");
+    SaveManager::saveMethod.reset();
+    ASSERT_FALSE(log.HasAnyError()) << "after kill " << kills;
+    // Continue is offered exactly when it leads to the progress.
+    ASSERT_EQ(listed, value.has_value()) << "after kill " << kills;
+    if (value) {
+      ASSERT_EQ(*value, R"({"score":5,"isPass":true,"playCount":1})") << "after kill " << kills;
+      ++kept;
+    }
+  }
+  EXPECT_GE(kills, 150);
+  EXPECT_GT(kept, 0);
+  fs::remove_all(base);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/json/json_record.h"
 
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -83,6 +84,38 @@ TEST_F(JsonRecordTest, PlainJsonTreesConvertToo) {
   nlohmann::json plain = Inner{"p", 0.5f};
   EXPECT_EQ(plain.dump(), R"({"name":"p","weight":0.5})");
   EXPECT_EQ(plain.get<Inner>().name, "p");
+}
+
+struct Numbers {
+  int count = 7;
+  float seconds = 0.5f;
+};
+ZV_JSON_RECORD(Numbers, count, seconds)
+
+TEST(JsonRecordNumbers, NumbersBeyondAFieldAreHeldAtItsEndsAndNonFiniteOnesRefused) {
+  struct Case {
+    const char* text;
+    int count;
+    float seconds;
+  };
+  const Case cases[] = {
+      {R"({"count":1e30,"seconds":1e39})", std::numeric_limits<int>::max(),
+       std::numeric_limits<float>::max()},
+      {R"({"count":-1e30,"seconds":-1e39})", std::numeric_limits<int>::min(),
+       std::numeric_limits<float>::lowest()},
+      {R"({"count":18446744073709551615,"seconds":2})", std::numeric_limits<int>::max(), 2.0f},
+      {R"({"count":-9223372036854775808,"seconds":2})", std::numeric_limits<int>::min(), 2.0f},
+      {R"({"count":3.9,"seconds":3})", 3, 3.0f},
+  };
+  Log::SetQuiet(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::optional<Numbers> n = FromJsonText<Numbers>(c.text);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->count, c.count);
+    EXPECT_EQ(n->seconds, c.seconds);
+  }
+  Log::SetQuiet(false);
 }
 
 }  // namespace

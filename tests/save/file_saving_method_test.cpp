@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "save/log_capture.h"
 #include "save/save_manager.h"
@@ -99,6 +102,53 @@ TEST_F(FileSavingMethodTest, TheStoreReadsBackWhatAnEarlierBootWrote) {
   EXPECT_EQ(SaveManager::Load("setting", "data"), SaveManager::JsonData(1));
   EXPECT_FALSE(log.HasAnyError());
   SaveManager::saveMethod.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// Polls until the condition holds or the deadline passes (the writer retries on its own).
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds within) {
+  const auto end = std::chrono::steady_clock::now() + within;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+TEST_F(FileSavingMethodTest, AnUnwritableFolderIsReportedOnceAndNeverHoldsUpTheGame) {
+  // The save folder's name is taken by a file: nothing can be written under it.
+  backEnd.reset();
+  fs::create_directories(folder.parent_path());
+  std::ofstream(folder, std::ios::binary) << "x";
+  backEnd = std::make_unique<FileSavingMethod>(folder.string());
+  for (int i = 0; i < 20; ++i) backEnd->Save("Level_First", std::to_string(i));
+  backEnd->Flush();
+  EXPECT_EQ(backEnd->UnwritableLocation(), folder.string() + "/");
+  EXPECT_EQ(log.Count(), 2u);  // the folder, and the write's cause once
+  backEnd.reset();             // closing does not wait for the retries
+  fs::remove(folder);
+}
+
+TEST_F(FileSavingMethodTest, AFailedCopyIsRetriedAfterABackOffUnlessANewerTextCame) {
+  fs::create_directories(folder / "A_First");
+  fs::create_directories(folder / "B_First");
+  backEnd->Save("A_First", "old A");
+  backEnd->Save("B_First", "old B");
+  backEnd->Flush();
+  EXPECT_FALSE(backEnd->UnwritableLocation().empty());
+  EXPECT_EQ(backEnd->failedWrites(), 2);
+  fs::remove(folder / "A_First");
+  fs::remove(folder / "B_First");
+  backEnd->Save("B_First", "new B");
+  backEnd->Flush();
+  EXPECT_EQ(Read("B_First"), "new B");
+  // The retry comes after a second, and writes only what no newer text replaced.
+  EXPECT_TRUE(Eventually([&] { return Read("A_First") == "old A"; }, std::chrono::seconds(5)));
+  EXPECT_TRUE(backEnd->UnwritableLocation().empty());
+  EXPECT_EQ(Read("B_First"), "new B");
 }
 
 }  // namespace

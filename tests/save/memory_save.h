@@ -18,13 +18,22 @@ class MemorySave : public ISave {
     auto it = storage_->find(std::string(file));
     return it == storage_->end() ? std::string() : it->second;
   }
+  std::vector<std::string> ListCopies() override {
+    std::vector<std::string> names;
+    for (const auto& [name, text] : *storage_) names.push_back(name);
+    return names;
+  }
   void Delete(std::string_view file) override {
     deleted.push_back(std::string(file));
     storage_->erase(std::string(file));
   }
 
+  std::string UnwritableLocation() const override { return unwritable; }
+
   std::vector<std::string> saved;
   std::vector<std::string> deleted;
+  // Set by a test to make the back-end report that its writes fail.
+  std::string unwritable;
 
  private:
   std::map<std::string, std::string>* storage_;

@@ -51,7 +51,7 @@ class SaveManagerTest : public ::testing::Test {
   LogCapture log;
 };
 
-TEST_F(SaveManagerTest, FirstStartIsEmptyAndTheFirstSaveWritesIndexThenFile) {
+TEST_F(SaveManagerTest, FirstStartIsEmptyAndTheFirstSaveWritesFileThenIndex) {
   Boot();
   EXPECT_TRUE(SaveManager::allFileName.empty());
   EXPECT_TRUE(SaveManager::allFileMessage.empty());
@@ -59,7 +59,8 @@ TEST_F(SaveManagerTest, FirstStartIsEmptyAndTheFirstSaveWritesIndexThenFile) {
   EXPECT_FALSE(SaveManager::HasFile("Level"));
 
   ASSERT_TRUE(SaveManager::SaveValue("Level", "色彩感知", "{\"score\":3}"));
-  EXPECT_EQ(save->saved, (std::vector<std::string>{"AllFileName_First", "Level_First"}));
+  // The data first: a start cut short in between never leaves an index without its file.
+  EXPECT_EQ(save->saved, (std::vector<std::string>{"Level_First", "AllFileName_First"}));
 
   Json index = Stored("AllFileName_First");
   ASSERT_TRUE(index.contains("Level"));
@@ -85,6 +86,7 @@ TEST_F(SaveManagerTest, ChoosesTheNewestIntactCopy) {
     const char* nextCopy;
     bool usingOld;
     bool crash;
+    bool listed = true;  // an index entry without any copy names no file
   };
   const std::vector<Case> cases = {
       {"tie goes to the later suffix",
@@ -142,6 +144,7 @@ TEST_F(SaveManagerTest, ChoosesTheNewestIntactCopy) {
        std::nullopt,
        "F_First",
        false,
+       false,
        false},
   };
   const char* suffixes[] = {"_First", "_Second", "_Third", "_Forth"};
@@ -159,7 +162,7 @@ TEST_F(SaveManagerTest, ChoosesTheNewestIntactCopy) {
     SaveManager::usingOldFile.Remove(oldId);
     SaveManager::dataCrash.Remove(crashId);
 
-    ASSERT_TRUE(SaveManager::HasFile("F"));
+    EXPECT_EQ(SaveManager::HasFile("F"), c.listed);
     auto value = SaveManager::Load("F", "value");
     if (c.value) {
       ASSERT_TRUE(value);
@@ -174,7 +177,11 @@ TEST_F(SaveManagerTest, ChoosesTheNewestIntactCopy) {
 
     save->saved.clear();
     SaveManager::SaveValue("F", "value", 100);
-    EXPECT_EQ(save->saved, std::vector<std::string>{c.nextCopy});
+    if (c.listed) {
+      EXPECT_EQ(save->saved, std::vector<std::string>{c.nextCopy});
+    } else {
+      EXPECT_EQ(save->saved, (std::vector<std::string>{c.nextCopy, "AllFileName_Second"}));
+    }
   }
 }
 
@@ -182,8 +189,8 @@ TEST_F(SaveManagerTest, WritesRotateThroughTheFourCopiesAndTheNewestWinsAtBoot) 
   Boot();
   SaveManager::SaveValue("Level", "a", 0);
   for (int i = 1; i <= 5; ++i) SaveManager::SaveValue("Level", "a", i);
-  std::vector<std::string> expected = {"AllFileName_First", "Level_First", "Level_Second",
-                                       "Level_Third",       "Level_Forth", "Level_First",
+  std::vector<std::string> expected = {"Level_First", "AllFileName_First", "Level_Second",
+                                       "Level_Third", "Level_Forth",       "Level_First",
                                        "Level_Second"};
   EXPECT_EQ(save->saved, expected);
   // Writes in quick succession still carry rising stamps, so the last one wins.
@@ -197,7 +204,7 @@ TEST_F(SaveManagerTest, WritesRotateThroughTheFourCopiesAndTheNewestWinsAtBoot) 
   SaveManager::SaveValue("Other", "b", 1);
   // The file's first write replaces the newest copy; the index moves past its newest.
   EXPECT_EQ(save->saved,
-            (std::vector<std::string>{"Level_Second", "AllFileName_Second", "Other_First"}));
+            (std::vector<std::string>{"Level_Second", "Other_First", "AllFileName_Second"}));
 }
 
 TEST_F(SaveManagerTest, IndexKeepsItsOrderAndTheStampPosition) {
@@ -298,6 +305,113 @@ TEST(SaveSuffix, NextWrapsAfterTheFourth) {
             SaveFileNumSuffix::_Second);
   EXPECT_EQ(SaveManager::SetSaveEnumSuffixNext(SaveFileNumSuffix::_Forth),
             SaveFileNumSuffix::_First);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveManagerTest, WithoutAReadableIndexTheFilesAreFoundByTheirCopies) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> index;
+  };
+  const Case cases[] = {
+      {"index deleted", std::nullopt},
+      {"index damaged", std::string("{\"Level\":nu")},
+      {"index without a stamp", std::string("{\"Level\":null}")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    storage.clear();
+    if (c.index) storage["AllFileName_First"] = *c.index;
+    storage["Level_First"] = Copy(3, 7);
+    storage["Level_Second"] = Copy(4, 8);
+    storage["setting_Third"] = Copy(2, 1);
+    storage["GameData_First"] = Copy(9, 9);
+    storage["Broken_First"] = "not json";
+    Boot();
+    EXPECT_TRUE(SaveManager::HasFile("Level"));
+    EXPECT_EQ(SaveManager::Load("Level", "value"), Json(8));
+    EXPECT_EQ(SaveManager::Load("setting", "value"), Json(1));
+    EXPECT_FALSE(SaveManager::HasFile("GameData"));
+    EXPECT_FALSE(SaveManager::HasFile("Broken"));
+
+    // The next write puts the found files back in the index, after the data.
+    save->saved.clear();
+    SaveManager::SaveValue("Level", "value", 9);
+    EXPECT_EQ(save->saved, (std::vector<std::string>{"Level_Second", "AllFileName_First"}));
+    Json index = Stored("AllFileName_First");
+    EXPECT_TRUE(index.contains("Level"));
+    EXPECT_TRUE(index.contains("setting"));
+    Boot();
+    EXPECT_EQ(SaveManager::Load("Level", "value"), Json(9));
+  }
+}
+
+TEST_F(SaveManagerTest, ARecordKeepsItsReadableMembersAndAnUnusableOneComesFromAnOlderCopy) {
+  auto level = [](double stamp, const std::string& record) {
+    Json j = Json::object();
+    j["色彩感知"] = record;
+    j["TimeStamp_Irreplaceable"] = stamp;
+    return j.dump();
+  };
+  struct Case {
+    const char* name;
+    std::string newest;
+    Progress expected;
+    bool fromOlder;
+  };
+  const Case cases[] = {
+      {"one wrong member", R"({"score":"5","isPass":true,"playCount":4})", {0, true, 4}, false},
+      {"every member wrong", R"({"score":"5","isPass":"yes","playCount":[1]})", {3, true, 2}, true},
+      {"not an object", R"([5,true,4])", {3, true, 2}, true},
+      {"not JSON", R"({"score":)", {3, true, 2}, true},
+      {"numbers beyond an int are held at its ends",
+       R"({"score":1e30,"isPass":true,"playCount":-99999999999})",
+       {2147483647, true, -2147483647 - 1},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    storage.clear();
+    storage["AllFileName_First"] = Index(1, {"Level"});
+    storage["Level_First"] = level(10, R"({"score":3,"isPass":true,"playCount":2})");
+    storage["Level_Second"] = level(20, c.newest);
+    Boot();
+    auto loaded = SaveManager::LoadObject<Progress>("Level", "色彩感知");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->score, c.expected.score);
+    EXPECT_EQ(loaded->isPass, c.expected.isPass);
+    EXPECT_EQ(loaded->playCount, c.expected.playCount);
+    // A record taken from an older copy is written back with the file's next write, so the
+    // rotation cannot wear the older copies out before it is.
+    SaveManager::SaveValue("Level", "other", 1);
+    Boot();
+    auto again = SaveManager::LoadObject<Progress>("Level", "色彩感知");
+    ASSERT_TRUE(again);
+    if (c.fromOlder) {
+      EXPECT_EQ(again->score, 3);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveManagerTest, ThePlayerIsToldOncePerStartThatProgressCannotBeSaved) {
+  Boot();
+  EXPECT_FALSE(SaveManager::TakeCannotSaveTip());
+  save->unwritable = "/games/zorvane/File/";
+  std::optional<std::string> tip = SaveManager::TakeCannotSaveTip();
+  ASSERT_TRUE(tip);
+  EXPECT_NE(tip->find("无法保存进度"), std::string::npos) << *tip;
+  EXPECT_NE(tip->find("/games/zorvane/File"), std::string::npos) << *tip;
+  EXPECT_FALSE(SaveManager::TakeCannotSaveTip());
+  Boot();
+  save->unwritable = "/games/zorvane/File/";
+  EXPECT_TRUE(SaveManager::TakeCannotSaveTip());
 }
 
 }  // namespace

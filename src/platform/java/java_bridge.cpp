@@ -16,6 +16,11 @@ void Absent(std::string_view owner, std::string_view member) {
 
 }  // namespace
 
+const JavaArgs& NoJavaArgs() {
+  static const JavaArgs none;
+  return none;
+}
+
 JavaObject::JavaObject(std::string_view className) {
   Absent(className, "<init>");
 }

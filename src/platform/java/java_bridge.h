@@ -9,6 +9,8 @@ namespace zv::platform {
 
 class JavaValue;
 using JavaArgs = std::vector<JavaValue>;
+// The empty argument list; a default argument of {} would need JavaValue complete here.
+const JavaArgs& NoJavaArgs();
 
 // A Java object reached through the bridge. Desktop builds have no Java side: every
 // object is empty, every call does nothing and answers a neutral value (empty object,
@@ -21,11 +23,11 @@ class JavaObject {
 
   bool valid() const { return false; }
 
-  void Call(std::string_view method, const JavaArgs& args = {}) const;
-  JavaObject CallObject(std::string_view method, const JavaArgs& args = {}) const;
-  std::string CallString(std::string_view method, const JavaArgs& args = {}) const;
-  int CallInt(std::string_view method, const JavaArgs& args = {}) const;
-  bool CallBool(std::string_view method, const JavaArgs& args = {}) const;
+  void Call(std::string_view method, const JavaArgs& args = NoJavaArgs()) const;
+  JavaObject CallObject(std::string_view method, const JavaArgs& args = NoJavaArgs()) const;
+  std::string CallString(std::string_view method, const JavaArgs& args = NoJavaArgs()) const;
+  int CallInt(std::string_view method, const JavaArgs& args = NoJavaArgs()) const;
+  bool CallBool(std::string_view method, const JavaArgs& args = NoJavaArgs()) const;
 };
 
 // A Java class by its dotted name ("android.content.Intent").
@@ -38,11 +40,11 @@ class JavaClass {
 
   std::string GetStaticString(std::string_view field) const;
   JavaObject GetStaticObject(std::string_view field) const;
-  void CallStatic(std::string_view method, const JavaArgs& args = {}) const;
-  JavaObject CallStaticObject(std::string_view method, const JavaArgs& args = {}) const;
-  std::string CallStaticString(std::string_view method, const JavaArgs& args = {}) const;
-  int CallStaticInt(std::string_view method, const JavaArgs& args = {}) const;
-  bool CallStaticBool(std::string_view method, const JavaArgs& args = {}) const;
+  void CallStatic(std::string_view method, const JavaArgs& args = NoJavaArgs()) const;
+  JavaObject CallStaticObject(std::string_view method, const JavaArgs& args = NoJavaArgs()) const;
+  std::string CallStaticString(std::string_view method, const JavaArgs& args = NoJavaArgs()) const;
+  int CallStaticInt(std::string_view method, const JavaArgs& args = NoJavaArgs()) const;
+  bool CallStaticBool(std::string_view method, const JavaArgs& args = NoJavaArgs()) const;
 
  private:
   std::string name_;

@@ -1,6 +1,7 @@
 #include "platform/storage/file_system.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -18,21 +17,11 @@ namespace zv::platform {
 namespace fs = std::filesystem;
 namespace {
 
-template <typename Buffer>
-std::optional<Buffer> ReadWhole(const std::string& path) {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Errorf("Cannot open {} for reading", path);
-    return std::nullopt;
-  }
-  Buffer data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    Log::Errorf("Cannot read {}", path);
-    return std::nullopt;
-  }
-  return data;
+std::optional<std::string> ReadChecked(const std::string& path, FileKind kind) {
+  CheckedFileRead read = ReadCheckedFile(path, kind);
+  if (read.ok()) return std::move(read.text);
+  if (read.status != CheckedFileRead::Status::Missing) Log::Error(read.error);
+  return std::nullopt;
 }
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
@@ -56,24 +45,26 @@ void SyncDirectory(const fs::path& directory) {
   ::close(fd);
 }
 
-bool WriteAtomicBytes(const std::string& path, const char* data, std::size_t size) {
+bool WriteAtomicBytes(const std::string& path, const char* data, std::size_t size,
+                      std::string* error) {
+  auto fail = [&](std::string what) {
+    if (error)
+      *error = std::move(what);
+    else
+      Log::Error(what);
+    return false;
+  };
   static std::atomic<unsigned> counter{0};
   const fs::path target(path);
   const fs::path directory = target.parent_path();
   std::error_code ec;
   if (!directory.empty()) fs::create_directories(directory, ec);
-  if (ec) {
-    Log::Errorf("Cannot create the folder of {}: {}", path, ec.message());
-    return false;
-  }
+  if (ec) return fail(fmt::format("Cannot create the folder of {}: {}", path, ec.message()));
   // Unique per process and call, so two writers of one file never share a temporary.
   const std::string temp =
       path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Errorf("Cannot create {}: {}", temp, std::strerror(errno));
-    return false;
-  }
+  if (fd < 0) return fail(fmt::format("Cannot create {}: {}", temp, std::strerror(errno)));
   bool ok = WriteAll(fd, data, size);
   int savedErrno = errno;
   if (ok && ::fsync(fd) != 0) {
@@ -89,9 +80,8 @@ bool WriteAtomicBytes(const std::string& path, const char* data, std::size_t siz
     savedErrno = errno;
   }
   if (!ok) {
-    Log::Errorf("Cannot write {}: {}", path, std::strerror(savedErrno));
     ::unlink(temp.c_str());
-    return false;
+    return fail(fmt::format("Cannot write {}: {}", path, std::strerror(savedErrno)));
   }
   SyncDirectory(directory);
   return true;
@@ -99,20 +89,27 @@ bool WriteAtomicBytes(const std::string& path, const char* data, std::size_t siz
 
 }  // namespace
 
-std::optional<std::string> FileSystem::ReadText(const std::string& path) {
-  return ReadWhole<std::string>(path);
+std::optional<std::string> FileSystem::ReadText(const std::string& path, FileKind kind) {
+  return ReadChecked(path, kind);
 }
 
-std::optional<std::vector<std::uint8_t>> FileSystem::ReadBytes(const std::string& path) {
-  return ReadWhole<std::vector<std::uint8_t>>(path);
+std::optional<std::vector<std::uint8_t>> FileSystem::ReadBytes(const std::string& path,
+                                                               FileKind kind) {
+  std::optional<std::string> text = ReadChecked(path, kind);
+  if (!text) return std::nullopt;
+  return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
 bool FileSystem::WriteAtomic(const std::string& path, std::string_view data) {
-  return WriteAtomicBytes(path, data.data(), data.size());
+  return WriteAtomicBytes(path, data.data(), data.size(), nullptr);
+}
+
+bool FileSystem::WriteAtomic(const std::string& path, std::string_view data, std::string& error) {
+  return WriteAtomicBytes(path, data.data(), data.size(), &error);
 }
 
 bool FileSystem::WriteAtomic(const std::string& path, const std::vector<std::uint8_t>& data) {
-  return WriteAtomicBytes(path, reinterpret_cast<const char*>(data.data()), data.size());
+  return WriteAtomicBytes(path, reinterpret_cast<const char*>(data.data()), data.size(), nullptr);
 }
 
 bool FileSystem::Exists(const std::string& path) {

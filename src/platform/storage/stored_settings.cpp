@@ -8,8 +8,10 @@
 
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
+#include "platform/json/json_parse.h"
 #include "platform/storage/data_paths.h"
 #include "platform/storage/file_system.h"
+#include "platform/storage/write_back_off.h"
 
 namespace zv::platform {
 namespace {
@@ -23,6 +25,8 @@ struct Store {
   bool loaded = false;
   bool dirty = false;
   bool endOfFrameHooked = false;
+  // A folder that cannot be written is tried again now and then, not every frame.
+  WriteBackOff backOff;
 };
 
 Store& TheStore() {
@@ -48,10 +52,11 @@ void LoadLocked(Store& s) {
   s.values.clear();
   s.loaded = true;
   s.dirty = false;
+  s.backOff = WriteBackOff{};
   const std::string path = StoredSettings::FilePath();
-  std::optional<std::string> text = FileSystem::ReadText(path);
+  std::optional<std::string> text = FileSystem::ReadText(path, FileKind::Settings);
   if (!text) return;
-  nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json root = ParseJson<nlohmann::json>(*text);
   if (root.is_discarded() || !root.is_object()) {
     MoveAside(path, root.is_discarded() ? "not JSON" : "not a JSON object");
     return;
@@ -82,7 +87,13 @@ void SaveLocked(Store& s) {
   }
   // Replacement characters keep a bad byte in one value from losing the whole store.
   const std::string text = root.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
-  if (FileSystem::WriteAtomic(StoredSettings::FilePath(), text)) s.dirty = false;
+  std::string error;
+  if (FileSystem::WriteAtomic(StoredSettings::FilePath(), text, error)) {
+    s.dirty = false;
+    s.backOff.Succeeded();
+    return;
+  }
+  if (s.backOff.Failed(error, WriteBackOff::Clock::now())) Log::Error(error);
 }
 
 void MarkDirty(Store& s) {
@@ -92,11 +103,23 @@ void MarkDirty(Store& s) {
   Engine::Instance().onEndOfFrame.Add([] {
     Store& store = TheStore();
     std::lock_guard guard(store.lock);
-    if (store.dirty) SaveLocked(store);
+    if (store.dirty && store.backOff.Due(WriteBackOff::Clock::now())) SaveLocked(store);
   });
 }
 
 }  // namespace
+
+bool StoredSettings::WritesFailing() {
+  Store& s = TheStore();
+  std::lock_guard guard(s.lock);
+  return s.backOff.failing();
+}
+
+int StoredSettings::FailedWrites() {
+  Store& s = TheStore();
+  std::lock_guard guard(s.lock);
+  return s.backOff.failures();
+}
 
 std::string StoredSettings::FilePath() {
   return DataPaths::PersistentDataPath() + "/settings.json";

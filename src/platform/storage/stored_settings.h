@@ -28,6 +28,11 @@ class StoredSettings {
   // Writes the store to disk now (Set* also schedule a save at the end of the frame).
   static void Save();
 
+  // The last write failed; it is tried again after a delay that grows while it fails.
+  static bool WritesFailing();
+  // Writes that have failed since the store was loaded.
+  static int FailedWrites();
+
   // The file the store lives in.
   static std::string FilePath();
 };
