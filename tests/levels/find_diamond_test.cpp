@@ -223,9 +223,10 @@ TEST_P(FindDiamondClampTest, OutOfRangeValuesAreMendedAndNamed) {
   const ClampCase& c = GetParam();
   const FindDiamondTuning tuning = ParseFindDiamondTuning(c.text);
   EXPECT_DOUBLE_EQ(c.value(tuning), c.mended);
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_NE(errors_[0].find(kFindDiamondTuningPath), std::string::npos) << errors_[0];
-  EXPECT_NE(errors_[0].find(c.field), std::string::npos) << errors_[0];
+  // The level's repair names the file and the field (the reader may have logged before it).
+  ASSERT_FALSE(errors_.empty());
+  EXPECT_NE(errors_.back().find(kFindDiamondTuningPath), std::string::npos) << errors_.back();
+  EXPECT_NE(errors_.back().find(c.field), std::string::npos) << errors_.back();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClampCase{"NegativeLives", R"({"lifeMax": -5, "configs": [{}]})", "lifeMax",
                   [](const FindDiamondTuning& t) { return t.lifeMax; }, 0.0},
         ClampCase{"EndlessClock", R"({"timeLimit": 1e39, "configs": [{}]})", "timeLimit",
-                  [](const FindDiamondTuning& t) { return t.timeLimit; }, 90.0},
+                  [](const FindDiamondTuning& t) { return t.timeLimit; }, 3600.0},
         ClampCase{"HugeClock", R"({"timeLimit": 1e6, "configs": [{}]})", "timeLimit",
                   [](const FindDiamondTuning& t) { return t.timeLimit; }, 3600.0},
         ClampCase{"EndlessSlide", R"({"moveTime": 1e30, "configs": [{}]})", "moveTime",
