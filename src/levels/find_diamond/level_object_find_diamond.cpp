@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "levels/kit/difficulty_steps.h"
 #include "services/expand.h"
 #include "services/mutilang_manager.h"
 
@@ -365,14 +366,7 @@ zv::Routine LevelObject_FindDiamond::NextConfigWait(float waitTime) {
 }
 
 void LevelObject_FindDiamond::NextConfig() {
-  loopTime += 1;
-  if (loopTime >= currentConfig.loopCount) {
-    loopTime = 0;
-    configIndex += 1;
-    currentConfig = configIndex < static_cast<int>(configs.size())
-                        ? configs[static_cast<std::size_t>(configIndex)]
-                        : configs.back();
-  }
+  AdvanceStep(configs, loopTime, configIndex, currentConfig);
   zv::StartRoutine(this, DoWhenNewLevel());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "levels/kit/difficulty_steps.h"
 #include "services/expand.h"
 #include "services/mutilang_manager.h"
 
@@ -106,14 +107,7 @@ void LevelObject_FindDifferent::Click(int index) {
 }
 
 void LevelObject_FindDifferent::NextConfig() {
-  loopTime += 1;
-  if (loopTime >= currentConfig.loopCount) {
-    loopTime = 0;
-    configIndex += 1;
-    currentConfig = configIndex < static_cast<int>(configs.size())
-                        ? configs[static_cast<std::size_t>(configIndex)]
-                        : configs.back();
-  }
+  AdvanceStep(configs, loopTime, configIndex, currentConfig);
   DoWhenNewLevel();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
 #include "levels/fly_game/level_object_fly_game.h"
+#include "levels/kit/difficulty_steps.h"
 #include "services/expand.h"
 
 namespace {
@@ -80,13 +81,7 @@ void FlyGameSceneController::Update() {
 }
 
 void FlyGameSceneController::NextVolleyStep() {
-  loopTime += 1;
-  if (loopTime < currentConfig.loopCount) return;
-  configIndex += 1;
-  loopTime = 0;
-  currentConfig = configIndex < static_cast<int>(configs.size())
-                      ? configs[static_cast<std::size_t>(configIndex)]
-                      : configs.back();
+  AdvanceStep(configs, loopTime, configIndex, currentConfig);
 }
 
 void FlyGameSceneController::FixedUpdate() {

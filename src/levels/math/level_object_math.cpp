@@ -12,6 +12,7 @@
 #include "engine/tween/node_tweens.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
+#include "levels/kit/difficulty_steps.h"
 #include "services/mutilang_manager.h"
 
 namespace {
@@ -152,14 +153,7 @@ void LevelObject_Math::OnConfirm() {
 }
 
 void LevelObject_Math::NextConfig() {
-  loopTime += 1;
-  if (loopTime >= currentConfig.loopCount) {
-    loopTime = 0;
-    configIndex += 1;
-    currentConfig = configIndex < static_cast<int>(configs.size())
-                        ? configs[static_cast<std::size_t>(configIndex)]
-                        : configs.back();
-  }
+  AdvanceStep(configs, loopTime, configIndex, currentConfig);
   DoWhenNewLevel();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "levels/kit/difficulty_steps.h"
 #include "services/expand.h"
 #include "services/mutilang_manager.h"
 
@@ -139,14 +140,7 @@ zv::Routine LevelObject_Memory::NextConfigWait(float waitTime) {
 }
 
 void LevelObject_Memory::NextConfig() {
-  loopTime += 1;
-  if (loopTime >= currentConfig.loopCount) {
-    loopTime = 0;
-    configIndex += 1;
-    currentConfig = configIndex < static_cast<int>(configs.size())
-                        ? configs[static_cast<std::size_t>(configIndex)]
-                        : configs.back();
-  }
+  AdvanceStep(configs, loopTime, configIndex, currentConfig);
   zv::StartRoutine(this, DoWhenNewLevel());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/runtime/engine.h"
+#include "levels/kit/difficulty_steps.h"
 #include "levels/tack_stick/level_object_tack_stick.h"
 
 namespace {
@@ -135,14 +136,7 @@ void TackStickGameSceneController::OnMiss(zv::Collider2D*) {
 }
 
 void TackStickGameSceneController::NextConfig() {
-  loopTime += 1;
-  if (loopTime >= currentConfig.loopCount) {
-    configIndex += 1;
-    loopTime = 0;
-    currentConfig = configIndex < static_cast<int>(configs.size())
-                        ? configs[static_cast<std::size_t>(configIndex)]
-                        : configs.back();
-  }
+  AdvanceStep(configs, loopTime, configIndex, currentConfig);
   DoWhenNewLevel();
 }
 
