@@ -1,21 +1,15 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
-#include <vector>
+
+#include "loopback_listener.h"
 
 namespace zv::test {
 
@@ -32,56 +26,11 @@ namespace zv::test {
 //   /to-file            302 to a file:// URL
 class LoopbackHttpServer {
  public:
-  LoopbackHttpServer() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    int yes = 1;
-    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(listener_, 256) != 0) {
-      std::abort();
-    }
-    socklen_t len = sizeof addr;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    acceptor_ = std::thread([this] { AcceptLoop(); });
-  }
-
-  ~LoopbackHttpServer() {
-    stop_ = true;
-    acceptor_.join();
-    ::close(listener_);
-    std::lock_guard guard(lock_);
-    for (auto& t : connections_) t.join();
-  }
-
-  LoopbackHttpServer(const LoopbackHttpServer&) = delete;
-  LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
-
-  int port() const { return port_; }
-  std::string Url(std::string_view path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
-  }
+  int port() const { return listener_.port(); }
+  std::string Url(std::string_view path) const { return listener_.Root() + std::string(path); }
   int requestsServed() const { return served_; }
 
  private:
-  void AcceptLoop() {
-    while (!stop_) {
-      pollfd p{listener_, POLLIN, 0};
-      if (::poll(&p, 1, 20) <= 0) continue;
-      int fd = ::accept(listener_, nullptr, nullptr);
-      if (fd < 0) continue;
-      std::lock_guard guard(lock_);
-      connections_.emplace_back([this, fd] {
-        Serve(fd);
-        ::close(fd);
-      });
-    }
-  }
-
   static long Query(std::string_view target, std::string_view key) {
     const std::string needle = std::string(key) + "=";
     const std::size_t at = target.find(needle);
@@ -95,36 +44,18 @@ class LoopbackHttpServer {
     return body;
   }
 
-  bool Send(int fd, std::string_view data) {
-    while (!data.empty()) {
-      ssize_t n = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
-      if (n <= 0) return false;
-      data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-  }
+  static bool Send(int fd, std::string_view data) { return LoopbackListener::Send(fd, data); }
 
-  void Respond(int fd, int status, std::string_view reason, std::string_view body,
-               std::string_view extraHeaders = {}) {
+  static void Respond(int fd, int status, std::string_view reason, std::string_view body,
+                      std::string_view extraHeaders = {}) {
     std::string head = "HTTP/1.1 " + std::to_string(status) + " " + std::string(reason) +
                        "\r\nContent-Length: " + std::to_string(body.size()) +
                        "\r\nConnection: close\r\n" + std::string(extraHeaders) + "\r\n";
     if (Send(fd, head)) Send(fd, body);
   }
 
-  void Serve(int fd) {
-    std::string request;
-    char buffer[4096];
-    while (request.find("\r\n\r\n") == std::string::npos) {
-      pollfd p{fd, POLLIN, 0};
-      if (stop_ || ::poll(&p, 1, 2000) <= 0) return;
-      ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-      if (n <= 0) return;
-      request.append(buffer, static_cast<std::size_t>(n));
-    }
+  void Serve(int fd, const std::string& target) {
     ++served_;
-    const std::size_t start = request.find(' ') + 1;
-    const std::string target = request.substr(start, request.find(' ', start) - start);
     const std::string path = target.substr(0, target.find('?'));
 
     if (path == "/ok") {
@@ -149,14 +80,14 @@ class LoopbackHttpServer {
       Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n0123456789");
     } else if (path == "/slow") {
       if (!Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n")) return;
-      for (int i = 0; i < 1000 && !stop_; ++i) {
+      for (int i = 0; i < 1000 && !listener_.stopping(); ++i) {
         if (!Send(fd, "x")) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
       }
     } else if (path == "/delay") {
       const auto until =
           std::chrono::steady_clock::now() + std::chrono::milliseconds(Query(target, "ms"));
-      while (!stop_ && std::chrono::steady_clock::now() < until)
+      while (!listener_.stopping() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       Respond(fd, 200, "OK", target);
     } else if (path == "/to-file") {
@@ -166,13 +97,9 @@ class LoopbackHttpServer {
     }
   }
 
-  int listener_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
   std::atomic<int> served_{0};
-  std::thread acceptor_;
-  std::mutex lock_;
-  std::vector<std::thread> connections_;
+  // Last, so that its connections end before the members they use.
+  LoopbackListener listener_{[this](int fd, const std::string& target) { Serve(fd, target); }};
 };
 
 }  // namespace zv::test
