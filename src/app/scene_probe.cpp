@@ -29,15 +29,18 @@ std::string PrepareOutput(const std::string& file) {
   return {};
 }
 
-void Walk(Node* n, const std::function<void(Node*)>& visit) {
-  for (auto& c : n->children()) {
-    if (!c->alive()) continue;
-    visit(c.get());
-    Walk(c.get(), visit);
-  }
-}
-
 }  // namespace
+
+void WalkScene(const std::function<void(Node*)>& visit) {
+  std::function<void(Node*)> below = [&](Node* n) {
+    for (auto& c : n->children()) {
+      if (!c->alive()) continue;
+      visit(c.get());
+      below(c.get());
+    }
+  };
+  below(Engine::Instance().scene().root());
+}
 
 Node* ScenePath(std::string_view path) {
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
@@ -69,7 +72,7 @@ bool IsShown(const Node& node) {
 Node* TopmostShowing(std::string_view text) {
   // Later in a depth-first walk is drawn later, so the last match is on top.
   Node* found = nullptr;
-  Walk(Engine::Instance().scene().root(), [&](Node* n) {
+  WalkScene([&](Node* n) {
     if (!IsShown(*n)) return;
     auto* t = n->GetComponent<Text>();
     if (!t || !t->isActiveAndEnabled()) return;
@@ -80,7 +83,7 @@ Node* TopmostShowing(std::string_view text) {
 
 nlohmann::ordered_json DescribeScene() {
   auto nodes = nlohmann::ordered_json::array();
-  Walk(Engine::Instance().scene().root(), [&](Node* n) {
+  WalkScene([&](Node* n) {
     nlohmann::ordered_json j;
     j["path"] = n->Path();
     j["active"] = n->activeInHierarchy();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@ namespace zv::app {
 
 // What automation reads from the running scene.
 
+// Visits every live node below the scene root, parents before their children.
+void WalkScene(const std::function<void(Node*)>& visit);
 // The node at a path of names from the scene root; nullptr for a missing or empty path.
 Node* ScenePath(std::string_view path);
 // The text a node shows, markup removed; nothing when it has no text.

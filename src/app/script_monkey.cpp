@@ -17,14 +17,6 @@ namespace {
 
 constexpr int kPointer = EventSystem::kMousePointer;
 
-void Walk(Node* n, const std::function<void(Node*)>& visit) {
-  for (auto& c : n->children()) {
-    if (!c->alive()) continue;
-    visit(c.get());
-    Walk(c.get(), visit);
-  }
-}
-
 }  // namespace
 
 ScriptMonkey::ScriptMonkey(int events, std::uint32_t seed)
@@ -44,7 +36,7 @@ Vec2 ScriptMonkey::PickPoint() {
   const Vec2 size = ScreenSize();
   if (Between(0, 9) < 7) {
     std::vector<Node*> buttons;
-    Walk(Engine::Instance().scene().root(), [&](Node* n) {
+    WalkScene([&](Node* n) {
       auto* b = n->GetComponent<Button>();
       if (b && b->isActiveAndEnabled() && b->IsInteractable() && IsShown(*n)) buttons.push_back(n);
     });

@@ -16,10 +16,7 @@ void Repair(ColorMatrixTuning& tuning, TuningRepair& repair) {
                                           ColorMatrixTuning{}.timeLimit));
     tuning.timeLimit = ColorMatrixTuning{}.timeLimit;
   }
-  if (tuning.config.empty()) {
-    repair.Error("config", "没有难度配置，使用默认配置");
-    tuning.config.push_back(ColorMatrixConfig{});
-  }
+  repair.NonEmpty("config", tuning.config);
   for (std::size_t i = 0; i < tuning.config.size(); ++i) {
     ColorMatrixConfig& step = tuning.config[i];
     const std::string at = fmt::format("config[{}].", i);

@@ -8,10 +8,7 @@ namespace {
 
 void Repair(FindDiamondTuning& tuning, TuningRepair& repair) {
   repair.Clamp("moveTime", tuning.moveTime, 0.05f, 5.0f, FindDiamondTuning{}.moveTime);
-  if (tuning.configs.empty()) {
-    repair.Error("configs", "没有难度配置，使用默认配置");
-    tuning.configs.push_back(FindDiamondConfig{});
-  }
+  repair.NonEmpty("configs", tuning.configs);
   for (std::size_t i = 0; i < tuning.configs.size(); ++i) {
     FindDiamondConfig& step = tuning.configs[i];
     const std::string at = fmt::format("configs[{}].", i);

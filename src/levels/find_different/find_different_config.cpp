@@ -15,10 +15,7 @@ void Repair(FindDifferentTuning& tuning, TuningRepair& repair) {
   }
   repair.Clamp("columns", tuning.columns, 2, kFindDifferentMaxColumns);
   repair.Clamp("rows", tuning.rows, 2, kFindDifferentMaxRows);
-  if (tuning.configs.empty()) {
-    repair.Error("configs", "没有难度配置，使用默认配置");
-    tuning.configs.push_back(FindDifferentConfig{});
-  }
+  repair.NonEmpty("configs", tuning.configs);
   const int cells = tuning.columns * tuning.rows;
   for (std::size_t i = 0; i < tuning.configs.size(); ++i) {
     FindDifferentConfig& step = tuning.configs[i];

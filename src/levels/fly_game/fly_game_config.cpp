@@ -28,10 +28,7 @@ void Repair(FlyGameTuning& tuning, TuningRepair& repair) {
                  fmt::format("没有生命也不限时，测试无法结束，改为{}", defaults.lifeMax));
     tuning.lifeMax = defaults.lifeMax;
   }
-  if (tuning.configs.empty()) {
-    repair.Error("configs", "没有难度配置，使用默认配置");
-    tuning.configs.push_back(FlyGameConfig{});
-  }
+  repair.NonEmpty("configs", tuning.configs);
   for (std::size_t i = 0; i < tuning.configs.size(); ++i) {
     FlyGameConfig& step = tuning.configs[i];
     const std::string at = fmt::format("configs[{}].", i);

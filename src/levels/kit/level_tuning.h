@@ -3,6 +3,7 @@
 #include <concepts>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/json/json_record.h"
 
@@ -19,6 +20,14 @@ class TuningRepair {
   void Clamp(std::string_view field, float& value, float min, float max, float fallback);
   // Logs a problem of a field that the caller mends itself.
   void Error(std::string_view field, std::string_view problem);
+  // A level's difficulty steps: an empty list is logged and gets one step of defaults, so
+  // the level always has a step to play.
+  template <typename Step>
+  void NonEmpty(std::string_view field, std::vector<Step>& steps) {
+    if (!steps.empty()) return;
+    Error(field, "没有难度配置，使用默认配置");
+    steps.push_back(Step{});
+  }
 
   const std::string& file() const { return file_; }
   int errorCount() const { return errorCount_; }

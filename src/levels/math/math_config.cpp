@@ -14,10 +14,7 @@ void Repair(MathTuning& tuning, TuningRepair& repair) {
     repair.Error("subFigures", "离开的人物少于进入的人物，使用相同数量");
     tuning.subFigures = tuning.addFigures;
   }
-  if (tuning.configs.empty()) {
-    repair.Error("configs", "没有难度配置，使用默认配置");
-    tuning.configs.push_back(MathConfig{});
-  }
+  repair.NonEmpty("configs", tuning.configs);
   for (std::size_t i = 0; i < tuning.configs.size(); ++i) {
     MathConfig& step = tuning.configs[i];
     const std::string at = fmt::format("configs[{}].", i);

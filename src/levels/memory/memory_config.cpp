@@ -22,10 +22,7 @@ void Repair(MemoryTuning& tuning, TuningRepair& repair) {
   repair.Clamp("columns", tuning.columns, 2, kMemoryMaxColumns);
   repair.Clamp("rows", tuning.rows, 2, kMemoryMaxRows);
   RepairColors(repair, "colors", tuning.colors, kDefaultColors);
-  if (tuning.configs.empty()) {
-    repair.Error("configs", "没有难度配置，使用默认配置");
-    tuning.configs.push_back(MemoryNumberConfig{});
-  }
+  repair.NonEmpty("configs", tuning.configs);
   const int most = std::min(tuning.columns * tuning.rows, static_cast<int>(tuning.colors.size()));
   for (std::size_t i = 0; i < tuning.configs.size(); ++i) {
     MemoryNumberConfig& step = tuning.configs[i];

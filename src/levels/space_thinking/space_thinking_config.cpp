@@ -40,10 +40,7 @@ void Repair(SpaceThinkingTuning& tuning, TuningRepair& repair) {
     for (std::size_t k = 0; k < map.skeletonPos.size(); ++k)
       ClampCell(repair, fmt::format("{}skeletonPos[{}]", at, k), map.skeletonPos[k]);
   }
-  if (tuning.levelConfigs.empty()) {
-    repair.Error("levelConfigs", "没有难度配置，使用默认配置");
-    tuning.levelConfigs.push_back(SpaceThinkingLevelConfig{});
-  }
+  repair.NonEmpty("levelConfigs", tuning.levelConfigs);
   for (std::size_t i = 0; i < tuning.levelConfigs.size(); ++i) {
     SpaceThinkingLevelConfig& step = tuning.levelConfigs[i];
     const std::string at = fmt::format("levelConfigs[{}].", i);
