@@ -17,6 +17,7 @@
 #include "platform/ads/ad_sdk.h"
 #include "platform/storage/data_paths.h"
 #include "platform/storage/stored_settings.h"
+#include "save/memory_save.h"
 #include "save/save_manager.h"
 #include "sdk/ad_manager.h"
 #include "sdk/app_logger.h"
@@ -24,22 +25,7 @@
 
 namespace coretest {
 
-// A save back-end in memory.
-class MemorySave : public ISave {
- public:
-  explicit MemorySave(std::map<std::string, std::string>* storage) : storage_(storage) {}
-  void Save(std::string_view file, std::string value) override {
-    (*storage_)[std::string(file)] = std::move(value);
-  }
-  std::string Load(std::string_view file) override {
-    auto it = storage_->find(std::string(file));
-    return it == storage_->end() ? std::string() : it->second;
-  }
-  void Delete(std::string_view file) override { storage_->erase(std::string(file)); }
-
- private:
-  std::map<std::string, std::string>* storage_;
-};
+using ::MemorySave;
 
 // A fresh engine, data folder and save store for every test; the class-level state of the
 // game's services is put back afterwards.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "save/i_save.h"
+#include "../save/memory_save.h"
 
 namespace fuzz {
 
@@ -24,26 +24,7 @@ inline std::pair<std::string, std::string> TwoParts(std::string_view input) {
 }
 
 // A save back-end in memory, so a harness runs the real store without a disk.
-class MemorySave : public ISave {
- public:
-  explicit MemorySave(std::map<std::string, std::string>* storage) : storage_(storage) {}
-  void Save(std::string_view file, std::string value) override {
-    (*storage_)[std::string(file)] = std::move(value);
-  }
-  std::string Load(std::string_view file) override {
-    auto it = storage_->find(std::string(file));
-    return it == storage_->end() ? std::string() : it->second;
-  }
-  void Delete(std::string_view file) override { storage_->erase(std::string(file)); }
-  std::vector<std::string> ListCopies() override {
-    std::vector<std::string> names;
-    for (const auto& [name, text] : *storage_) names.push_back(name);
-    return names;
-  }
-
- private:
-  std::map<std::string, std::string>* storage_;
-};
+using ::MemorySave;
 
 // Harnesses run millions of inputs: the log would only slow them down.
 inline int Quiet() {
