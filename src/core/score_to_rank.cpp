@@ -91,6 +91,15 @@ void ScoreToRank::SetCurveLookup(CurveLookup lookup) {
   curveLookup_ = std::move(lookup);
 }
 
+const std::map<int, int>* ScoreToRank::TableOf(std::string_view levelName) {
+  auto table = rankDataDict.find(levelName);
+  return table == rankDataDict.end() ? nullptr : &table->second;
+}
+
+const PercentCurve* ScoreToRank::CurveOf(std::string_view levelName) {
+  return curveLookup_ ? curveLookup_(levelName) : nullptr;
+}
+
 const ScoreToRank::Cumulative& ScoreToRank::CumulativeOf(const std::string& level,
                                                          const std::map<int, int>& table) {
   auto it = cumulative_.find(level);

@@ -24,6 +24,9 @@ class ScoreToRank {
   // Reads a score-table text; scores a level already holds are kept as they are.
   static void Init(std::string_view scoreText);
   static void SetCurveLookup(CurveLookup lookup);
+  // A level's score table, or none; its authored curve through the lookup, or none.
+  static const std::map<int, int>* TableOf(std::string_view levelName);
+  static const PercentCurve* CurveOf(std::string_view levelName);
 
   // The raw percentile in [0, 1].
   static float GetPercent(std::string_view levelName, int score);

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/game_manager.h"
 #include "core/level_object.h"
+#include "core/score_distribution.h"
 #include "core/score_to_rank.h"
 #include "engine/animation/animation_player.h"
 #include "engine/core/log.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "services/mutilang_manager.h"
+#include "ui/score_histogram.h"
 #include "ui/tips_panel.h"
 
 namespace {
@@ -206,6 +209,12 @@ zv::Routine CommonGameUI::ShowEndPanelIE() {
   if (tower) tower->SetLocalScale(2.0f);
   if (towerImage) towerImage->SetColor(towerColor[0]);
   if (towerPercent) towerPercent->SetText("0%");
+  if (ScoreHistogram* histogram = scoreHistogram.get()) {
+    histogram->reachedColor = TowerColorAt(p);
+    const LevelItem* played = lo->levelItem.get();
+    histogram->Show(ScoreDistribution::ForLevel(levelName), score,
+                    played ? std::optional<int>(played->saveData.score) : std::nullopt);
+  }
   co_await zv::WaitRealSeconds(kEndPanelWait);
 
   if (towerImage)
@@ -222,6 +231,16 @@ zv::Routine CommonGameUI::ShowEndPanelIE() {
                            if (counter) counter->SetText(std::to_string(value) + "%");
                          })
         .SetTarget(counter.get())
+        .SetRealTime();
+  }
+  if (ScoreHistogram* histogram = scoreHistogram.get();
+      histogram && histogram->node()->activeSelf()) {
+    zv::Handle<ScoreHistogram> grown = scoreHistogram;
+    zv::TweenFromTo<float>(0.0f, 1.0f, towerAnimTime,
+                           [grown](float value) {
+                             if (grown) grown->SetReveal(value);
+                           })
+        .SetTarget(histogram)
         .SetRealTime();
   }
   endAudio.Play();

@@ -16,6 +16,7 @@ class Image;
 class Text;
 }  // namespace zv
 class LevelObject;
+class ScoreHistogram;
 
 // The HUD every level template carries (time, lives, score, the pop-ups of what was gained
 // or lost, the close button) and the result panel shown when the level is over.
@@ -59,6 +60,8 @@ class CommonGameUI : public zv::Component {
   AudioObject okAudio;
   // Result panel: the level's display name over the score.
   zv::Handle<zv::Text> levelNameEndPanel;
+  // Result panel: where the score falls among other players', grown with the bar.
+  zv::Handle<ScoreHistogram> scoreHistogram;
 
   // Binds the HUD to the level (listening to its events) and resets the displays; the
   // level's Init does this through its events for the HUD found above it.

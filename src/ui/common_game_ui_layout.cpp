@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "services/sound_loader.h"
 #include "ui/common_game_ui.h"
+#include "ui/score_histogram.h"
 #include "ui/ui_widgets.h"
 
 namespace {
@@ -181,24 +182,30 @@ void BuildEndPanel(zv::Node* root, CommonGameUI* ui) {
   zv::Node* panel = FillChild(root, "EndPanel");
   auto* group = panel->AddComponent<zv::CanvasGroup>();
   Backdrop(panel, "Dim", zv::Color(0.12f, 0.13f, 0.2f, 0.62f));
-  Panel(panel, "CardShadow", {0.0f, -154.0f}, {880.0f, 1120.0f}, kShadow, 56.0f)
+  // Taller than the bar needs: the score distribution sits under it. Its medal stays clear
+  // of the tips line at the top of the screen.
+  constexpr float kCardHeight = 1300.0f;
+  constexpr float kCardTop = kCardHeight * 0.5f;
+  Panel(panel, "CardShadow", {0.0f, -264.0f}, {880.0f, kCardHeight}, kShadow, 56.0f)
       ->SetRaycastTarget(false);
-  zv::Node* card = Panel(panel, "Card", {0.0f, -140.0f}, {880.0f, 1120.0f}, kBar, 56.0f)->node();
+  zv::Node* card =
+      Panel(panel, "Card", {0.0f, -250.0f}, {880.0f, kCardHeight}, kBar, 56.0f)->node();
 
-  Panel(card, "Header", {0.0f, 445.0f}, {880.0f, 230.0f}, kAccent, 56.0f);
-  Panel(card, "HeaderBase", {0.0f, 360.0f}, {880.0f, 60.0f}, kAccent, 0.0f);
+  Panel(card, "Header", {0.0f, kCardTop - 115.0f}, {880.0f, 230.0f}, kAccent, 56.0f);
+  Panel(card, "HeaderBase", {0.0f, kCardTop - 200.0f}, {880.0f, 60.0f}, kAccent, 0.0f);
   // The trophy rests on a white medal that sits over the card's top edge.
-  Panel(card, "TrophyRing", {0.0f, 556.0f}, {224.0f, 224.0f}, kShadow, 112.0f)
+  Panel(card, "TrophyRing", {0.0f, kCardTop - 4.0f}, {224.0f, 224.0f}, kShadow, 112.0f)
       ->SetRaycastTarget(false);
   zv::Node* medal =
-      Panel(card, "TrophyBack", {0.0f, 560.0f}, {204.0f, 204.0f}, kBar, 102.0f)->node();
+      Panel(card, "TrophyBack", {0.0f, kCardTop}, {204.0f, 204.0f}, kBar, 102.0f)->node();
   medal->GetComponent<zv::Image>()->SetRaycastTarget(false);
   Icon(medal, "Trophy", "trophy", {0.0f, 0.0f}, 150.0f, zv::Color::FromHex(0xF5A623));
-  ui->levelNameEndPanel =
-      Label(card, "LevelName", "", 56, {0.0f, 398.0f}, {800.0f, 80.0f}, zv::Color::White());
-  ui->scoreTextEndPanel = Label(card, "Score", "", 62, {0.0f, 272.0f}, {800.0f, 90.0f}, kInk);
+  ui->levelNameEndPanel = Label(card, "LevelName", "", 56, {0.0f, kCardTop - 162.0f},
+                                {800.0f, 80.0f}, zv::Color::White());
+  ui->scoreTextEndPanel =
+      Label(card, "Score", "", 62, {0.0f, kCardTop - 288.0f}, {800.0f, 90.0f}, kInk);
 
-  constexpr float towerY = -40.0f;
+  constexpr float towerY = 60.0f;
   const float trackTop = towerY + 2.0f * CommonGameUI::kTowerTopY + 12.0f;
   const float trackBottom = towerY + 2.0f * CommonGameUI::kTowerBottomY - 12.0f;
   Panel(card, "TowerTrack", {0.0f, (trackTop + trackBottom) * 0.5f},
@@ -228,10 +235,13 @@ void BuildEndPanel(zv::Node* root, CommonGameUI* ui) {
   ui->towerPercent =
       Label(card, "TowerPercent", "0%", 56, {0.0f, trackTop + 40.0f}, {360.0f, 76.0f}, kInk);
   ui->downPercent =
-      Label(card, "DownPercent", "", 58, {0.0f, -350.0f}, {820.0f, 90.0f}, zv::Color::Clear());
+      Label(card, "DownPercent", "", 58, {0.0f, -476.0f}, {820.0f, 90.0f}, zv::Color::Clear());
+  ui->scoreHistogram =
+      BuildScoreHistogram(card, "Histogram", {0.0f, trackBottom - 133.0f}, {720.0f, 230.0f});
+  ui->scoreHistogram->node()->SetActive(false);
 
   zv::Handle<CommonGameUI> self(ui);
-  zv::Button* ok = TextButton(card, "OK", Tr("确定"), {0.0f, -470.0f},
+  zv::Button* ok = TextButton(card, "OK", Tr("确定"), {0.0f, -578.0f},
                               {520.0f, CommonGameUI::kOkButtonHeight}, [self] {
                                 if (self) self->OnClickOKButton();
                               });
