@@ -54,7 +54,8 @@ void ScoreHistogram::Show(ScoreDistribution distribution, int score, std::option
   if (highLabel) highLabel->SetText(std::to_string(distribution_.highScore()));
   if (playerLabel) playerLabel->SetText(std::to_string(score));
   if (bestLabel) {
-    bestLabel->SetText(best_ ? MutilangManager::GetMuti("最佳x", {std::to_string(*best_)}) : "");
+    bestLabel->SetText(best_ ? MutilangManager::GetMuti("最佳") + " " + std::to_string(*best_)
+                             : "");
     bestLabel->node()->SetActive(best_.has_value());
   }
   PlaceLabels();

@@ -82,7 +82,7 @@ TEST_F(ScoreHistogramTest, ALowerRunMarksTheBestBesideIt) {
   driver_.RunFrames(1);
   ScoreHistogram* histogram = Finish(MakeLevel(0.0f, 0), 2);
   ASSERT_TRUE(histogram->showsBest());
-  EXPECT_EQ(histogram->bestLabel->text(), MutilangManager::GetMuti("最佳x", {"30"}));
+  EXPECT_EQ(histogram->bestLabel->text(), MutilangManager::GetMuti("最佳") + " 30");
   EXPECT_TRUE(histogram->bestLabel->node()->activeSelf());
   EXPECT_GT(histogram->MarkerX(30), histogram->MarkerX(2));
   // Both labels inside the plot, side by side.
