@@ -210,6 +210,8 @@ zv::Routine CommonGameUI::ShowEndPanelIE() {
   if (towerImage) towerImage->SetColor(towerColor[0]);
   if (towerPercent) towerPercent->SetText("0%");
   if (ScoreHistogram* histogram = scoreHistogram.get()) {
+    // A second end starts the growth over; the first one's must not run on.
+    zv::KillTweens(histogram);
     histogram->reachedColor = TowerColorAt(p);
     const LevelItem* played = lo->levelItem.get();
     histogram->Show(ScoreDistribution::ForLevel(levelName), score,

@@ -98,6 +98,19 @@ TEST_F(ScoreHistogramTest, ALowerRunMarksTheBestBesideIt) {
             (best->size().x + player->size().x) * 0.5f);
 }
 
+TEST_F(ScoreHistogramTest, ASecondEndDuringTheGrowthStartsItOver) {
+  HudLevel* level = MakeLevel(0.0f, 1);
+  CommonGameUI* ui = level->gameUI.get();
+  level->OnDone();
+  driver_.Advance(CommonGameUI::kEndPanelWait + ui->towerAnimTime * 0.5);
+  ASSERT_GT(ui->scoreHistogram->reveal(), 0.0f);
+  level->OnDone();
+  driver_.Advance(CommonGameUI::kEndPanelWait * 0.5);
+  EXPECT_FLOAT_EQ(ui->scoreHistogram->reveal(), 0.0f);
+  driver_.Advance(CommonGameUI::kEndPanelWait * 0.5 + ui->towerAnimTime + 0.05);
+  EXPECT_FLOAT_EQ(ui->scoreHistogram->reveal(), 1.0f);
+}
+
 TEST_F(ScoreHistogramTest, ScoresPastTheTableStayAtItsEnds) {
   ScoreHistogram* histogram = Finish(MakeLevel(0.0f, 0), 100000);
   const zv::Rect box = histogram->node()->rect();
