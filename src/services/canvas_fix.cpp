@@ -1,6 +1,7 @@
 #include "services/canvas_fix.h"
 
 #include "engine/core/log.h"
+#include "engine/ui/canvas.h"
 
 CanvasFix::Fit CanvasFix::Compute(float w, float h, float pixelWidth) {
   Fit fit;
@@ -24,10 +25,24 @@ CanvasFix::Fit CanvasFix::Compute(float w, float h, float pixelWidth) {
 }
 
 void CanvasFix::Awake() {
+  FitToParent();
+}
+
+void CanvasFix::LateUpdate() {
+  zv::Node* parent = node()->parent();
+  if (!parent) return;
+  // The canvas takes the window's new shape only when it is next drawn; take it now, so
+  // the frame after a resize is already drawn with the new fit.
+  if (auto* canvas = parent->GetComponent<zv::Canvas>()) canvas->Refresh();
+  if (parent->size() != fittedTo_) FitToParent();
+}
+
+void CanvasFix::FitToParent() {
   zv::Node* root = node();
   zv::Node* parent = root->parent();
   if (!parent) return;
   const zv::Vec2 parentSize = parent->size();
+  fittedTo_ = parentSize;
   zv::Log::Infof("{} {}", parentSize.x, parentSize.y);
   // The engine's canvas is laid out in design units, not pixels: its width in those units
   // is the screen width the formula is written for.
