@@ -28,13 +28,17 @@ void CanvasFix::Awake() {
   FitToParent();
 }
 
-void CanvasFix::LateUpdate() {
-  zv::Node* parent = node()->parent();
-  if (!parent) return;
-  // The canvas takes the window's new shape only when it is next drawn; take it now, so
-  // the frame after a resize is already drawn with the new fit.
-  if (auto* canvas = parent->GetComponent<zv::Canvas>()) canvas->Refresh();
-  if (parent->size() != fittedTo_) FitToParent();
+void CanvasFix::OnEnable() {
+  zv::Handle<CanvasFix> self(this);
+  resizedId_ = zv::Canvas::Resized().Add([self](zv::Canvas* canvas) {
+    CanvasFix* fix = self.get();
+    if (fix && canvas->node() == fix->node()->parent()) fix->FitToParent();
+  });
+}
+
+void CanvasFix::OnDisable() {
+  zv::Canvas::Resized().Remove(resizedId_);
+  resizedId_ = 0;
 }
 
 void CanvasFix::FitToParent() {
@@ -42,7 +46,6 @@ void CanvasFix::FitToParent() {
   zv::Node* parent = root->parent();
   if (!parent) return;
   const zv::Vec2 parentSize = parent->size();
-  fittedTo_ = parentSize;
   zv::Log::Infof("{} {}", parentSize.x, parentSize.y);
   // The engine's canvas is laid out in design units, not pixels: its width in those units
   // is the screen width the formula is written for.

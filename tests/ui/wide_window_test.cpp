@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,9 +52,9 @@ class WideWindowTest : public coretest::CoreTest {
     GameManager::isShowLogo = false;
   }
 
-  GameManager* Boot(int width, int height) {
+  GameManager* Boot(int width, int height, bool headless = true) {
     zv::DisplayOptions options;
-    options.headless = true;
+    options.headless = headless;
     options.width = width;
     options.height = height;
     EXPECT_TRUE(zv::Display::Instance().Open(options)) << zv::Display::Instance().lastError();
@@ -182,6 +183,37 @@ TEST_F(WideWindowTest, TheLayoutRefitsWhenTheWindowChangesShape) {
   driver_->RunFrames(1);
   EXPECT_EQ(root->size(), portraitSize);
   EXPECT_EQ(root->localScale(), portraitScale);
+}
+
+// F11 in a window: SDL's dummy video driver stands in for a desktop, whose full screen has
+// another shape than the portrait window.
+TEST_F(WideWindowTest, FullScreenAndBackRefitsThePage) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  Boot(540, 960, false);
+  ::unsetenv("SDL_VIDEODRIVER");
+  zv::Display& display = zv::Display::Instance();
+  ASSERT_NE(display.window(), nullptr) << display.lastError();
+  zv::Node* root = driver_->Find("Canvas/UIRoot");
+  const zv::Vec2 windowScale = root->localScale();
+  ASSERT_FALSE(display.isFullscreen());
+
+  // A window's frame is drawn every frame, and the page refits before it is drawn.
+  display.ToggleFullscreen();
+  driver_->RunFrames(1);
+  EXPECT_TRUE(display.isFullscreen());
+  const zv::Pixels px = Frame();
+  ASSERT_GT(px.width, px.height) << "the dummy desktop is landscape";
+  EXPECT_NE(root->localScale(), windowScale);
+  EXPECT_TRUE(Near(px.At(2, px.height / 2), ui_widgets::kPaper));
+  EXPECT_TRUE(Near(px.At(px.width - 3, px.height / 2), ui_widgets::kPaper));
+
+  display.ToggleFullscreen();
+  EXPECT_FALSE(display.isFullscreen());
+  // A desktop hands the window its old size back; the dummy driver leaves that to us.
+  display.Resize(540, 960);
+  driver_->RunFrames(1);
+  EXPECT_EQ(Frame().width, 540);
+  EXPECT_EQ(root->localScale(), windowScale);
 }
 
 }  // namespace
