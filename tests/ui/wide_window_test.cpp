@@ -14,8 +14,6 @@
 #include "engine/runtime/headless_driver.h"
 #include "engine/ui/edge_fill.h"
 #include "engine/ui/image.h"
-#include "platform/ads/ad_sdk.h"
-#include "platform/launch_options.h"
 #include "ui/level_select.h"
 #include "ui/text_dialogue.h"
 #include "ui/title_panel.h"
@@ -39,15 +37,12 @@ class WideWindowTest : public coretest::CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    zv::platform::AdSettings ads;
-    ads.loadSeconds = 0.0;
-    zv::platform::AdSdk::Instance().Configure(ads);
+    // Straight to the title; a test that wants the logo puts it back.
     GameManager::isShowLogo = true;
   }
   void TearDown() override {
     driver_.reset();
     CoreTest::TearDown();
-    zv::platform::LaunchOptions::SetCurrent({});
     zv::Display::Instance().Close();
     GameManager::isShowLogo = false;
   }
