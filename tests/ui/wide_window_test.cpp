@@ -11,9 +11,13 @@
 #include "core/game_manager.h"
 #include "engine/render/display.h"
 #include "engine/render/pixels.h"
+#include "engine/render/renderer.h"
 #include "engine/runtime/headless_driver.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/edge_fill.h"
 #include "engine/ui/image.h"
+#include "platform/ads/ad_sdk.h"
+#include "sdk/ad_manager.h"
 #include "ui/level_select.h"
 #include "ui/text_dialogue.h"
 #include "ui/title_panel.h"
@@ -129,6 +133,40 @@ TEST_P(WideLevelTest, TheLevelsBackdropCoversTheSides) {
   const zv::Color backdrop = LevelBackdrop();
   ASSERT_EQ(backdrop.a, 1.0f);
   ExpectSides(backdrop);
+}
+
+// The pixel box of a node on its canvas.
+zv::PixelRect Box(const zv::Node* n) {
+  const zv::Canvas* canvas = n->GetComponentInParent<zv::Canvas>();
+  return zv::Renderer::Bounds(canvas->CanvasToPixels() * n->WorldMatrix(), n->rect());
+}
+
+TEST_F(WideWindowTest, TheRewardedVideoKeepsToTheColumnUnderAWindowWideDim) {
+  zv::platform::AdSettings ads;
+  ads.loadSeconds = 0.0;
+  zv::platform::AdSdk::Instance().Configure(ads);
+  Boot(1600, 900);
+  ASSERT_TRUE(driver_->RunUntil(
+      [] {
+        zv::platform::AdSdk::Instance().WaitForCallbacks(std::chrono::milliseconds(20));
+        return ADManager::CanPlayVideo();
+      },
+      5.0));
+  ADManager::PlayVideoAd([](bool) {});
+  driver_->RunFrames(1);
+  zv::Node* video = driver_->Find("AdOverlay/RewardedVideo");
+  ASSERT_TRUE(video && video->activeInHierarchy());
+
+  const zv::PixelRect dim = Box(video);
+  EXPECT_LE(dim.x, 0);
+  EXPECT_GE(dim.x + dim.w, 1600);
+  const zv::PixelRect screen = Box(video->FindChild("Screen"));
+  const zv::PixelRect close = Box(video->FindChild("Close"));
+  for (const zv::PixelRect& r : {screen, close}) {
+    EXPECT_GE(r.x, 546);
+    EXPECT_LE(r.x + r.w, 1054);
+  }
+  EXPECT_LE(close.y + close.h, screen.y) << "the close button stays clear of the video";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WideLevelTest,
