@@ -53,6 +53,11 @@ void ToggleStatsOnF3(const SDL_Event& e) {
     FrameStatsOverlay::Instance().Toggle();
 }
 
+void ToggleFullscreenOnF11(const SDL_Event& e) {
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+    Display::Instance().ToggleFullscreen();
+}
+
 // A window that was uncovered or changed its surface has lost the frame shown last.
 void KeepWindowContents(const SDL_Event& e) {
   if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
@@ -121,6 +126,7 @@ int RunWindow(const std::string& sceneName, std::optional<ScriptRunner>& runner)
     while (SDL_PollEvent(&e)) {
       ForwardPauseAndResume(e);
       ToggleStatsOnF3(e);
+      ToggleFullscreenOnF11(e);
       KeepWindowContents(e);
       if (!input.Handle(e)) running = false;
     }

@@ -1,6 +1,7 @@
 #include "services/canvas_fix.h"
 
 #include "engine/core/log.h"
+#include "engine/ui/canvas.h"
 
 CanvasFix::Fit CanvasFix::Compute(float w, float h, float pixelWidth) {
   Fit fit;
@@ -24,6 +25,23 @@ CanvasFix::Fit CanvasFix::Compute(float w, float h, float pixelWidth) {
 }
 
 void CanvasFix::Awake() {
+  FitToParent();
+}
+
+void CanvasFix::OnEnable() {
+  zv::Handle<CanvasFix> self(this);
+  resizedId_ = zv::Canvas::Resized().Add([self](zv::Canvas* canvas) {
+    CanvasFix* fix = self.get();
+    if (fix && canvas->node() == fix->node()->parent()) fix->FitToParent();
+  });
+}
+
+void CanvasFix::OnDisable() {
+  zv::Canvas::Resized().Remove(resizedId_);
+  resizedId_ = 0;
+}
+
+void CanvasFix::FitToParent() {
   zv::Node* root = node();
   zv::Node* parent = root->parent();
   if (!parent) return;

@@ -12,7 +12,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_mask.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "ui/ability_attributes.h"
@@ -234,8 +233,7 @@ void LoadFaces(EndPanel* end) {
 EndPanel* BuildEndPanel(zv::Node* ui) {
   zv::Node* n = Backdrop(ui, "EndPanel", kPaper)->node();
   auto* end = n->AddComponent<EndPanel>();
-  // Beside a wide window's letterbox the backdrop's sun must not spill out of the page.
-  n->AddComponent<zv::RectMask>();
+  // In a wide window the sun carries on over the backdrop's sides, as on the title.
   Panel(n, "Sun", {0.0f, 1110.0f}, {1500.0f, 1100.0f}, zv::Color::FromHex(0xFBE3CF), 550.0f)
       ->SetRaycastTarget(false);
 

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/edge_fill.h"
 #include "engine/ui/image.h"
 #include "services/mutilang_manager.h"
 
@@ -31,6 +32,7 @@ zv::Image* Backdrop(zv::Node* parent, std::string name, zv::Color color) {
   zv::Node* n = FillChild(parent, std::move(name));
   auto* image = n->AddComponent<zv::Image>();
   image->SetColor(color);
+  n->AddComponent<zv::EdgeFill>();
   return image;
 }
 

@@ -30,7 +30,8 @@ std::string Tr(const char* key);
 zv::Node* FillChild(zv::Node* parent, std::string name);
 // A rect child of the given size at an anchored position from the parent's centre.
 zv::Node* RectChild(zv::Node* parent, std::string name, zv::Vec2 position, zv::Vec2 size);
-// A full-screen backdrop that also catches taps meant for what lies under it.
+// A full-screen backdrop that also catches taps meant for what lies under it; in a window
+// of another shape than the page its colour is carried out to the window's edges.
 zv::Image* Backdrop(zv::Node* parent, std::string name, zv::Color color);
 zv::Image* Panel(zv::Node* parent, std::string name, zv::Vec2 position, zv::Vec2 size,
                  zv::Color color, float cornerRadius = 36.0f);

@@ -176,8 +176,15 @@ void Display::Resize(int width, int height) {
 }
 
 void Display::SetFullscreen(bool on) {
-  if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Errorf("Display: cannot switch full screen: {}", SDL_GetError());
   Canvas::RefreshAll();
+  // The window's old frame no longer fits it.
+  Invalidate();
+}
+
+bool Display::isFullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void Display::Render() {

@@ -52,6 +52,9 @@ class Display {
   // Resizes the window (points) or the headless target (pixels).
   void Resize(int width, int height);
   void SetFullscreen(bool on);
+  // Full screen on the window's desktop; a headless target never is.
+  bool isFullscreen() const;
+  void ToggleFullscreen() { SetFullscreen(!isFullscreen()); }
 
   // Draws the frame: the world through the main camera, the canvases, then the overlays.
   // A frame that looks the same as the last one drawn is not drawn again.

@@ -119,6 +119,10 @@ void Canvas::Refresh() {
   n->SetAnchoredPosition(d * 0.5f);
   n->SetLocalRotation(0.0f);
   n->SetLocalScale(1.0f);
+  if (d != refreshedSize_) {
+    refreshedSize_ = d;
+    Resized().Raise(this);
+  }
 }
 
 void Canvas::Draw(Renderer& renderer) {
@@ -138,6 +142,12 @@ std::vector<Canvas*> Canvas::RootCanvases() {
   std::stable_sort(out.begin(), out.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
   return out;
+}
+
+Event<Canvas*>& Canvas::Resized() {
+  // Never destroyed, as the registry: components still unsubscribe at exit.
+  static auto& resized = *new Event<Canvas*>();
+  return resized;
 }
 
 void Canvas::RefreshAll() {

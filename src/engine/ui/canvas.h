@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/math/affine.h"
 #include "engine/math/vec2.h"
 #include "engine/scene/component.h"
@@ -50,6 +51,9 @@ class Canvas : public ClonableComponent<Canvas> {
   // Enabled root canvases in draw order.
   static std::vector<Canvas*> RootCanvases();
   static void RefreshAll();
+  // Raised when a root canvas takes a new design size (the window changed shape), before
+  // it is drawn in that size.
+  static Event<Canvas*>& Resized();
   // The output size canvases fit into: the open display's, or 1080 × 1920 without one.
   static Vec2 OutputPixels();
 
@@ -61,6 +65,7 @@ class Canvas : public ClonableComponent<Canvas> {
   int sortingOrder_ = 0;
   bool fixed_ = false;
   Vec2 fixedSize_{kReferenceWidth, 1920.0f};
+  Vec2 refreshedSize_{};
 };
 
 }  // namespace zv

@@ -15,6 +15,13 @@
 namespace zv::platform {
 namespace {
 constexpr float kBannerHeight = 150.0f;
+
+// A window wider than 9:16 letterboxes the game into a column: the share of the overlay's
+// width that column takes (1 on a portrait screen).
+float ColumnShare(Vec2 area) {
+  if (area.x <= 0.0f) return 1.0f;
+  return std::min(area.x, area.y * 9.0f / 16.0f) / area.x;
+}
 }  // namespace
 
 AdOverlay* AdOverlay::Ensure(AdSdk& sdk) {
@@ -73,10 +80,9 @@ void AdOverlay::Awake() {
   countdownText->SetRaycastTarget(false);
 
   Node* close = video_->CreateRectChild("Close");
-  close->SetAnchors({1, 1}, {1, 1});
+  close->SetAnchors({0.5f, 1}, {0.5f, 1});
   close->SetPivot({1, 1});
   close->SetSizeDelta({200, 110});
-  close->SetAnchoredPosition({-40, -220});
   auto* closeImage = close->AddComponent<Image>();
   closeImage->SetShape(Shape::RoundedRect);
   closeImage->SetCornerRadius(55);
@@ -115,20 +121,30 @@ void AdOverlay::Update() {
 void AdOverlay::Refresh() {
   bool playing = sdk_.rewardedVideoShowing();
   video_->SetActive(playing);
-  if (playing)
+  const Vec2 area = node()->size();
+  const float share = ColumnShare(area);
+  if (playing) {
     countdown_->GetComponent<Text>()->SetText(CountdownText(sdk_.rewardedVideoSecondsLeft()));
+    // The dim covers the whole window; the video, its countdown and its close button keep
+    // to the column and its scale, as on the phone, so the button never overlaps the video.
+    if (Node* screen = video_->FindChild("Screen")) screen->SetLocalScale(share);
+    countdown_->SetLocalScale(share);
+    countdown_->SetAnchoredPosition({0, -80 * share});
+    if (Node* close = video_->FindChild("Close")) {
+      close->SetLocalScale(share);
+      close->SetAnchoredPosition({(area.x * 0.5f - 40) * share, -220 * share});
+    }
+  }
   std::string bannerId = sdk_.visibleBannerId();
   banner_->SetActive(!bannerId.empty());
   if (bannerId.empty()) return;
   bool top = sdk_.bannerPosition(bannerId) == AdBannerPosition::Top;
   banner_->SetAnchors({0.5f, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f});
   banner_->SetPivot({0.5f, top ? 1.0f : 0.0f});
-  // A window wider than 9:16 letterboxes the game into a column; the strip keeps to that
-  // column and its scale, as a real banner keeps its size on the device.
-  const Vec2 area = node()->size();
-  const float column = std::min(area.x, area.y * 9.0f / 16.0f);
+  // The strip keeps to the column and its scale, as a real banner keeps its size on the
+  // device.
   banner_->SetSizeDelta({area.x, kBannerHeight});
-  banner_->SetLocalScale(area.x > 0.0f ? column / area.x : 1.0f);
+  banner_->SetLocalScale(share);
 }
 
 }  // namespace zv::platform
