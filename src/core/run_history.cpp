@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "core/game_manager.h"
 #include "core/score_to_rank.h"
@@ -36,6 +37,12 @@ int DisplayPercent(std::string_view levelName, int score) {
   return std::clamp(static_cast<int>(std::trunc(p * 100.0f)), 0, 100);
 }
 
+// A member of the object, or none when it is absent or JSON null.
+const Json* Member(const Json& j, const char* name) {
+  auto it = j.find(name);
+  return it == j.end() || it->is_null() ? nullptr : &*it;
+}
+
 // One stored run; none when it has no usable score. A percent below 0 marks one to be
 // worked out again from the score.
 std::optional<RunRecord> ReadRun(const Json& stored, bool& mended) {
@@ -47,31 +54,28 @@ std::optional<RunRecord> ReadRun(const Json& stored, bool& mended) {
     j = &parsed;
   }
   if (!j->is_object()) return std::nullopt;
-  auto score = j->find("score");
-  std::optional<int> scoreValue = score == j->end() ? std::nullopt : ReadInt(*score);
+  const Json* score = Member(*j, "score");
+  std::optional<int> scoreValue = score ? ReadInt(*score) : std::nullopt;
   if (!scoreValue) return std::nullopt;
   RunRecord run;
   run.score = *scoreValue;
-  auto name = j->find("levelName");
-  if (name != j->end() && name->is_string())
-    run.levelName = name->get<std::string>();
-  else
-    mended = true;
-  auto percent = j->find("percent");
-  std::optional<int> percentValue = percent == j->end() ? std::nullopt : ReadInt(*percent);
+  for (auto [name, text] : {std::pair{"levelName", &run.levelName}, std::pair{"date", &run.date}}) {
+    const Json* member = Member(*j, name);
+    if (member && member->is_string())
+      *text = member->get<std::string>();
+    else
+      mended = true;
+  }
+  const Json* percent = Member(*j, "percent");
+  std::optional<int> percentValue = percent ? ReadInt(*percent) : std::nullopt;
   if (percentValue && *percentValue >= 0 && *percentValue <= 100) {
     run.percent = *percentValue;
   } else {
     run.percent = -1;
     mended = true;
   }
-  auto date = j->find("date");
-  if (date != j->end() && date->is_string())
-    run.date = date->get<std::string>();
-  else
-    mended = true;
-  auto seconds = j->find("seconds");
-  if (seconds != j->end() && seconds->is_number() && std::isfinite(seconds->get<double>()) &&
+  const Json* seconds = Member(*j, "seconds");
+  if (seconds && seconds->is_number() && std::isfinite(seconds->get<double>()) &&
       seconds->get<double>() >= 0.0)
     run.seconds = seconds->get<double>();
   else

@@ -24,9 +24,9 @@ constexpr float kBoxHeight = 1400.0f;
 constexpr float kInner = 860.0f;
 constexpr zv::Vec2 kChartAt{0.0f, 150.0f};
 constexpr zv::Vec2 kChartSize{kInner, 380.0f};
-constexpr float kFirstRowY = -170.0f;
-constexpr float kRowStep = 86.0f;
-constexpr float kRowHeight = 74.0f;
+constexpr float kFirstRowY = -150.0f;
+constexpr float kRowStep = 80.0f;
+constexpr float kRowHeight = 68.0f;
 
 // One line of the latest runs: date, score, percentile, length from left to right.
 HistoryCard::RunRow BuildRow(zv::Node* parent, std::size_t index) {
@@ -76,7 +76,7 @@ HistoryCard* BuildHistoryCard(zv::Node* ui) {
   card->chart = chart;
   zv::Text* mark = Label(runs, "BestMark", Tr("最佳"), 30, kChartAt, {110.0f, 48.0f}, kAccent);
   card->bestMark = mark->node();
-  Label(runs, "Latest", Tr("最近的测试"), 34, {0.0f, -85.0f}, {kInner, 56.0f}, kMuted,
+  Label(runs, "Latest", Tr("最近的测试"), 34, {0.0f, -72.0f}, {kInner, 56.0f}, kMuted,
         zv::TextAnchor::MiddleLeft);
   for (std::size_t i = 0; i < HistoryCard::kListedRuns; ++i)
     card->rows.push_back(BuildRow(runs, i));
@@ -88,7 +88,7 @@ HistoryCard* BuildHistoryCard(zv::Node* ui) {
   card->emptyObject = empty;
 
   TextButton(
-      box, "Close", Tr("关闭"), {0.0f, -610.0f}, {560.0f, 110.0f},
+      box, "Close", Tr("关闭"), {0.0f, -620.0f}, {560.0f, 110.0f},
       [self] {
         if (self) self->Close();
       },
