@@ -22,9 +22,9 @@ constexpr zv::Color kRowBack = zv::Color::FromHex(0xF3F0E6);
 constexpr float kBoxWidth = 960.0f;
 constexpr float kBoxHeight = 1400.0f;
 constexpr float kInner = 860.0f;
-constexpr zv::Vec2 kChartAt{0.0f, 150.0f};
-constexpr zv::Vec2 kChartSize{kInner, 380.0f};
-constexpr float kFirstRowY = -150.0f;
+constexpr zv::Vec2 kChartAt{0.0f, 175.0f};
+constexpr zv::Vec2 kChartSize{kInner, 360.0f};
+constexpr float kFirstRowY = -135.0f;
 constexpr float kRowStep = 80.0f;
 constexpr float kRowHeight = 68.0f;
 
@@ -76,7 +76,7 @@ HistoryCard* BuildHistoryCard(zv::Node* ui) {
   card->chart = chart;
   zv::Text* mark = Label(runs, "BestMark", Tr("最佳"), 30, kChartAt, {110.0f, 48.0f}, kAccent);
   card->bestMark = mark->node();
-  Label(runs, "Latest", Tr("最近的测试"), 34, {0.0f, -72.0f}, {kInner, 56.0f}, kMuted,
+  Label(runs, "Latest", Tr("最近的测试"), 34, {0.0f, -55.0f}, {kInner, 56.0f}, kMuted,
         zv::TextAnchor::MiddleLeft);
   for (std::size_t i = 0; i < HistoryCard::kListedRuns; ++i)
     card->rows.push_back(BuildRow(runs, i));
