@@ -14,6 +14,7 @@
 #include "ui/cout_down_ui.h"
 #include "ui/end_panel.h"
 #include "ui/game_manager_screens.h"
+#include "ui/history_card.h"
 #include "ui/level_select.h"
 #include "ui/level_teach.h"
 #include "ui/screen_layouts.h"
@@ -36,6 +37,7 @@ bool BuildMainScene(zv::Scene& scene) {
 
   gm->LogoUI = screen_layouts::BuildLogo(ui);
   gm->levelSelect = screen_layouts::BuildLevelSelect(ui);
+  gm->levelSelect->historyCard = screen_layouts::BuildHistoryCard(ui);
   gm->uiSpeace = ui_widgets::FillChild(ui, "uiSpeace");
   gm->levelTeach = screen_layouts::BuildLevelTeach(ui);
   gm->textDialogue = screen_layouts::BuildDialogue(ui);

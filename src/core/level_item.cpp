@@ -5,6 +5,7 @@
 
 #include "core/game_manager.h"
 #include "core/level_system.h"
+#include "core/run_history.h"
 #include "save/save_manager.h"
 #include "sdk/statistical_sdk_manager.h"
 #include "services/mutilang_manager.h"
@@ -14,6 +15,13 @@ namespace {
 LevelSystem* CurrentCatalogue(LevelSystem* own) {
   GameManager* gm = GameManager::instance.get();
   return gm && gm->levelSystem ? gm->levelSystem.get() : own;
+}
+
+// The length of the item's run that is ending: the live level's, when it plays this item.
+double RunSecondsOf(const LevelItem* item) {
+  GameManager* gm = GameManager::instance.get();
+  LevelObject* level = gm ? gm->currentLevel.get() : nullptr;
+  return level && level->levelItem.get() == item ? level->RunSeconds() : 0.0;
 }
 }  // namespace
 
@@ -29,6 +37,9 @@ void LevelItem::LevelEnd(bool isPass, int score) {
   StatisticalSdkManager::SetScore(levelName, score);
   const std::string file = levelSystem ? levelSystem->saveFileName : std::string("Level");
   SaveManager::Save(file, levelName, SaveManager::JsonData(saveData.ToJsonText()));
+  // Kept apart from the progress, so the "Level" record stays as it is; a run not passed
+  // has no score to keep.
+  if (isPass) RunHistory::Append(RunHistory::MakeRecord(levelName, score, RunSecondsOf(this)));
   if (LevelSystem* current = CurrentCatalogue(levelSystem)) {
     current->RefreshTotleLevelScore();
     current->OnLevelPass.Raise();

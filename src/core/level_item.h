@@ -20,7 +20,8 @@ class LevelItem {
   std::vector<LevelItem*> nextLevels;
 
   // Records a finished run: one more play, the best score kept when passed, statistics,
-  // the stored entry rewritten, the total recomputed and OnLevelPass raised.
+  // the stored entry rewritten, a passed run added to the run history, the total
+  // recomputed and OnLevelPass raised.
   void LevelEnd(bool isPass, int score);
   // The display name: the text of "LevelName_" + levelName.
   std::string GetLevelName() const;

@@ -12,6 +12,7 @@
 
 void LevelObject::Init(std::shared_ptr<LevelItem> li) {
   levelItem = std::move(li);
+  runStartTime_ = zv::Engine::Instance().time().time;
   GameManager* gm = GameManager::instance.get();
   if (gm && gm->uiSpeace) node()->SetParent(gm->uiSpeace.get(), true);
   if (scenePrefab) {
@@ -75,6 +76,10 @@ void LevelObject::Hit(float damage) {
   life = std::clamp(life - damage, 0.0f, static_cast<float>(std::max(lifeMax, 0)));
   if (life <= 0.0f) OnDone();
   events.OnLifeChanged.Raise(damage);
+}
+
+double LevelObject::RunSeconds() const {
+  return std::max(0.0, zv::Engine::Instance().time().time - runStartTime_);
 }
 
 void LevelObject::OnDestroy() {

@@ -63,7 +63,14 @@ class LevelObject : public zv::Component {
   virtual void OnUpdate();
   virtual void Hit(float damage);
 
+  // Game seconds since Init, when the level started after the countdown; game time stands
+  // still once the level is over, so at the result this is the length of the run.
+  double RunSeconds() const;
+
  protected:
   void Update() final;
   void OnDestroy() override;
+
+ private:
+  double runStartTime_ = 0.0;
 };

@@ -20,6 +20,7 @@
 #include "sdk/statistical_sdk_manager.h"
 #include "services/mutilang_manager.h"
 #include "ui/end_panel.h"
+#include "ui/history_card.h"
 #include "ui/level_select_item.h"
 #include "ui/level_teach.h"
 #include "ui/tips_panel.h"
@@ -126,6 +127,11 @@ void LevelSelect::Hide() {
 void LevelSelect::EnterLevel(std::string_view levelName) {
   if (isHide) return;
   zv::StartRoutine(this, EnterLevelRoutine(std::string(levelName)));
+}
+
+void LevelSelect::OpenHistory(std::string_view levelName) {
+  if (isHide) return;
+  if (HistoryCard* card = historyCard.get()) card->Show(levelName);
 }
 
 zv::Routine LevelSelect::EnterLevelRoutine(std::string levelName) {

@@ -16,6 +16,7 @@ class CanvasGroup;
 class Slider;
 class Text;
 }  // namespace zv
+class HistoryCard;
 class LevelSelectItem;
 class LevelSystem;
 
@@ -60,11 +61,15 @@ class LevelSelect : public zv::Component {
   zv::Handle<zv::Node> groupList;
   float foldedListHeight = 0.0f;
   float unfoldHeight = 0.0f;
+  // The card of a level's past runs, over this screen; set by the scene's author.
+  zv::Handle<HistoryCard> historyCard;
 
   void Show();
   void Hide();
   // Ignored while the content is hidden.
   void EnterLevel(std::string_view levelName);
+  // Opens the level's history card; ignored while the content is hidden.
+  void OpenHistory(std::string_view levelName);
   void OnClickButton(int id);
   void CloseCurrentSelect();
   void RefreshProgress();

@@ -43,6 +43,9 @@ constexpr float kEntryWidth = 920.0f;
 constexpr float kEntryHeight = 140.0f;
 constexpr float kEntryGap = 14.0f;
 constexpr float kListEdge = 20.0f;
+// The right-aligned score or "not done" texts end left of the history button.
+constexpr float kStatusX = 95.0f;
+constexpr float kHistoryX = 350.0f;
 constexpr float kTopBand = 420.0f;
 // Room at the bottom for the report button over the banner strip.
 constexpr float kBottomBand = 360.0f;
@@ -78,6 +81,19 @@ zv::Image* Chevron(zv::Node* parent, zv::Vec2 position, float size, zv::Color co
   return image;
 }
 
+// The entry's own button that opens the level's run history: a small clock face, shown
+// once the level has a run.
+void BuildHistoryButton(zv::Node* entry, zv::Color color) {
+  zv::Image* face = Panel(entry, "History", {kHistoryX, 0.0f}, {80.0f, 80.0f}, color, 40.0f);
+  face->node()->AddComponent<zv::Button>();
+  zv::Node* f = face->node();
+  Panel(f, "Dial", {0.0f, 0.0f}, {54.0f, 54.0f}, zv::Color::White(), 27.0f)
+      ->SetRaycastTarget(false);
+  Panel(f, "Minute", {0.0f, 9.0f}, {6.0f, 24.0f}, color, 3.0f)->SetRaycastTarget(false);
+  Panel(f, "Hour", {7.0f, 0.0f}, {20.0f, 6.0f}, color, 3.0f)->SetRaycastTarget(false);
+  f->SetActive(false);
+}
+
 // One level entry: named after the level, with "NotDone" (its text) and
 // "Score" (the texts "Score" and "Percent").
 void BuildEntry(zv::Node* list, const LevelConfig& level, int index,
@@ -102,13 +118,13 @@ void BuildEntry(zv::Node* list, const LevelConfig& level, int index,
         {420.0f, 80.0f}, kInk, zv::TextAnchor::MiddleLeft);
 
   zv::Node* notDone = RectChild(e, "NotDone", {0.0f, 0.0f}, {kEntryWidth, kEntryHeight});
-  Label(notDone, "Text", Tr("未完成"), 32, {170.0f, 0.0f}, {420.0f, 80.0f}, kMuted,
+  Label(notDone, "Text", Tr("未完成"), 32, {kStatusX, 0.0f}, {420.0f, 80.0f}, kMuted,
         zv::TextAnchor::MiddleRight);
 
   zv::Node* score = RectChild(e, "Score", {0.0f, 0.0f}, {kEntryWidth, kEntryHeight});
-  Label(score, "Score", "", 38, {170.0f, 22.0f}, {420.0f, 56.0f}, kInk,
+  Label(score, "Score", "", 38, {kStatusX, 22.0f}, {420.0f, 56.0f}, kInk,
         zv::TextAnchor::MiddleRight);
-  Label(score, "Percent", "", 32, {170.0f, -28.0f}, {420.0f, 50.0f}, attribute.color,
+  Label(score, "Percent", "", 32, {kStatusX, -28.0f}, {420.0f, 50.0f}, attribute.color,
         zv::TextAnchor::MiddleRight);
   // A passed entry wears the group's finish mark on its number.
   zv::Node* done =
@@ -116,6 +132,8 @@ void BuildEntry(zv::Node* list, const LevelConfig& level, int index,
   done->GetComponent<zv::Image>()->SetRaycastTarget(false);
   Picture(done, "Mark", "finish", {0.0f, 0.0f}, {46.0f, 46.0f}, kAccent);
   score->SetActive(false);
+
+  BuildHistoryButton(e, attribute.color);
 
   zv::Image* arrow = Chevron(e, {415.0f, 0.0f}, 34.0f, kMuted);
   arrow->node()->SetLocalRotation(90.0f);

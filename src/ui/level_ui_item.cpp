@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "core/level_item.h"
 #include "core/level_system.h"
+#include "core/run_history.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -30,6 +31,14 @@ std::shared_ptr<LevelUIItem> LevelUIItem::Build(zv::Node* entry) {
   if (!item->notDone || !item->score || !item->scoreText || !item->percentText)
     zv::Log::Errorf("关卡入口{}缺少NotDone或Score", item->levelKey);
   item->BindLevel();
+  item->historyButton = entry->FindChild("History");
+  if (zv::Button* history =
+          item->historyButton ? item->historyButton->GetComponent<zv::Button>() : nullptr) {
+    std::weak_ptr<LevelUIItem> weak = item;
+    history->AddListener([weak] {
+      if (auto self = weak.lock()) self->OnClickHistory();
+    });
+  }
   if (auto* button = entry->GetComponent<zv::Button>()) {
     std::weak_ptr<LevelUIItem> weak = item;
     button->AddListener([weak] {
@@ -48,6 +57,8 @@ void LevelUIItem::BindLevel() {
 }
 
 void LevelUIItem::RefreshLevelState() {
+  // The history outlives a new game's progress, so it is asked on its own.
+  if (historyButton) historyButton->SetActive(!RunHistory::Load(levelKey).empty());
   if (!levelItem || !levelItem->IsPass()) {
     if (notDone) notDone->SetActive(true);
     if (score) score->SetActive(false);
@@ -70,4 +81,9 @@ void LevelUIItem::RefreshLevelState() {
 void LevelUIItem::OnClickButton() {
   GameManager* gm = GameManager::instance.get();
   if (gm && gm->levelSelect) gm->levelSelect->EnterLevel(levelKey);
+}
+
+void LevelUIItem::OnClickHistory() {
+  GameManager* gm = GameManager::instance.get();
+  if (gm && gm->levelSelect) gm->levelSelect->OpenHistory(levelKey);
 }

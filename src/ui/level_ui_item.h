@@ -13,8 +13,9 @@ class LevelItem;
 
 // One level entry of the level selection, built from an entry node named after the level
 // with the children "NotDone" and "Score" (the latter holding the texts "Score" and
-// "Percent"). A tap on the entry enters its level; no level is ever locked, so an entry
-// not passed yet shows only "NotDone".
+// "Percent") and the button "History". A tap on the entry enters its level; no level is
+// ever locked, so an entry not passed yet shows only "NotDone". The history button shows
+// once the level has a stored run and opens the level's history card.
 class LevelUIItem : public std::enable_shared_from_this<LevelUIItem> {
  public:
   std::string levelKey;
@@ -23,6 +24,7 @@ class LevelUIItem : public std::enable_shared_from_this<LevelUIItem> {
   zv::Handle<zv::Node> score;
   zv::Handle<zv::Text> scoreText;
   zv::Handle<zv::Text> percentText;
+  zv::Handle<zv::Node> historyButton;
   bool isDone = false;
 
   // Reads the entry node and wires its button; the item must be owned by a shared_ptr
@@ -33,4 +35,5 @@ class LevelUIItem : public std::enable_shared_from_this<LevelUIItem> {
   void BindLevel();
   void RefreshLevelState();
   void OnClickButton();
+  void OnClickHistory();
 };

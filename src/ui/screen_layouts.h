@@ -4,6 +4,7 @@
 
 class CoutDownUI;
 class EndPanel;
+class HistoryCard;
 class LevelSelect;
 class LevelTeach;
 class TextDialogue;
@@ -21,5 +22,6 @@ LevelTeach* BuildLevelTeach(zv::Node* ui);
 CoutDownUI* BuildCountdown(zv::Node* ui);
 EndPanel* BuildEndPanel(zv::Node* ui);
 TipsPanel* BuildTips(zv::Node* ui);
+HistoryCard* BuildHistoryCard(zv::Node* ui);
 
 }  // namespace screen_layouts
