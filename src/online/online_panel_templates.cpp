@@ -16,10 +16,14 @@ namespace {
 
 // Above every screen of the game.
 constexpr int kCanvasSortingOrder = 100;
+// The panels are laid out for a portrait phone screen, 1080 × 1920 design units.
+constexpr float kPortraitDesignHeight = 1920.0f;
 
 std::shared_ptr<zv::Node> BuildCanvas() {
   auto root = zv::Node::CreateRect("OnlineConfigCanvas");
-  root->AddComponent<zv::Canvas>()->SetSortingOrder(kCanvasSortingOrder);
+  auto* canvas = root->AddComponent<zv::Canvas>();
+  canvas->SetSortingOrder(kCanvasSortingOrder);
+  canvas->SetMinDesignHeight(kPortraitDesignHeight);
   return root;
 }
 

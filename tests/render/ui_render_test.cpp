@@ -267,5 +267,37 @@ TEST_F(UiRenderTest, MissingSpriteFileIsLoggedNotFatal) {
   EXPECT_EQ(Sprite::FromRgba(0, 4, nullptr), nullptr);
 }
 
+// A page laid out for a phone keeps its size in a wide window while its backdrop reaches
+// the window's sides; a portrait or taller window is laid out as without the floor.
+TEST_F(UiRenderTest, AMinimumDesignHeightWidensTheDesignInAWideWindow) {
+  struct Case {
+    int w, h;
+    Vec2 design;
+  };
+  for (Case c : {Case{1600, 900, {1920.0f * 1600.0f / 900.0f, 1920.0f}},
+                 Case{540, 960, {1080.0f, 1920.0f}}, Case{540, 1200, {1080.0f, 2400.0f}}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    Open(c.w, c.h);
+    Canvas* canvas = MakeCanvas();
+    canvas->SetMinDesignHeight(1920.0f);
+    EXPECT_NEAR(canvas->designSize().x, c.design.x, 0.01f);
+    EXPECT_NEAR(canvas->designSize().y, c.design.y, 0.01f);
+    Node* full = canvas->node()->CreateRectChild("full");
+    full->SetFillParent();
+    full->AddComponent<Image>()->SetColor(kBlue);
+    // A 1080-unit card in the middle is as wide as the portrait page would be there.
+    MakeImage(canvas->node(), "card", {0, 0}, {1080, 200}, kRed);
+    const float pageWidth = 1080.0f * canvas->scaleFactor();
+    Pixels px = Frame();
+    EXPECT_TRUE(Near(px.At(2, 2), kBlue));
+    EXPECT_TRUE(Near(px.At(c.w - 2, c.h - 2), kBlue));
+    EXPECT_TRUE(Near(px.At(c.w / 2, c.h / 2), kRed));
+    EXPECT_TRUE(Near(px.At(static_cast<int>((c.w + pageWidth) / 2) - 3, c.h / 2), kRed));
+    if (pageWidth < c.w - 6) {
+      EXPECT_TRUE(Near(px.At(static_cast<int>((c.w + pageWidth) / 2) + 3, c.h / 2), kBlue));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zv::test

@@ -54,7 +54,14 @@ Vec2 Canvas::OutputPixels() {
 Vec2 Canvas::designSize() const {
   if (fixed_) return fixedSize_;
   Vec2 px = OutputPixels();
-  return {kReferenceWidth, kReferenceWidth * px.y / px.x};
+  const float height = kReferenceWidth * px.y / px.x;
+  if (height < minDesignHeight_) return {minDesignHeight_ * px.x / px.y, minDesignHeight_};
+  return {kReferenceWidth, height};
+}
+
+void Canvas::SetMinDesignHeight(float height) {
+  minDesignHeight_ = std::max(height, 0.0f);
+  Refresh();
 }
 
 void Canvas::SetDesignSize(Vec2 size) {

@@ -29,6 +29,10 @@ class Canvas : public ClonableComponent<Canvas> {
   void SetDesignSize(Vec2 size);
   void FollowWindow();
   bool followsWindow() const { return !fixed_; }
+  // While following the window, the design is never shorter than this: in a window wider
+  // than the portrait design it keeps this height and grows wider instead, so a page laid
+  // out for a phone keeps its size in the middle and its backdrops reach the sides. 0 = off.
+  void SetMinDesignHeight(float height);
 
   // Output pixels per design unit, and where the design rectangle's top-left sits.
   float scaleFactor() const;
@@ -65,6 +69,7 @@ class Canvas : public ClonableComponent<Canvas> {
   int sortingOrder_ = 0;
   bool fixed_ = false;
   Vec2 fixedSize_{kReferenceWidth, 1920.0f};
+  float minDesignHeight_ = 0.0f;
   Vec2 refreshedSize_{};
 };
 
