@@ -23,6 +23,8 @@ namespace {
 struct Placed {
   Button* button;
   Rect rect;
+  // For a scroll list's block: its index among the lists.
+  int list;
 };
 
 Node* RootCanvasNode(Node* node) {
@@ -147,14 +149,54 @@ std::vector<Button*> FocusNavigator::Focusables() {
   std::vector<Button*> found;
   for (Canvas* canvas : Canvas::RootCanvases())
     if (canvas->isActiveAndEnabled()) Collect(canvas->node(), found);
-  std::vector<Placed> items;
-  items.reserve(found.size());
-  for (Button* b : found) items.push_back({b, ScreenRect(*b->node())});
-  SortReadingOrder(items);
+  // A scroll list reads as one block where its viewport stands, its buttons in the order of
+  // the content (those scrolled out of sight included) inside the block.
+  std::vector<Placed> outer;
+  std::vector<std::pair<ScrollView*, std::vector<Placed>>> lists;
+  for (Button* b : found) {
+    ScrollView* sv = EnclosingScroll(*b->node());
+    if (!sv) {
+      outer.push_back({b, ScreenRect(*b->node()), -1});
+      continue;
+    }
+    auto it =
+        std::find_if(lists.begin(), lists.end(), [sv](const auto& l) { return l.first == sv; });
+    if (it == lists.end()) {
+      Node* view = sv->viewport ? sv->viewport.get() : sv->node();
+      outer.push_back({nullptr, ScreenRect(*view), static_cast<int>(lists.size())});
+      lists.push_back({sv, {}});
+      it = lists.end() - 1;
+    }
+    it->second.push_back({b, ScreenRect(*b->node()), -1});
+  }
+  SortReadingOrder(outer);
   std::vector<Button*> out;
-  out.reserve(items.size());
-  for (const Placed& p : items) out.push_back(p.button);
+  out.reserve(found.size());
+  for (const Placed& p : outer) {
+    if (p.button) {
+      out.push_back(p.button);
+      continue;
+    }
+    auto& inner = lists[static_cast<std::size_t>(p.list)].second;
+    SortReadingOrder(inner);
+    for (const Placed& q : inner) out.push_back(q.button);
+  }
   return out;
+}
+
+Rect FocusNavigator::ArrowRect(const Button& button) {
+  Rect r = ScreenRect(*button.node());
+  ScrollView* sv = EnclosingScroll(*button.node());
+  if (!sv) return r;
+  // Out of sight in a list, a button stands at the list's edge: the arrow that points
+  // there reaches it before anything beyond the list.
+  Node* view = sv->viewport ? sv->viewport.get() : sv->node();
+  const Rect v = ScreenRect(*view);
+  const Vec2 c = r.center();
+  const Vec2 clamped{std::clamp(c.x, v.x, v.x + v.width), std::clamp(c.y, v.y, v.y + v.height)};
+  r.x += clamped.x - c.x;
+  r.y += clamped.y - c.y;
+  return r;
 }
 
 void FocusNavigator::Focus(Button* button) {
@@ -241,21 +283,27 @@ bool FocusNavigator::Navigate(Key key, bool back) {
     SetFocus(all[static_cast<std::size_t>((i + (back ? n - 1 : 1)) % n)]);
     return true;
   }
-  // Arrows: the nearest button ahead, a sideways offset counting double.
+  // Arrows: the nearest button ahead, a sideways offset counting double; of equals, the
+  // one nearest in reading order (buttons waiting at a list's edge).
   const Vec2 dir = DirectionOf(key);
-  const Vec2 from = ScreenRect(*(*current)->node()).center();
+  const Vec2 from = ArrowRect(**current).center();
+  const auto here = current - all.begin();
   Button* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
-  for (Button* b : all) {
+  std::ptrdiff_t bestGap = 0;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    Button* b = all[i];
     if (b == *current) continue;
-    const Vec2 d = ScreenRect(*b->node()).center() - from;
+    const Vec2 d = ArrowRect(*b).center() - from;
     const float along = Vec2::Dot(d, dir);
     if (along <= 1.0f) continue;
     const float across = std::abs(Vec2::Dot(d, {dir.y, -dir.x}));
     const float score = along + 2.0f * across;
-    if (score < bestScore) {
-      bestScore = score;
+    const std::ptrdiff_t gap = std::abs(static_cast<std::ptrdiff_t>(i) - here);
+    if (score < bestScore - 0.5f || (score < bestScore + 0.5f && gap < bestGap)) {
+      bestScore = std::min(score, bestScore);
       best = b;
+      bestGap = gap;
     }
   }
   if (best) SetFocus(best);

@@ -49,6 +49,8 @@ class FocusNavigator {
   void SetFocus(Button* button);
   void PlaceRing();
   static void ScrollIntoView(Button& button);
+  // Where a button stands for the arrow keys.
+  static Rect ArrowRect(const Button& button);
   // Buttons that lost the focus to an overlay while the keyboard was in use, newest first.
   void Remember(Button* button);
   // Gives the focus back to the newest of them that can take it again.
