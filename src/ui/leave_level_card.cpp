@@ -58,7 +58,7 @@ LeaveLevelCard* BuildLeaveLevelCard(zv::Node* parent, std::function<void()> onLe
       });
   zv::BackHandler::AddTo(n, [self] {
     if (self) self->Close();
-  });
+  })->modal = true;
   n->SetActive(false);
   return card;
 }

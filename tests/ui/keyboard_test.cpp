@@ -44,7 +44,7 @@ class KeyProbe : public zv::Component {
 
  protected:
   void Update() override {
-    for (Key k : {Key::Space, Key::Enter, Key::Up, Key::Tab})
+    for (Key k : {Key::Space, Key::Enter, Key::Up, Key::Tab, Key::A})
       if (zv::Input::GetKeyDown(k)) seen.push_back(k);
   }
 };
@@ -312,6 +312,7 @@ TEST_F(KeyboardTest, EscapeInALevelAsksWithTimeStoppedAndEscapeAgainPlaysOn) {
   EXPECT_EQ(driver_->timeScale(), 0.0);
   EXPECT_EQ(Focused(), "Stay");
   EXPECT_TRUE(FocusNavigator::Instance().ringShown());
+  Press(Key::A);  // a key the card has no use for does not reach the level behind it
   Press(Key::Right);
   Press(Key::Space);  // the card's own key: the level does not see it
   EXPECT_TRUE(probe->seen.empty());

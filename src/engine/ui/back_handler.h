@@ -16,6 +16,9 @@ class BackHandler : public Component {
   // Run on Escape; when empty, the button is clicked instead (only while it can be).
   std::function<void()> action;
   Handle<Button> button;
+  // A card that asks over a running game: while it is the topmost handler, key presses
+  // it does not use reach nothing under it (a level reading WASD behind it).
+  bool modal = false;
 
   static BackHandler* AddTo(Node* node, std::function<void()> action);
   static BackHandler* AddTo(Node* node, Button* button);

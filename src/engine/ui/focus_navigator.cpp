@@ -248,6 +248,17 @@ void FocusNavigator::OnInput() {
     if (!Input::GetKeyDown(key)) continue;
     if (Navigate(key, back)) Input::ConsumeKeyDown(key);
   }
+  Activate();
+  bool anyDown = false;
+  for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+    anyDown = anyDown || Input::GetKeyDown(static_cast<Key>(k));
+  if (!anyDown) return;
+  if (BackHandler* top = BackHandler::Topmost(); top && top->modal)
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+      Input::ConsumeKeyDown(static_cast<Key>(k));
+}
+
+void FocusNavigator::Activate() {
   if (!ringShown()) return;
   for (Key key : {Key::Enter, Key::Space}) {
     if (!Input::GetKeyDown(key)) continue;

@@ -44,6 +44,8 @@ class FocusNavigator {
  private:
   FocusNavigator();
   void OnInput();
+  // Enter or Space on the focused button.
+  void Activate();
   // Moves the focus for a navigation key; false for a key that does not navigate.
   bool Navigate(Key key, bool back);
   void SetFocus(Button* button);
