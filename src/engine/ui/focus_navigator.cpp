@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/focus_ring.h"
 #include "engine/ui/focus_skip.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/keyboard_owner.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_view.h"
@@ -47,33 +48,58 @@ bool TapReaches(const Node& node, Node* hit) {
   return hit && (hit == &node || hit->IsChildOf(&node));
 }
 
-bool Reachable(Button& b) {
+// What a tap would hit, with the canvases' graphics gathered once for many points (a
+// focus order casts at every button). Canvases that follow the window share the screen's
+// units; any other makes it ask the raycaster point by point.
+class TapProbe {
+ public:
+  TapProbe() {
+    for (Canvas* canvas : Canvas::RootCanvases()) {
+      if (!canvas->isActiveAndEnabled()) continue;
+      if (!canvas->followsWindow()) exact_ = false;
+      graphics_.emplace_back();
+      canvas->CollectGraphics(graphics_.back());
+    }
+  }
+  Node* Cast(Vec2 screen) const {
+    if (!exact_) return UiRaycaster::Cast(screen).node;
+    for (auto list = graphics_.rbegin(); list != graphics_.rend(); ++list)
+      for (auto g = list->rbegin(); g != list->rend(); ++g)
+        if ((*g)->Raycast(screen)) return (*g)->node();
+    return nullptr;
+  }
+
+ private:
+  std::vector<std::vector<Graphic*>> graphics_;
+  bool exact_ = true;
+};
+
+bool Reachable(Button& b, const TapProbe& probe) {
   Node* node = b.node();
-  Node* hit = UiRaycaster::Cast(UiRaycaster::ScreenCenter(*node)).node;
-  if (EventSystem::FindHandlerNode<IPointerClickHandler>(hit) == node) return true;
+  const Vec2 centre = UiRaycaster::ScreenCenter(*node);
+  if (EventSystem::FindHandlerNode<IPointerClickHandler>(probe.Cast(centre)) == node) return true;
   // Scrolled out of sight: reachable when the list itself is, and when nothing inside the
   // list hides it (a folded drawer clips its entries away).
   ScrollView* sv = EnclosingScroll(*node);
   if (!sv) return false;
   Node* view = sv->viewport ? sv->viewport.get() : sv->node();
-  const Vec2 centre = UiRaycaster::ScreenCenter(*node);
   if (FocusNavigator::ScreenRect(*view).Contains(centre)) return false;
   for (Node* n = node->parent(); n && n != view; n = n->parent())
     if (n->GetComponent<RectMask>() && !FocusNavigator::ScreenRect(*n).Contains(centre))
       return false;
-  return TapReaches(*view, UiRaycaster::Cast(UiRaycaster::ScreenCenter(*view)).node);
+  return TapReaches(*view, probe.Cast(UiRaycaster::ScreenCenter(*view)));
 }
 
-void Collect(Node* node, std::vector<Button*>& out) {
+void Collect(Node* node, const TapProbe& probe, std::vector<Button*>& out) {
   if (!node->activeInHierarchy() || node->GetComponent<FocusSkip>()) return;
   for (Button* b : node->GetComponents<Button>())
-    if (b->isActiveAndEnabled() && b->IsInteractable() && Reachable(*b)) out.push_back(b);
-  for (const auto& child : node->children()) Collect(child.get(), out);
+    if (b->isActiveAndEnabled() && b->IsInteractable() && Reachable(*b, probe)) out.push_back(b);
+  for (const auto& child : node->children()) Collect(child.get(), probe, out);
 }
 
 bool Usable(Button& b) {
   return b.node()->activeInHierarchy() && b.isActiveAndEnabled() && b.IsInteractable() &&
-         !b.node()->GetComponentInParent<FocusSkip>() && Reachable(b);
+         !b.node()->GetComponentInParent<FocusSkip>() && Reachable(b, TapProbe());
 }
 
 bool Focusable(Button* b) {
@@ -147,8 +173,9 @@ Rect FocusNavigator::ScreenRect(const Node& node) {
 
 std::vector<Button*> FocusNavigator::Focusables() {
   std::vector<Button*> found;
+  const TapProbe probe;
   for (Canvas* canvas : Canvas::RootCanvases())
-    if (canvas->isActiveAndEnabled()) Collect(canvas->node(), found);
+    if (canvas->isActiveAndEnabled()) Collect(canvas->node(), probe, found);
   // A scroll list reads as one block where its viewport stands, its buttons in the order of
   // the content (those scrolled out of sight included) inside the block.
   std::vector<Placed> outer;
@@ -391,8 +418,16 @@ void FocusNavigator::PlaceRing() {
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   }
+  // The ring is drawn at the scale of the screen the button is on (a screen fitted into
+  // a wide window is scaled down as a whole), so its stroke matches the button's look.
+  Node* scaled = b->node()->parent() ? b->node()->parent() : b->node();
+  const float unit =
+      std::max(1e-3f, (canvasNode->InverseTransformPoint(scaled->TransformPoint({1.0f, 0.0f})) -
+                       canvasNode->InverseTransformPoint(scaled->TransformPoint({0.0f, 0.0f})))
+                          .Length());
   const Vec2 gap{ringGap, ringGap};
-  const Vec2 size = hi - lo + gap * 2.0f;
+  const Vec2 size = (hi - lo) / unit + gap * 2.0f;
+  ring->SetLocalScale(unit);
   ring->SetSizeDelta(size);
   ring->SetAnchoredPosition((lo + hi) * 0.5f - canvasNode->rect().center());
   auto* graphic = ring->GetComponent<FocusRing>();
