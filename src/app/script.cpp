@@ -344,7 +344,13 @@ std::string ParseArguments(const OpInfo& info, std::string_view line, const std:
       break;
     case Op::Key: {
       if (!want(1)) return bad("wants one argument");
-      auto key = KeyFromName(t[1].value);
+      std::string_view name = t[1].value;
+      constexpr std::string_view kShift = "shift+";
+      if (name.starts_with(kShift)) {
+        cmd.withShift = true;
+        name.remove_prefix(kShift.size());
+      }
+      auto key = KeyFromName(name);
       if (!key) return bad(fmt::format("unknown key \"{}\"", t[1].value));
       cmd.key = *key;
       break;

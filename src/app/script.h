@@ -46,6 +46,8 @@ struct ScriptCommand {
   int frames = 0;        // frames, or the monkey's events
   std::uint32_t seed = 1;
   zv::Key key = zv::Key::Escape;
+  // "key shift+tab": Shift is held around the key.
+  bool withShift = false;
 };
 
 std::string_view OpName(ScriptCommand::Op op);

@@ -167,12 +167,14 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
 
     case Op::Key:
       if (phase_ == 0) {
+        if (cmd.withShift) events.PostKey(Key::Shift, true);
         events.PostKey(cmd.key, true);
         phase_ = 1;
         return false;
       }
       if (phase_ == 1) {
         events.PostKey(cmd.key, false);
+        if (cmd.withShift) events.PostKey(Key::Shift, false);
         phase_ = 2;
         return false;
       }

@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "services/sound_loader.h"
 #include "ui/common_game_ui.h"
+#include "ui/level_keyboard.h"
 #include "ui/score_histogram.h"
 #include "ui/ui_widgets.h"
 
@@ -278,5 +279,6 @@ CommonGameUI* BuildCommonGameUI(zv::Node* levelRoot) {
   BuildEndPanel(root, ui);
   LoadSound(ui->endAudio, "sounds/level_complete");
   LoadSound(ui->okAudio, "sounds/click");
+  AddLevelKeyboard(root, ui);
   return ui;
 }

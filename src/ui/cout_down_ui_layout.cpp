@@ -1,6 +1,7 @@
 #include "engine/animation/animation_player.h"
 #include "engine/assets/asset_store.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/ui/back_handler.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic_animations.h"
 #include "engine/ui/image.h"
@@ -57,6 +58,8 @@ CoutDownUI* BuildCountdown(zv::Node* ui) {
       ->ease = zv::Ease::OutBack;
   pulse->SetEnabled(false);
   countdown->numberTp = pulse;
+  // Escape waits for the count to end: the level has not started, nothing is to be left.
+  n->AddComponent<zv::BackHandler>();
   return countdown;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/tween/ease.h"
+#include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -248,6 +249,11 @@ EndPanel* BuildEndPanel(zv::Node* ui) {
   anim->AddState(EndPanel::kIdleState, PageClip(EndPanel::kIdleState, 0.1f, false));
   anim->AddState(EndPanel::kSummaryState, PageClip(EndPanel::kSummaryState, kSummarySeconds, true));
   end->anim = anim;
+  // Escape does what the report's 返回标题 does, on either page.
+  zv::Handle<EndPanel> self(end);
+  zv::BackHandler::AddTo(n, [self] {
+    if (self) self->OnClickBack();
+  });
   return end;
 }
 

@@ -24,6 +24,7 @@
 #include "ui/ability_attributes.h"
 #include "ui/level_select.h"
 #include "ui/level_select_item.h"
+#include "ui/level_select_keys.h"
 #include "ui/screen_layouts.h"
 #include "ui/ui_widgets.h"
 
@@ -400,6 +401,7 @@ LevelSelect* BuildLevelSelect(zv::Node* ui) {
   select->floatingAppRecommendPanel = strip;
 
   BuildEndAdPanel(select, n);
+  AddLevelSelectBackKeys(n);
   // Made hidden: the game manager shows it when the player gets here.
   n->SetActive(false);
   return select;

@@ -1,6 +1,7 @@
 #include "engine/animation/animation_player.h"
 #include "engine/assets/asset_store.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/content_size_fitter.h"
@@ -53,12 +54,13 @@ zv::Node* BuildAdPanel(zv::Node* screen, zv::Handle<LevelTeach> self) {
     if (self) self->OnClickAd();
   });
   zv::Handle<zv::Node> panelHandle(panel);
-  TextButton(
+  zv::Button* cancel = TextButton(
       box, "Cancel", Tr("取消"), {0.0f, -260.0f}, {640.0f, 110.0f},
       [panelHandle] {
         if (panelHandle) panelHandle->SetActive(false);
       },
       kCalm);
+  zv::BackHandler::AddTo(panel, cancel);
   panel->SetActive(false);
   return panel;
 }
@@ -108,12 +110,14 @@ LevelTeach* BuildLevelTeach(zv::Node* ui) {
   TextButton(card, "Play", Tr("开始测试"), {0.0f, -585.0f}, {600.0f, 150.0f}, [self] {
     if (self) self->OnClickPlay();
   });
-  TextButton(
+  zv::Button* back = TextButton(
       n, "Back", Tr("返回"), {0.0f, -680.0f}, {360.0f, 110.0f},
       [self] {
         if (self) self->Close();
       },
       kCalm);
+  // Escape closes the tutorial back to the level selection.
+  zv::BackHandler::AddTo(n, back);
   teach->AdPanel = BuildAdPanel(n, self);
 
   zv::AnimationPlayer* show = Player(n, 0.35f);

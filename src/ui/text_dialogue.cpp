@@ -1,6 +1,7 @@
 #include "ui/text_dialogue.h"
 
 #include "engine/animation/animation_player.h"
+#include "engine/input/input.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/text.h"
 #include "engine/ui/utf8.h"
@@ -48,6 +49,12 @@ void TextDialogue::Show() {
 }
 
 void TextDialogue::Update() {
+  // The keyboard's tap on the box (a focused skip button has taken the key already).
+  if (isShowing &&
+      (zv::Input::GetKeyDown(zv::Key::Space) || zv::Input::GetKeyDown(zv::Key::Enter))) {
+    OnClick();
+    return;
+  }
   if (!isShowing || !isPrinting) return;
   timer -= static_cast<float>(zv::Engine::Instance().time().deltaTime);
   if (timer < 0.0f) PrintNextWord();

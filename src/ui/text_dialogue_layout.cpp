@@ -1,8 +1,10 @@
 #include "engine/animation/animation_player.h"
 #include "engine/assets/asset_store.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/focus_skip.h"
 #include "engine/ui/graphic_animations.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -40,6 +42,8 @@ TextDialogue* BuildDialogue(zv::Node* ui) {
   tap->AddListener([self] {
     if (self) self->OnClick();
   });
+  // Space and Enter move the dialogue on; the ring goes only to the skip button.
+  shade->node()->AddComponent<zv::FocusSkip>();
   // The five abilities the guide talks about, faint above the box.
   Picture(shade->node(), "Art", "art/screens/title_art", {0.0f, 300.0f}, {900.0f, 640.0f})
       ->SetColor(zv::Color::White().WithAlpha(0.22f));
@@ -56,6 +60,7 @@ TextDialogue* BuildDialogue(zv::Node* ui) {
   boxTap->AddListener([self] {
     if (self) self->OnClick();
   });
+  box->AddComponent<zv::FocusSkip>();
   zv::Node* guide = RectChild(box, "Guide", {-330.0f, 290.0f}, {300.0f, 300.0f});
   auto* guideImage = guide->AddComponent<zv::Image>();
   guideImage->SetSprite(zv::AssetStore::Load<zv::Sprite>("art/screens/guide"));
@@ -93,6 +98,8 @@ TextDialogue* BuildDialogue(zv::Node* ui) {
   tp->SetEnabled(false);
   tp->SetNormalizedTime(0.0f);
   dialogue->tp = tp;
+  // Escape leaves the guide's words alone: nothing under the dialogue is to be left.
+  n->AddComponent<zv::BackHandler>();
   return dialogue;
 }
 

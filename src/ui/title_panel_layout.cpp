@@ -1,7 +1,9 @@
 #include "engine/animation/animation_player.h"
 #include "engine/assets/asset_store.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "services/sound_loader.h"
@@ -62,12 +64,16 @@ TitlePanel* BuildTitle(zv::Node* ui) {
     if (self) self->NewGame();
   });
   zv::Handle<zv::Node> confirmHandle(confirm);
-  TextButton(
+  zv::Button* no = TextButton(
       box, "No", Tr("取消"), {195.0f, -150.0f}, {330.0f, 130.0f},
       [confirmHandle] {
         if (confirmHandle) confirmHandle->SetActive(false);
       },
       kCalm);
+  // Escape: the question is answered 取消; the title itself has nothing to go back to.
+  zv::BackHandler::AddTo(confirm, no);
+  n->AddComponent<zv::BackHandler>();
+  zv::FocusNavigator::Instance().ringColor = kAccent;
   confirm->SetActive(false);
   title->confirm = confirm;
   return title;

@@ -102,6 +102,7 @@ void EventSystem::Process() {
   // Moves are folded into one step per pointer and frame, so a drag's delta is the
   // movement over the frame whatever the event rate of the device.
   for (Pointer& p : pointers_) FlushMove(p);
+  onInputHandled.Raise();
 }
 
 void EventSystem::Reset() {

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/input/key.h"
 #include "engine/input/pointer_event_data.h"
 #include "engine/input/pointer_handlers.h"
@@ -41,6 +42,10 @@ class EventSystem {
   void Process();
   // Drops every pointer and the queue (engine reset).
   void Reset();
+
+  // Raised at the end of every input phase, once this frame's keys and pointers are in:
+  // keyboard navigation reads the keys here, before components update.
+  Event<> onInputHandled;
 
   // Movement from the press, in design units, before a press becomes a drag.
   float dragThreshold = 10.0f;

@@ -27,6 +27,11 @@ bool Input::GetKeyDown(Key key) {
   return i < kKeys && pressedThisFrame_[i];
 }
 
+void Input::ConsumeKeyDown(Key key) {
+  auto i = static_cast<std::size_t>(key);
+  if (i < kKeys) pressedThisFrame_[i] = false;
+}
+
 Vec2 Input::KeyboardStick() {
   Vec2 v{};
   if (GetKey(Key::Left) || GetKey(Key::A)) v.x -= 1.0f;

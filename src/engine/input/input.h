@@ -35,6 +35,9 @@ class Input {
   static bool GetKey(Key key);
   // True in the frame the key went down.
   static bool GetKeyDown(Key key);
+  // Takes back this frame's press of a key that the UI used up (the focus navigator), so
+  // that code reading keys later in the frame does not act on it a second time.
+  static void ConsumeKeyDown(Key key);
   // The game time at which the key last went down or up (auto-repeat does not count);
   // 0 before its first press.
   static double KeyChangeTime(Key key);

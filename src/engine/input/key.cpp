@@ -6,7 +6,7 @@ namespace zv {
 
 namespace {
 constexpr std::array<std::string_view, static_cast<int>(Key::Count)> kNames = {
-    "escape", "enter", "space", "up", "down", "left", "right", "w", "a", "s", "d"};
+    "escape", "enter", "space", "up", "down", "left", "right", "w", "a", "s", "d", "tab", "shift"};
 }
 
 std::string_view KeyName(Key key) {

@@ -6,7 +6,8 @@
 namespace zv {
 
 // The keys the game and its automation know about.
-enum class Key { Escape, Enter, Space, Up, Down, Left, Right, W, A, S, D, Count };
+// Shift is held as a modifier (Shift+Tab moves the focus back).
+enum class Key { Escape, Enter, Space, Up, Down, Left, Right, W, A, S, D, Tab, Shift, Count };
 
 // Lower-case script name of a key ("escape", "up", "w", ...).
 std::string_view KeyName(Key key);

@@ -38,6 +38,11 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
       return Key::S;
     case SDLK_d:
       return Key::D;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return Key::Shift;
     default:
       return std::nullopt;
   }

@@ -1,3 +1,4 @@
+#include "engine/ui/back_handler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/linear_layout_group.h"
 #include "engine/ui/scroll_view.h"
@@ -47,9 +48,10 @@ std::shared_ptr<zv::Node> MultiAppRecommend_ListPanel::BuildTemplate() {
   Backdrop(root.get(), "Backdrop");
   zv::Node* card = Card(root.get(), "Card", {0.0f, 0.0f}, kListCard, kPaper, 48.0f)->node();
   Label(card, "Title", "更多好玩的应用", 60, {0.0f, 650.0f}, {760.0f, 100.0f});
-  CloseButton(card, [self] {
+  zv::Button* close = CloseButton(card, [self] {
     if (self) self->Close();
   });
+  zv::BackHandler::AddTo(root.get(), close);
   zv::Node* view = Rect(card, "Scroll", {0.0f, -50.0f}, {kListEntry.x, 1300.0f});
   zv::ScrollView* scroll = Scroll(view, false);
   scroll->content->GetComponent<zv::LinearLayoutGroup>()->spacing = 20.0f;

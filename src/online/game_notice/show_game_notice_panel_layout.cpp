@@ -1,3 +1,4 @@
+#include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/linear_layout_group.h"
@@ -41,9 +42,10 @@ std::shared_ptr<zv::Node> ShowGameNoticePanel::BuildTemplate() {
   Backdrop(root.get(), "Backdrop");
   zv::Node* card = Card(root.get(), "Card", {0.0f, 0.0f}, kCardSize, kPaper, 48.0f)->node();
   Label(card, "Title", "游戏公告", 60, {0.0f, 640.0f}, {700.0f, 100.0f});
-  CloseButton(card, [self] {
+  zv::Button* close = CloseButton(card, [self] {
     if (self) self->Close();
   });
+  zv::BackHandler::AddTo(root.get(), close);
 
   zv::Node* info = Fill(card, "NoticeInfo");
   panel->noticeInfoGo = info;

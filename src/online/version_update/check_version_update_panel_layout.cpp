@@ -1,3 +1,4 @@
+#include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -34,6 +35,8 @@ std::shared_ptr<zv::Node> CheckVersionUpdatePanel::BuildTemplate() {
         if (self) self->OnClickDontUpdate();
       },
       kCalm);
+  // Escape is 以后再说, and nothing while an update is required (the button is hidden).
+  zv::BackHandler::AddTo(root.get(), panel->btn_DontUpdate.get());
   return root;
 }
 
