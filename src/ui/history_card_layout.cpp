@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation_player.h"
 #include "engine/tween/ease.h"
+#include "engine/ui/back_handler.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic_animations.h"
 #include "engine/ui/text.h"
@@ -93,6 +94,9 @@ HistoryCard* BuildHistoryCard(zv::Node* ui) {
         if (self) self->Close();
       },
       kCalm);
+  zv::BackHandler::AddTo(n, [self] {
+    if (self) self->Close();
+  });
 
   auto* group = n->AddComponent<zv::CanvasGroup>();
   auto* tp = n->AddComponent<zv::AnimationPlayer>();

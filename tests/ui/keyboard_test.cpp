@@ -21,6 +21,7 @@
 #include "online/version_update/check_version_update_panel.h"
 #include "ui/common_game_ui.h"
 #include "ui/end_panel.h"
+#include "ui/history_card.h"
 #include "ui/level_select.h"
 #include "ui/level_select_item.h"
 #include "ui/level_teach.h"
@@ -254,6 +255,25 @@ TEST_F(KeyboardTest, EscapeClosesTheTutorialThenTheSelectionGoesBackToTheTitle) 
   Press(Key::Escape);
   driver_->Advance(1.0);
   EXPECT_FALSE(Shown(gm()->levelSelect->node()));
+  EXPECT_TRUE(Shown(gm()->titlePanel->node()));
+}
+
+TEST_F(KeyboardTest, TheHistoryCardTakesTheFocusAloneAndEscapeClosesItBackToTheSelection) {
+  LevelSelect* select = OpenSelect();
+  HistoryCard* card = select->historyCard.get();
+  ASSERT_TRUE(card);
+  const std::string levelName = gm()->levelSystem->levelDic.begin()->first;
+  card->Show(levelName, {RunRecord{levelName, 3, 40, "2026-12-24 10:00:00", 12.0},
+                         RunRecord{levelName, 7, 70, "2026-12-25 10:00:00", 15.0}});
+  driver_->Advance(1.0);
+  ASSERT_TRUE(card->IsOpen());
+  EXPECT_EQ(Order(), std::vector<std::string>{"HistoryCard/Box/Close"});
+  Press(Key::Escape);
+  driver_->Advance(1.0);
+  EXPECT_FALSE(card->IsOpen());
+  EXPECT_TRUE(Shown(select->node())) << "only the card closes";
+  Press(Key::Escape);
+  driver_->Advance(1.0);
   EXPECT_TRUE(Shown(gm()->titlePanel->node()));
 }
 
