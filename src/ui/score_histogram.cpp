@@ -138,7 +138,9 @@ void ScoreHistogram::AddBins(zv::Mesh& mesh, const Plot& plot, float grown) cons
   const auto n = static_cast<float>(heights.size());
   const float step = (plot.right - plot.left) / n;
   const float gap = std::max(2.0f, step * 0.18f);
-  const int reached = distribution_.IndexOf(score_);
+  // A score under the table's lowest has reached no one: it stands at the first bin's
+  // edge with every bin in the calm colour.
+  const int reached = score_ < distribution_.lowScore() ? -1 : distribution_.IndexOf(score_);
   const float tall = plot.top - plot.bottom;
   for (std::size_t i = 0; i < heights.size(); ++i) {
     if (heights[i] <= 0.0f) continue;

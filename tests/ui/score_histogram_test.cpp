@@ -119,6 +119,24 @@ TEST_F(ScoreHistogramTest, ScoresPastTheTableStayAtItsEnds) {
   EXPECT_EQ(histogram->MarkerX(100000), histogram->MarkerX(INT_MAX));
   EXPECT_GT(histogram->MarkerX(-100), box.x);
   EXPECT_EQ(histogram->MarkerX(-100), histogram->MarkerX(histogram->distribution().lowScore()));
+  // Above the highest every bin with people is reached; under the lowest none is.
+  const auto binsWithPeople = [](const ScoreDistribution& d) {
+    int n = 0;
+    for (float h : d.heights()) n += h > 0.0f ? 1 : 0;
+    return n;
+  };
+  CommonGameUI* ui = histogram->node()->GetComponentInParent<CommonGameUI>();
+  const auto reachedColor = [&](int score) {
+    return ui->TowerColorAt(
+        CommonGameUI::DisplayPercent(ScoreToRank::GetDisplayPercent(kLevelName, score)));
+  };
+  EXPECT_EQ(MeshVerticesOf(*histogram, reachedColor(100000)),
+            4 * binsWithPeople(histogram->distribution()));
+  const int below = histogram->distribution().lowScore() - 1;
+  zv::Scene::Destroy(zv::Engine::Instance().scene().root()->FindChild("HudLevel"));
+  driver_.RunFrames(1);
+  ScoreHistogram* under = Finish(MakeLevel(0.0f, 0), below);
+  EXPECT_EQ(MeshVerticesOf(*under, reachedColor(below)), 0);
 }
 
 TEST_F(ScoreHistogramTest, ALevelWithoutATableShowsItsCurveAndWithNeitherNothing) {
