@@ -57,6 +57,21 @@ bool UnderFocusStart(const Node& node) {
   return false;
 }
 
+// An active, enabled FocusStart at or below the node.
+bool HasFocusStart(Node* node) {
+  if (!node->activeInHierarchy()) return false;
+  if (auto* start = node->GetComponent<FocusStart>(); start && start->enabled()) return true;
+  for (const auto& child : node->children())
+    if (HasFocusStart(child.get())) return true;
+  return false;
+}
+
+bool AnyFocusStart() {
+  for (Canvas* canvas : Canvas::RootCanvases())
+    if (canvas->isActiveAndEnabled() && HasFocusStart(canvas->node())) return true;
+  return false;
+}
+
 bool TapReaches(const Node& node, Node* hit) {
   return hit && (hit == &node || hit->IsChildOf(&node));
 }
@@ -330,7 +345,7 @@ bool FocusNavigator::Navigate(Key key, bool back) {
       SetFocus(all.back());
     else if (start != all.end())
       SetFocus(*start);
-    else if (key == Key::Tab || !FocusStart::AnyActive())
+    else if (key == Key::Tab || !AnyFocusStart())
       SetFocus(all.front());
     // Else the arrows wait for the board that cannot take the focus yet.
     return true;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/scene/component.h"
 
 namespace zv {
@@ -15,17 +13,6 @@ class FocusSkip : public Component {};
 // this node in reading order, instead of the first of the screen (a game board under a
 // bar whose first button would end the game). While none under it can take the focus the
 // arrow keys wait for it; Tab still reaches the rest of the screen.
-class FocusStart : public Component {
- public:
-  // True when a FocusStart is active and enabled in the scene.
-  static bool AnyActive();
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  static std::vector<FocusStart*>& Active();
-};
+class FocusStart : public Component {};
 
 }  // namespace zv
