@@ -63,6 +63,11 @@ class LevelObject : public zv::Component {
   virtual void OnUpdate();
   virtual void Hit(float damage);
 
+  // Whether the level reads keys of its own while it runs (arrows, Space, ...): then the
+  // HUD holds the keyboard for it. A level played by tapping its buttons says no, and the
+  // focus ring moves over its board instead.
+  virtual bool ReadsOwnKeys() const { return true; }
+
   // Game seconds since Init, when the level started after the countdown; game time stands
   // still once the level is over, so at the result this is the length of the run.
   double RunSeconds() const;

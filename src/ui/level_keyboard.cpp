@@ -1,5 +1,6 @@
 #include "ui/level_keyboard.h"
 
+#include "core/level_object.h"
 #include "engine/animation/animation_player.h"
 #include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
@@ -17,8 +18,13 @@ void AddLevelKeyboard(zv::Node* hudRoot, CommonGameUI* ui) {
     zv::AnimationPlayer* panel = self ? self->showEndPanelTP.get() : nullptr;
     return panel && panel->node()->activeInHierarchy();
   };
-  hudRoot->AddComponent<zv::KeyboardOwner>()->owns = [resultShown, cardHandle] {
-    return !resultShown() && !(cardHandle && cardHandle->IsOpen());
+  // A level played through its buttons leaves the keys to the focus ring.
+  const auto levelReadsKeys = [self] {
+    LevelObject* level = self ? self->levelObject.get() : nullptr;
+    return !level || level->ReadsOwnKeys();
+  };
+  hudRoot->AddComponent<zv::KeyboardOwner>()->owns = [resultShown, cardHandle, levelReadsKeys] {
+    return levelReadsKeys() && !resultShown() && !(cardHandle && cardHandle->IsOpen());
   };
   zv::BackHandler::AddTo(hudRoot, [self, cardHandle, resultShown] {
     if (!self) return;

@@ -4,7 +4,8 @@
 
 class CommonGameUI;
 
-// Keyboard play in a level: the level keeps its keys while it runs (the focus navigator
-// rests until the result panel shows or the leave card asks), and Escape asks before
-// leaving, or, on the result panel, is its OK.
+// Keyboard play in a level: a level that reads keys keeps them while it runs (the focus
+// navigator rests until the result panel shows or the leave card asks), a level played by
+// tapping its buttons is played with the focus ring; Escape asks before leaving, or, on
+// the result panel, is its OK.
 void AddLevelKeyboard(zv::Node* hudRoot, CommonGameUI* ui);

@@ -17,6 +17,8 @@
 #include "engine/ui/focus_navigator.h"
 #include "engine/ui/scroll_view.h"
 #include "hud_fixture.h"
+#include "levels/color_matrix/level_object_color_matrix.h"
+#include "levels/find_diamond/level_object_find_diamond.h"
 #include "online/game_notice/show_game_notice_panel.h"
 #include "online/version_update/check_version_update_panel.h"
 #include "ui/common_game_ui.h"
@@ -107,6 +109,21 @@ class KeyboardTest : public coretest::CoreTest {
     if (!driver_->RunUntil([&] { return gm()->currentLevel && driver_->timeScale() > 0.0; }, 6.0))
       return nullptr;
     return dynamic_cast<hudtest::HudLevel*>(gm()->currentLevel.get());
+  }
+  // Enters a level of the game on its own template and runs until it plays.
+  template <typename Level>
+  Level* PlayLevel(const std::string& levelName) {
+    item_ = gm()->levelSystem->levelDic.at(levelName);
+    gm()->titlePanel->Close();
+    gm()->levelSelect->Show();
+    gm()->EnterLevel(item_);
+    if (!driver_->RunUntil(
+            [&] {
+              return gm()->currentLevel && gm()->currentLevel->start && driver_->timeScale() > 0.0;
+            },
+            6.0))
+      return nullptr;
+    return dynamic_cast<Level*>(gm()->currentLevel.get());
   }
   zv::Node* LeaveCard(const hudtest::HudLevel* level) const {
     return level->gameUI->node()->FindChild("LeaveCard");
@@ -366,6 +383,71 @@ TEST_F(KeyboardTest, LeavingThroughTheCardEndsTheLevelLikeTheCloseButtonAndEscap
   driver_->RunFrames(2);
   EXPECT_FALSE(hud) << "Escape on the result is its OK";
   EXPECT_TRUE(Shown(gm()->levelSelect->node()));
+}
+
+// ---- a level played by tapping its buttons ----
+
+TEST_F(KeyboardTest, AButtonLevelIsPlayedWithTheRingMovingOverItsGridAndEnterPicking) {
+  auto* level = PlayLevel<LevelObject_ColorMatrix>("色彩感知");
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(level->gridCount, 2);
+  auto* probe = level->node()->AddComponent<KeyProbe>();
+  Press(Key::Up);
+  EXPECT_EQ(Focused(), "Tile0") << "the first key starts on the grid, not on the HUD";
+  EXPECT_TRUE(FocusNavigator::Instance().ringShown());
+  const std::vector<std::pair<Key, std::string>> moves = {
+      {Key::Right, "Tile1"}, {Key::Down, "Tile3"}, {Key::Left, "Tile2"}, {Key::Up, "Tile0"}};
+  for (const auto& [key, tile] : moves) {
+    Press(key);
+    EXPECT_EQ(Focused(), tile);
+  }
+  EXPECT_TRUE(probe->seen.empty()) << "the navigator took the keys";
+
+  level->resoult = 3;
+  Press(Key::Right);
+  Press(Key::Down);
+  Press(Key::Enter);
+  EXPECT_EQ(level->score, 1) << "Enter picked the odd tile";
+  EXPECT_EQ(Focused(), "Tile3") << "the ring stays where it was on the new grid";
+  const float time = level->time;
+  level->resoult = 0;
+  Press(Key::Space);
+  EXPECT_EQ(level->score, 1);
+  EXPECT_LT(level->time, time - 4.0f) << "Space picked a wrong tile: five seconds off";
+
+  Press(Key::Escape);
+  EXPECT_TRUE(Shown(level->gameUI->node()->FindChild("LeaveCard"))) << "Escape still asks";
+  EXPECT_EQ(Focused(), "Stay");
+}
+
+TEST_F(KeyboardTest, FindTheDiamondsCardsTakeTheFocusOnlyWhileTheyCanBePicked) {
+  auto* level = PlayLevel<LevelObject_FindDiamond>("动态视力");
+  ASSERT_NE(level, nullptr);
+  ASSERT_TRUE(level->isShowing);
+  const auto cards = [] {
+    int n = 0;
+    for (const std::string& path : Order()) n += path.find("/Cards/Card") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(cards(), 0) << "the board is being shown: no card can be picked";
+  Press(Key::Down);
+  EXPECT_EQ(Focused(), "") << "the arrows wait for the cards, not on the HUD's close button";
+  Press(Key::Enter);
+  EXPECT_FALSE(level->done);
+  ASSERT_TRUE(driver_->RunUntil([&] { return !level->isShowing; }, 20.0));
+  driver_->RunFrames(1);
+  EXPECT_EQ(cards(), 16);
+  Press(Key::Down);
+  EXPECT_EQ(Focused(), "Card0");
+
+  FindDiamondObject* diamond = nullptr;
+  for (FindDiamondObject& card : level->objects)
+    if (card.type && !diamond) diamond = &card;
+  ASSERT_NE(diamond, nullptr);
+  FocusNavigator::Instance().Focus(diamond->button.get());
+  Press(Key::Enter);
+  EXPECT_EQ(level->score, 1);
+  EXPECT_EQ(level->life, static_cast<float>(level->lifeMax));
 }
 
 }  // namespace

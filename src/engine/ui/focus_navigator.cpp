@@ -44,6 +44,34 @@ ScrollView* EnclosingScroll(const Node& node) {
   return nullptr;
 }
 
+// Kept out of the focus by an enabled FocusSkip on the node or above it.
+bool Skipped(const Node& node) {
+  for (const Node* n = &node; n; n = n->parent())
+    if (auto* skip = n->GetComponent<FocusSkip>(); skip && skip->enabled()) return true;
+  return false;
+}
+
+bool UnderFocusStart(const Node& node) {
+  for (const Node* n = &node; n; n = n->parent())
+    if (auto* start = n->GetComponent<FocusStart>(); start && start->enabled()) return true;
+  return false;
+}
+
+// An active, enabled FocusStart at or below the node.
+bool HasFocusStart(Node* node) {
+  if (!node->activeInHierarchy()) return false;
+  if (auto* start = node->GetComponent<FocusStart>(); start && start->enabled()) return true;
+  for (const auto& child : node->children())
+    if (HasFocusStart(child.get())) return true;
+  return false;
+}
+
+bool AnyFocusStart() {
+  for (Canvas* canvas : Canvas::RootCanvases())
+    if (canvas->isActiveAndEnabled() && HasFocusStart(canvas->node())) return true;
+  return false;
+}
+
 bool TapReaches(const Node& node, Node* hit) {
   return hit && (hit == &node || hit->IsChildOf(&node));
 }
@@ -91,7 +119,8 @@ bool Reachable(Button& b, const TapProbe& probe) {
 }
 
 void Collect(Node* node, const TapProbe& probe, std::vector<Button*>& out) {
-  if (!node->activeInHierarchy() || node->GetComponent<FocusSkip>()) return;
+  if (!node->activeInHierarchy()) return;
+  if (auto* skip = node->GetComponent<FocusSkip>(); skip && skip->enabled()) return;
   for (Button* b : node->GetComponents<Button>())
     if (b->isActiveAndEnabled() && b->IsInteractable() && Reachable(*b, probe)) out.push_back(b);
   for (const auto& child : node->children()) Collect(child.get(), probe, out);
@@ -99,7 +128,7 @@ void Collect(Node* node, const TapProbe& probe, std::vector<Button*>& out) {
 
 bool Usable(Button& b) {
   return b.node()->activeInHierarchy() && b.isActiveAndEnabled() && b.IsInteractable() &&
-         !b.node()->GetComponentInParent<FocusSkip>() && Reachable(b, TapProbe());
+         !Skipped(*b.node()) && Reachable(b, TapProbe());
 }
 
 bool Focusable(Button* b) {
@@ -310,7 +339,15 @@ bool FocusNavigator::Navigate(Key key, bool back) {
   const bool wasShown = shown_;
   shown_ = true;
   if (current == all.end()) {
-    SetFocus(key == Key::Tab && back ? all.back() : all.front());
+    const auto start =
+        std::find_if(all.begin(), all.end(), [](Button* b) { return UnderFocusStart(*b->node()); });
+    if (key == Key::Tab && back)
+      SetFocus(all.back());
+    else if (start != all.end())
+      SetFocus(*start);
+    else if (key == Key::Tab || !AnyFocusStart())
+      SetFocus(all.front());
+    // Else the arrows wait for the board that cannot take the focus yet.
     return true;
   }
   // The first key after a pointer press shows where the focus is before moving it.

@@ -42,6 +42,8 @@ class LevelObject_ColorMatrix : public LevelObject {
 
   void Init(std::shared_ptr<LevelItem> item) override;
   void GameStart() override;
+  // Played by tapping the tiles: from the keyboard with the focus ring.
+  bool ReadsOwnKeys() const override { return false; }
   void OnClick(int index);
 
   // The step in use: configIndex, the last step once it has run past the end.

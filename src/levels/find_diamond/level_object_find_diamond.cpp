@@ -8,6 +8,7 @@
 #include "engine/tween/node_tweens.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_skip.h"
 #include "engine/ui/text.h"
 #include "levels/kit/difficulty_steps.h"
 #include "services/expand.h"
@@ -61,6 +62,11 @@ void LevelObject_FindDiamond::GameStart() {
   }
   for (std::size_t k = 0; k < freeObjects.size(); ++k)
     freeObjects[k].Init(parent ? parent->child(objects.size() + k) : nullptr);
+  if (parent) {
+    // The keyboard starts on the cards, and leaves them while they cannot be picked.
+    if (!parent->GetComponent<zv::FocusStart>()) parent->AddComponent<zv::FocusStart>();
+    if (!parent->GetComponent<zv::FocusSkip>()) parent->AddComponent<zv::FocusSkip>();
+  }
   LevelObject::GameStart();
   if (configs.empty()) {
     zv::Log::Error("找钻石没有难度配置，使用默认配置");
@@ -68,6 +74,13 @@ void LevelObject_FindDiamond::GameStart() {
   }
   currentConfig = configs[0];
   zv::StartRoutine(this, DoWhenNewLevel());
+}
+
+void LevelObject_FindDiamond::OnUpdate() {
+  LevelObject::OnUpdate();
+  // Shown, covered or sliding, the cards ignore taps: the focus ring must not rest on them.
+  if (zv::Node* parent = objectParent.get())
+    if (auto* skip = parent->GetComponent<zv::FocusSkip>()) skip->SetEnabled(isShowing || done);
 }
 
 zv::Routine LevelObject_FindDiamond::DoWhenNewLevel() {

@@ -65,6 +65,9 @@ class LevelObject_FindDiamond : public LevelObject {
 
   void Init(std::shared_ptr<LevelItem> item) override;
   void GameStart() override;
+  void OnUpdate() override;
+  // Played by tapping the cards: from the keyboard with the focus ring.
+  bool ReadsOwnKeys() const override { return false; }
   // A tap on a board card.
   void Click(FindDiamondObject* obj);
   // Gives up the current trial.

@@ -38,6 +38,8 @@ class LevelObject_FindDifferent : public LevelObject {
   zv::Event<int, bool> OnJudged;
 
   void GameStart() override;
+  // Played by tapping the pictures' cells: from the keyboard with the focus ring.
+  bool ReadsOwnKeys() const override { return false; }
   void Click(int index);
 
   // Cells both panels have; a puzzle uses only these.

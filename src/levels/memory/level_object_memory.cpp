@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_skip.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "levels/kit/difficulty_steps.h"
@@ -55,6 +56,11 @@ void LevelObject_Memory::GameStart() {
     }
     numbers.push_back(tile);
   }
+  if (parent) {
+    // The keyboard starts on the tiles, and leaves them while the numbers show.
+    if (!parent->GetComponent<zv::FocusStart>()) parent->AddComponent<zv::FocusStart>();
+    if (!parent->GetComponent<zv::FocusSkip>()) parent->AddComponent<zv::FocusSkip>();
+  }
   LevelObject::GameStart();
   if (configs.empty()) {
     zv::Log::Error("瞬间记忆没有难度配置，使用默认配置");
@@ -62,6 +68,13 @@ void LevelObject_Memory::GameStart() {
   }
   currentConfig = configs[0];
   zv::StartRoutine(this, DoWhenNewLevel());
+}
+
+void LevelObject_Memory::OnUpdate() {
+  LevelObject::OnUpdate();
+  // While the numbers show (or a trial is being judged) the tiles ignore taps.
+  if (zv::Node* parent = numberParent.get())
+    if (auto* skip = parent->GetComponent<zv::FocusSkip>()) skip->SetEnabled(isShowing || done);
 }
 
 zv::Routine LevelObject_Memory::DoWhenNewLevel() {

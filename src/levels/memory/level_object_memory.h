@@ -42,6 +42,9 @@ class LevelObject_Memory : public LevelObject {
 
   void Init(std::shared_ptr<LevelItem> item) override;
   void GameStart() override;
+  void OnUpdate() override;
+  // Played by tapping the tiles: from the keyboard with the focus ring.
+  bool ReadsOwnKeys() const override { return false; }
   void Click(int index);
 
  private:

@@ -5,6 +5,7 @@
 
 #include "engine/input/ui_raycaster.h"
 #include "engine/runtime/engine.h"
+#include "levels/rotate_speed/dial_keys.h"
 
 namespace {
 
@@ -59,9 +60,19 @@ void LevelObject_RotateSpeed::SetDraggedPosition(const zv::PointerEventData& eve
   dial->SetRotation(angle);
 }
 
+void LevelObject_RotateSpeed::SetKeyedDirection(zv::Key key) {
+  zv::Node* dial = rotateObject.get();
+  if (!dial || !Playing()) return;
+  if (const std::optional<float> angle = dial_keys::TurnTo(DialAngle(), key))
+    dial->SetRotation(*angle);
+}
+
 void LevelObject_RotateSpeed::OnUpdate() {
   LevelObject::OnUpdate();
   if (!rotateObject.get()) return;
+  // A key turns the dial before the turn is judged, as a drag in this frame's input does.
+  if (Playing())
+    if (const std::optional<zv::Key> key = dial_keys::PressedThisFrame()) SetKeyedDirection(*key);
   const float angle = DialAngle();
   if (!Playing()) {
     lastFrameAngle = angle;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/level_object.h"
+#include "engine/input/key.h"
 #include "engine/input/pointer_handlers.h"
 #include "engine/scene/node.h"
 #include "services/audio_object.h"
@@ -40,6 +41,8 @@ class LevelObject_RotateSpeed : public LevelObject,
   void OnEndDrag(zv::PointerEventData& eventData) override;
   // Points the dial at the pointer.
   void SetDraggedPosition(const zv::PointerEventData& eventData);
+  // Points the dial the way a direction key says, as a finger held there would.
+  void SetKeyedDirection(zv::Key key);
 
   // The dial's angle in degrees, [0, 360), 0 pointing up, growing counter-clockwise.
   float DialAngle() const;
