@@ -90,14 +90,9 @@ nlohmann::ordered_json DescribeScene() {
     if (auto text = ShownText(*n)) j["text"] = *text;
     if (n->isRect()) {
       auto corners = n->WorldCorners();
-      Vec2 min = UiRaycaster::WorldToScreen(corners[0]);
-      Vec2 max = min;
-      for (Vec2 w : corners) {
-        Vec2 p = UiRaycaster::WorldToScreen(w);
-        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
-        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
-      }
-      j["rect"] = {{"x", min.x}, {"y", min.y}, {"width", max.x - min.x}, {"height", max.y - min.y}};
+      for (Vec2& c : corners) c = UiRaycaster::WorldToScreen(c);
+      const Rect box = Rect::Enclosing(corners);
+      j["rect"] = {{"x", box.x}, {"y", box.y}, {"width", box.width}, {"height", box.height}};
     }
     if (auto* b = n->GetComponent<Button>()) j["interactable"] = b->IsInteractable();
     nodes.push_back(std::move(j));

@@ -4,19 +4,6 @@
 
 #include "engine/scene/node.h"
 
-namespace {
-
-void AddRect(zv::Mesh& mesh, zv::Vec2 min, zv::Vec2 max, const zv::Color& color) {
-  const int a = mesh.AddVertex(min, color);
-  const int b = mesh.AddVertex({max.x, min.y}, color);
-  const int c = mesh.AddVertex(max, color);
-  const int d = mesh.AddVertex({min.x, max.y}, color);
-  mesh.AddTriangle(a, b, c);
-  mesh.AddTriangle(a, c, d);
-}
-
-}  // namespace
-
 void HistoryChart::SetRuns(std::vector<int> scores, int bestIndex) {
   scores_ = std::move(scores);
   bestIndex_ = bestIndex >= 0 && bestIndex < barCount() ? bestIndex : -1;
@@ -50,12 +37,12 @@ void HistoryChart::OnPopulateMesh(zv::Mesh& mesh) {
   mesh.Clear();
   const zv::Vec2 size = node() ? node()->size() : zv::Vec2{};
   const float bottom = -size.y * 0.5f;
-  AddRect(mesh, {-size.x * 0.5f, bottom}, {size.x * 0.5f, bottom + kBaseLine}, lineColor);
+  mesh.AddRect({-size.x * 0.5f, bottom}, {size.x * 0.5f, bottom + kBaseLine}, lineColor);
   const std::vector<Bar> bars = Layout(size, scores_);
   for (std::size_t i = 0; i < bars.size(); ++i) {
     const Bar& bar = bars[i];
     const zv::Color& color = static_cast<int>(i) == bestIndex_ ? bestColor : barColor;
-    AddRect(mesh, {bar.foot.x - bar.size.x * 0.5f, bar.foot.y},
-            {bar.foot.x + bar.size.x * 0.5f, bar.foot.y + bar.size.y}, color);
+    mesh.AddRect({bar.foot.x - bar.size.x * 0.5f, bar.foot.y},
+                 {bar.foot.x + bar.size.x * 0.5f, bar.foot.y + bar.size.y}, color);
   }
 }

@@ -19,19 +19,6 @@ constexpr float kLabelGap = 12.0f;
 // A bin with anyone in it stays visible, however few against the fullest.
 constexpr float kLeastBar = 3.0f;
 
-void AddQuad(zv::Mesh& mesh, std::array<zv::Vec2, 4> corners, zv::Color color) {
-  const int a = mesh.AddVertex(corners[0], color);
-  const int b = mesh.AddVertex(corners[1], color);
-  const int c = mesh.AddVertex(corners[2], color);
-  const int d = mesh.AddVertex(corners[3], color);
-  mesh.AddTriangle(a, b, c);
-  mesh.AddTriangle(a, c, d);
-}
-
-void AddBox(zv::Mesh& mesh, float x0, float y0, float x1, float y1, zv::Color color) {
-  AddQuad(mesh, {zv::Vec2{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}, color);
-}
-
 // Eases out: fast at first, settling at the end, like the bar beside it.
 float Grown(float reveal) {
   const float t = 1.0f - std::clamp(reveal, 0.0f, 1.0f);
@@ -58,14 +45,14 @@ void ScoreHistogram::Show(ScoreDistribution distribution, int score, std::option
                              : "");
     bestLabel->node()->SetActive(best_.has_value());
   }
+  Fade(lowLabel.get(), axisColor, 1.0f);
+  Fade(highLabel.get(), axisColor, 1.0f);
   PlaceLabels();
   SetReveal(0.0f);
 }
 
 void ScoreHistogram::SetReveal(float reveal) {
   reveal_ = std::isnan(reveal) ? 0.0f : std::clamp(reveal, 0.0f, 1.0f);
-  Fade(lowLabel.get(), axisColor, 1.0f);
-  Fade(highLabel.get(), axisColor, 1.0f);
   Fade(playerLabel.get(), playerColor, reveal_);
   Fade(bestLabel.get(), bestColor, reveal_);
   SetVerticesDirty();
@@ -127,7 +114,8 @@ void ScoreHistogram::OnPopulateMesh(zv::Mesh& mesh) {
     AddBins(mesh, plot, grown);
   else
     AddCurve(mesh, plot, grown);
-  AddBox(mesh, plot.left, plot.bottom - 2.0f, plot.right, plot.bottom, axisColor.WithAlpha(0.5f));
+  mesh.AddRect({plot.left, plot.bottom - 2.0f}, {plot.right, plot.bottom},
+               axisColor.WithAlpha(0.5f));
   if (reveal_ <= 0.0f) return;
   if (best_) AddMarker(mesh, plot, MarkerX(*best_), bestColor.WithAlpha(bestColor.a * reveal_));
   AddMarker(mesh, plot, MarkerX(score_), playerColor.WithAlpha(playerColor.a * reveal_));
@@ -147,7 +135,7 @@ void ScoreHistogram::AddBins(zv::Mesh& mesh, const Plot& plot, float grown) cons
     const float x0 = plot.left + step * static_cast<float>(i) + gap * 0.5f;
     const float h = std::max(kLeastBar, heights[i] * tall) * grown;
     const zv::Color color = static_cast<int>(i) <= reached ? reachedColor : binColor;
-    AddBox(mesh, x0, plot.bottom, x0 + step - gap, plot.bottom + h, color);
+    mesh.AddRect({x0, plot.bottom}, {x0 + step - gap, plot.bottom + h}, color);
   }
 }
 
@@ -172,27 +160,25 @@ void ScoreHistogram::AddCurve(zv::Mesh& mesh, const Plot& plot, float grown) con
       const zv::Vec2 p0 = point(a);
       const zv::Vec2 p1 = point(b);
       const zv::Color fill = b <= mark ? reachedColor : binColor;
-      AddQuad(mesh, {zv::Vec2{p0.x, plot.bottom}, p0, p1, {p1.x, plot.bottom}}, fill);
-      AddQuad(mesh,
-              {zv::Vec2{p0.x, p0.y - 1.5f},
-               {p0.x, p0.y + 1.5f},
-               {p1.x, p1.y + 1.5f},
-               {p1.x, p1.y - 1.5f}},
-              edge);
+      mesh.AddQuad({zv::Vec2{p0.x, plot.bottom}, p0, p1, {p1.x, plot.bottom}}, fill);
+      mesh.AddQuad({zv::Vec2{p0.x, p0.y - 1.5f},
+                    {p0.x, p0.y + 1.5f},
+                    {p1.x, p1.y + 1.5f},
+                    {p1.x, p1.y - 1.5f}},
+                   edge);
     }
   }
 }
 
 void ScoreHistogram::AddMarker(zv::Mesh& mesh, const Plot& plot, float x, zv::Color color) const {
   const float half = kMarkerWidth * 0.5f;
-  AddBox(mesh, x - half, plot.bottom, x + half, plot.top, color);
+  mesh.AddRect({x - half, plot.bottom}, {x + half, plot.top}, color);
   // A small flag under the label points down at the marker.
-  AddQuad(mesh,
-          {zv::Vec2{x - 9.0f, plot.top},
-           {x - 9.0f, plot.top + 4.0f},
-           {x + 9.0f, plot.top + 4.0f},
-           {x + 9.0f, plot.top}},
-          color);
+  mesh.AddQuad({zv::Vec2{x - 9.0f, plot.top},
+                {x - 9.0f, plot.top + 4.0f},
+                {x + 9.0f, plot.top + 4.0f},
+                {x + 9.0f, plot.top}},
+               color);
   const int a = mesh.AddVertex({x - 9.0f, plot.top}, color);
   const int b = mesh.AddVertex({x + 9.0f, plot.top}, color);
   const int c = mesh.AddVertex({x, plot.top - 10.0f}, color);

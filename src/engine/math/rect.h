@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iterator>
+
 #include "engine/math/vec2.h"
 
 namespace zv {
@@ -19,6 +21,19 @@ struct Rect {
     return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
   }
   constexpr bool operator==(const Rect&) const = default;
+
+  // The smallest rectangle holding every point of a non-empty list.
+  template <typename Points>
+  static constexpr Rect Enclosing(const Points& points) {
+    auto it = std::begin(points);
+    Vec2 lo = *it;
+    Vec2 hi = *it;
+    for (; it != std::end(points); ++it) {
+      lo = {lo.x < it->x ? lo.x : it->x, lo.y < it->y ? lo.y : it->y};
+      hi = {hi.x > it->x ? hi.x : it->x, hi.y > it->y ? hi.y : it->y};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
 };
 
 }  // namespace zv

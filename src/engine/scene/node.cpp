@@ -311,6 +311,13 @@ std::array<Vec2, 4> Node::WorldCorners() const {
           m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x + r.width, r.y})};
 }
 
+Rect Node::BoundsIn(const Node& space) const {
+  const Affine toSpace = space.WorldMatrix().Inverse();
+  std::array<Vec2, 4> corners = WorldCorners();
+  for (Vec2& c : corners) c = toSpace.Apply(c);
+  return Rect::Enclosing(corners);
+}
+
 bool Node::ContainsWorldPoint(Vec2 world) const {
   return rect().Contains(InverseTransformPoint(world));
 }

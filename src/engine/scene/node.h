@@ -163,6 +163,8 @@ class Node : public Object {
   Vec2 size() const { return rect().size(); }
   // World corners: bottom-left, top-left, top-right, bottom-right.
   std::array<Vec2, 4> WorldCorners() const;
+  // The rectangle as another node sees it: its corners in that node's space, enclosed.
+  Rect BoundsIn(const Node& space) const;
   // True when a world point lies inside the (possibly rotated) rectangle.
   bool ContainsWorldPoint(Vec2 world) const;
 

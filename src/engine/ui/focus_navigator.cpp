@@ -131,12 +131,6 @@ bool Usable(Button& b) {
          !Skipped(*b.node()) && Reachable(b, TapProbe());
 }
 
-bool Focusable(Button* b) {
-  if (!b) return false;
-  auto all = FocusNavigator::Focusables();
-  return std::find(all.begin(), all.end(), b) != all.end();
-}
-
 // Reading order: rows from the top, a button joining the row whose first button it
 // overlaps by half its height; left to right within a row.
 void SortReadingOrder(std::vector<Placed>& items) {
@@ -187,16 +181,9 @@ FocusNavigator::FocusNavigator() {
 }
 
 Rect FocusNavigator::ScreenRect(const Node& node) {
-  const auto corners = node.WorldCorners();
-  Vec2 lo = corners[0];
-  Vec2 hi = corners[0];
-  for (Vec2 c : corners) {
-    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-  }
   // Centred where a tap lands; sized in the canvas's units, which are the screen's.
   const Vec2 centre = UiRaycaster::ScreenCenter(node);
-  const Vec2 size = hi - lo;
+  const Vec2 size = Rect::Enclosing(node.WorldCorners()).size();
   return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
 }
 
@@ -319,7 +306,7 @@ void FocusNavigator::Activate() {
   for (Key key : {Key::Enter, Key::Space}) {
     if (!Input::GetKeyDown(key)) continue;
     Button* b = focused_.get();
-    if (!Focusable(b)) {
+    if (!b || !Usable(*b)) {
       Clear();
       return;
     }
@@ -392,13 +379,9 @@ void FocusNavigator::ScrollIntoView(Button& button) {
   Node* content = sv->content.get();
   constexpr float kMargin = 24.0f;
   const Rect v = view->rect();
-  Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-  Vec2 hi{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
-  for (Vec2 c : button.node()->WorldCorners()) {
-    const Vec2 p = view->InverseTransformPoint(c);
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-  }
+  const Rect box = button.node()->BoundsIn(*view);
+  const Vec2 lo = box.min();
+  const Vec2 hi = box.max();
   Vec2 shift{};
   if (sv->vertical) {
     if (hi.y > v.max().y - kMargin)
@@ -447,14 +430,9 @@ void FocusNavigator::PlaceRing() {
     ring->SetAsLastSibling();
   ring->SetActive(true);
 
-  const auto corners = b->node()->WorldCorners();
-  Vec2 lo = canvasNode->InverseTransformPoint(corners[0]);
-  Vec2 hi = lo;
-  for (Vec2 c : corners) {
-    const Vec2 p = canvasNode->InverseTransformPoint(c);
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-  }
+  const Rect box = b->node()->BoundsIn(*canvasNode);
+  const Vec2 lo = box.min();
+  const Vec2 hi = box.max();
   // The ring is drawn at the scale of the screen the button is on (a screen fitted into
   // a wide window is scaled down as a whole), so its stroke matches the button's look.
   Node* scaled = b->node()->parent() ? b->node()->parent() : b->node();

@@ -80,16 +80,9 @@ Rect ScrollView::ViewBounds() const {
 Rect ScrollView::ContentBounds() const {
   Node* c = content.get();
   Node* view = View();
-  auto corners = c->WorldCorners();
-  Vec2 min = view->InverseTransformPoint(corners[0]);
-  Vec2 max = min;
-  for (Vec2 w : corners) {
-    Vec2 p = view->InverseTransformPoint(w);
-    min = {std::min(min.x, p.x), std::min(min.y, p.y)};
-    max = {std::max(max.x, p.x), std::max(max.y, p.y)};
-  }
-  Vec2 size = max - min;
-  Vec2 center = (min + max) * 0.5f;
+  const Rect box = c->BoundsIn(*view);
+  Vec2 size = box.size();
+  Vec2 center = box.center();
   Rect vb = ViewBounds();
   Vec2 excess = vb.size() - size;
   for (int axis = 0; axis < 2; ++axis) {

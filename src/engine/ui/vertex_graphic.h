@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -22,6 +23,19 @@ struct Mesh {
     return static_cast<int>(vertices.size()) - 1;
   }
   void AddTriangle(int a, int b, int c) { indices.insert(indices.end(), {a, b, c}); }
+  // Four corners in order round the edge, as two triangles of one colour.
+  void AddQuad(const std::array<Vec2, 4>& corners, const Color& color) {
+    const int a = AddVertex(corners[0], color);
+    const int b = AddVertex(corners[1], color);
+    const int c = AddVertex(corners[2], color);
+    const int d = AddVertex(corners[3], color);
+    AddTriangle(a, b, c);
+    AddTriangle(a, c, d);
+  }
+  // An axis-aligned rectangle from its lower-left to its upper-right corner.
+  void AddRect(Vec2 min, Vec2 max, const Color& color) {
+    AddQuad({min, Vec2{max.x, min.y}, max, Vec2{min.x, max.y}}, color);
+  }
 };
 
 // A graphic that fills its own vertex list. Subclasses override OnPopulateMesh (called
