@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_navigator.h"
 #include "levels/register_levels.h"
 #include "online/interface_to_online_config_mng.h"
 #include "online/online_config_sources.h"
@@ -24,6 +25,8 @@
 #include "ui/ui_widgets.h"
 
 bool BuildMainScene(zv::Scene& scene) {
+  // Keyboard play: the navigator listens to every frame's keys from its first use on.
+  zv::FocusNavigator::Instance();
   auto canvasNode = zv::Node::CreateRect("Canvas");
   canvasNode->AddComponent<zv::Canvas>();
   zv::Node* ui = canvasNode->CreateRectChild("UIRoot");

@@ -34,7 +34,7 @@ int DisplayPercent(std::string_view levelName, int score) {
   GameManager* gm = GameManager::instance.get();
   const float p =
       gm ? gm->GetPercent(levelName, score) : ScoreToRank::GetDisplayPercent(levelName, score);
-  return std::clamp(static_cast<int>(std::trunc(p * 100.0f)), 0, 100);
+  return ScoreToRank::WholePercent(p);
 }
 
 // A member of the object, or none when it is absent or JSON null.

@@ -91,6 +91,11 @@ void ScoreToRank::SetCurveLookup(CurveLookup lookup) {
   curveLookup_ = std::move(lookup);
 }
 
+int ScoreToRank::WholePercent(float percentile) {
+  if (!std::isfinite(percentile)) return 0;
+  return std::clamp(static_cast<int>(std::trunc(percentile * 100.0f)), 0, 100);
+}
+
 const std::map<int, int>* ScoreToRank::TableOf(std::string_view levelName) {
   auto table = rankDataDict.find(levelName);
   return table == rankDataDict.end() ? nullptr : &table->second;

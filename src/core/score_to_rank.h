@@ -35,6 +35,9 @@ class ScoreToRank {
   // the middle, capped at 0.97 plus a fixed jitter from the seeded stream.
   static float GetDisplayPercent(std::string_view levelName, int score);
   static float ShapePercent(float raw);
+  // The whole percent the screens show for a percentile fraction: 100 times it, truncated
+  // and kept in [0, 100]; 0 for a value that is not a number.
+  static int WholePercent(float percentile);
   static float GetHeightcore(float result);
   static float GetLowScore(float result);
 

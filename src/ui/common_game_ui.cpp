@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -40,8 +39,7 @@ std::string CommonGameUI::LifeText(float life) {
 }
 
 int CommonGameUI::DisplayPercent(float percent) {
-  if (!std::isfinite(percent)) return 0;
-  return std::clamp(static_cast<int>(std::trunc(percent * 100.0f)), 0, 100);
+  return ScoreToRank::WholePercent(percent);
 }
 
 const char* CommonGameUI::JudgementKey(int p) {

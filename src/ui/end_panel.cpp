@@ -55,9 +55,7 @@ float ValueAt(const std::vector<float>& values, std::size_t i) {
 }  // namespace
 
 int EndPanel::Percent(float value) {
-  if (!std::isfinite(value)) return 0;
-  const float p = std::trunc(value * 100.0f);
-  return p < 0.0f ? 0 : p > 100.0f ? 100 : static_cast<int>(p);
+  return ScoreToRank::WholePercent(value);
 }
 
 int EndPanel::RevealGrade(float value) {

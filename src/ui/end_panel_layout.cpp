@@ -29,7 +29,6 @@ namespace {
 
 constexpr const auto& kAttributes = kAbilityAttributes;
 constexpr zv::Color kTrack = zv::Color::FromHex(0xE6E1D3);
-constexpr zv::Color kSoft = zv::Color::FromHex(0x8D99AE);
 
 // The chart: large on the reveal page, smaller above the rows on the summary page.
 constexpr float kRadarRadius = 360.0f;
@@ -167,7 +166,7 @@ void BuildSummaryPage(EndPanel* end, zv::Node* n) {
   zv::Handle<EndPanel> self(end);
   zv::Node* summary = FillChild(n, "Summary");
   summary->AddComponent<zv::CanvasGroup>();
-  Label(summary, "Caption", Tr("你的称号"), 40, {0.0f, 880.0f}, {800.0f, 60.0f}, kSoft);
+  Label(summary, "Caption", Tr("你的称号"), 40, {0.0f, 880.0f}, {800.0f, 60.0f}, kMuted);
   end->title = Label(summary, "Title", "", 96, {0.0f, 790.0f}, {1040.0f, 130.0f}, kAccent);
 
   const float cardHeight = kRowPitch * static_cast<float>(kAttributes.size()) + 40.0f;
@@ -212,7 +211,7 @@ void BuildSummaryPage(EndPanel* end, zv::Node* n) {
   TextButton(summary, "MoreGame", Tr("更多游戏"), {kWide + kGap, -726.0f}, {kWide, 104.0f},
              action(&EndPanel::OnClickMoreGame), kCalm);
   TextButton(summary, "Back", Tr("返回标题"), {0.0f, -862.0f}, {440.0f, 104.0f},
-             action(&EndPanel::OnClickBack), kSoft);
+             action(&EndPanel::OnClickBack), kMuted);
   summary->SetActive(false);
 }
 

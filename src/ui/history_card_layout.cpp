@@ -18,7 +18,6 @@ using namespace ui_widgets;
 
 namespace {
 
-constexpr zv::Color kMuted = zv::Color::FromHex(0x8D99AE);
 constexpr zv::Color kRowBack = zv::Color::FromHex(0xF3F0E6);
 constexpr float kBoxWidth = 960.0f;
 constexpr float kBoxHeight = 1400.0f;

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic_animations.h"
@@ -24,7 +25,6 @@
 #include "ui/ability_attributes.h"
 #include "ui/level_select.h"
 #include "ui/level_select_item.h"
-#include "ui/level_select_keys.h"
 #include "ui/screen_layouts.h"
 #include "ui/ui_widgets.h"
 
@@ -52,7 +52,6 @@ constexpr float kTopBand = 420.0f;
 constexpr float kBottomBand = 360.0f;
 constexpr float kBannerHeight = 150.0f;
 
-constexpr zv::Color kMuted = zv::Color::FromHex(0x8D99AE);
 constexpr zv::Color kTrack = zv::Color::FromHex(0xE4E1D6);
 
 // A picture from the selection's art, or a plain disc of the fallback colour.
@@ -268,12 +267,14 @@ void BuildTopBar(LevelSelect* select, zv::Node* content) {
   // One row: back to the title, the screen's name, and the remove-banner offer.
   zv::Node* bar = TopChild(content, "Top", 110.0f, {1080.0f, 160.0f});
   Label(bar, "Title", Tr("选择测试"), 72, {0.0f, 0.0f}, {440.0f, 110.0f}, kInk);
-  TextButton(
+  zv::Button* close = TextButton(
       bar, "Close", Tr("返回标题"), {-380.0f, 0.0f}, {250.0f, 96.0f},
       [self] {
         if (self) self->Close();
       },
       kCalm);
+  // Escape on the selection goes back to the title.
+  zv::BackHandler::AddTo(bar, close);
   zv::Button* disable =
       TextButton(bar, "DisableBanner", Tr("去除广告"), {380.0f, 0.0f}, {250.0f, 96.0f}, [self] {
         if (self) self->DisableBanner();
@@ -328,12 +329,14 @@ void BuildEndAdPanel(LevelSelect* select, zv::Node* screen) {
   TextButton(box, "Watch", Tr("观看视频"), {0.0f, -110.0f}, {640.0f, 130.0f}, [self] {
     if (self) self->OpenEndPanel();
   });
-  TextButton(
+  zv::Button* cancel = TextButton(
       box, "Cancel", Tr("取消"), {0.0f, -260.0f}, {640.0f, 110.0f},
       [self] {
         if (self) self->CloseEndAdPanel();
       },
       kCalm);
+  // Over the selection, Escape closes the offer first.
+  zv::BackHandler::AddTo(panel, cancel);
   panel->SetActive(false);
 }
 
@@ -401,7 +404,6 @@ LevelSelect* BuildLevelSelect(zv::Node* ui) {
   select->floatingAppRecommendPanel = strip;
 
   BuildEndAdPanel(select, n);
-  AddLevelSelectBackKeys(n);
   // Made hidden: the game manager shows it when the player gets here.
   n->SetActive(false);
   return select;

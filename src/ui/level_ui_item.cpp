@@ -1,11 +1,10 @@
 #include "ui/level_ui_item.h"
 
-#include <cmath>
-
 #include "core/game_manager.h"
 #include "core/level_item.h"
 #include "core/level_system.h"
 #include "core/run_history.h"
+#include "core/score_to_rank.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -72,8 +71,7 @@ void LevelUIItem::RefreshLevelState() {
   if (percentText) {
     GameManager* gm = GameManager::instance.get();
     const float percent = gm ? gm->GetPercent(levelKey, best) : 0.0f;
-    const int shown = static_cast<int>(std::trunc(percent * 100.0f));
-    percentText->SetText(" 超越" + std::to_string(shown) + "%");
+    percentText->SetText(" 超越" + std::to_string(ScoreToRank::WholePercent(percent)) + "%");
   }
   isDone = true;
 }

@@ -3,7 +3,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
-#include "engine/ui/focus_navigator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "services/sound_loader.h"
@@ -73,7 +72,6 @@ TitlePanel* BuildTitle(zv::Node* ui) {
   // Escape: the question is answered 取消; the title itself has nothing to go back to.
   zv::BackHandler::AddTo(confirm, no);
   n->AddComponent<zv::BackHandler>();
-  zv::FocusNavigator::Instance().ringColor = kAccent;
   confirm->SetActive(false);
   title->confirm = confirm;
   return title;

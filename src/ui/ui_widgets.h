@@ -22,6 +22,7 @@ inline constexpr zv::Color kInk = zv::Color::FromHex(0x2B2D42);
 inline constexpr zv::Color kPaper = zv::Color::FromHex(0xF7F4EA);
 inline constexpr zv::Color kAccent = zv::Color::FromHex(0xEF8354);
 inline constexpr zv::Color kCalm = zv::Color::FromHex(0x4F5D75);
+inline constexpr zv::Color kMuted = zv::Color::FromHex(0x8D99AE);
 
 // The text for a key in the player's language.
 std::string Tr(const char* key);

@@ -5,6 +5,7 @@
 
 #include "engine/math/color.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_skip.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
 #include "levels/color_matrix/level_object_color_matrix.h"
@@ -39,6 +40,8 @@ void BuildBoard(Level& level, const ColorMatrixTuning& tuning, LevelShell& shell
   layout->spacing = {Level::kSpacing, Level::kSpacing};
   layout->constraint = zv::GridLayoutGroup::Constraint::FixedColumnCount;
   level.layoutGroup = layout;
+  // The keyboard starts on the grid rather than on the HUD's close button.
+  grid->AddComponent<zv::FocusStart>();
 
   int largest = 1;
   for (const ColorMatrixConfig& step : tuning.config) largest = std::max(largest, step.count);

@@ -8,7 +8,6 @@
 #include "engine/tween/node_tweens.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
-#include "engine/ui/focus_skip.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
 #include "services/expand.h"
@@ -26,9 +25,6 @@ int R(int a, int b) {
 
 void LevelObject_ColorMatrix::Init(std::shared_ptr<LevelItem> item) {
   LevelObject::Init(std::move(item));
-  // The keyboard starts on the grid rather than on the HUD's close button.
-  if (zv::Node* grid = layoutGroup ? layoutGroup->node() : nullptr)
-    if (!grid->GetComponent<zv::FocusStart>()) grid->AddComponent<zv::FocusStart>();
   zv::Handle<LevelObject_ColorMatrix> self(this);
   for (std::size_t i = 0; i < bottons.size(); ++i) {
     zv::Button* button = bottons[i].get();

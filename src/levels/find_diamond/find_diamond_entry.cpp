@@ -4,6 +4,7 @@
 
 #include "engine/math/color.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_skip.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "levels/find_diamond/level_object_find_diamond.h"
@@ -68,6 +69,9 @@ void BuildBoard(Level& level, const FindDiamondTuning& tuning, LevelShell& shell
   cards->AddComponent<zv::RectMask>();
   cards->SetLocalScale(kBoardScale);
   level.objectParent = cards;
+  // The keyboard starts on the cards; the level keeps it off them while they cannot be picked.
+  cards->AddComponent<zv::FocusStart>();
+  cards->AddComponent<zv::FocusSkip>();
   for (int row = 0; row < 4; ++row)
     for (int column = 0; column < 4; ++column)
       BuildCard(cards, "Card" + std::to_string(4 * row + column),

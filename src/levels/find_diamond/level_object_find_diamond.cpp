@@ -62,11 +62,6 @@ void LevelObject_FindDiamond::GameStart() {
   }
   for (std::size_t k = 0; k < freeObjects.size(); ++k)
     freeObjects[k].Init(parent ? parent->child(objects.size() + k) : nullptr);
-  if (parent) {
-    // The keyboard starts on the cards, and leaves them while they cannot be picked.
-    if (!parent->GetComponent<zv::FocusStart>()) parent->AddComponent<zv::FocusStart>();
-    if (!parent->GetComponent<zv::FocusSkip>()) parent->AddComponent<zv::FocusSkip>();
-  }
   LevelObject::GameStart();
   if (configs.empty()) {
     zv::Log::Error("找钻石没有难度配置，使用默认配置");

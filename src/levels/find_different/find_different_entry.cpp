@@ -5,6 +5,7 @@
 
 #include "engine/math/color.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_skip.h"
 #include "engine/ui/image.h"
 #include "levels/find_different/level_object_find_different.h"
 #include "levels/kit/level_shell.h"
@@ -66,6 +67,8 @@ void BuildBoard(Level& level, const FindDifferentTuning& tuning, LevelShell& she
   LoadSound(level.clickAudio, "sounds/find_different_right");
   LoadSound(level.clickErrorAudio, "sounds/find_different_wrong");
   level.left = BuildPanel(shell.root, "Left", -kPanelX, tuning);
+  // The keyboard starts on the left picture rather than on the HUD's close button.
+  level.left->AddComponent<zv::FocusStart>();
   level.right = BuildPanel(shell.root, "Right", kPanelX, tuning);
 }
 

@@ -5,7 +5,6 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
-#include "engine/ui/focus_skip.h"
 #include "engine/ui/text.h"
 #include "levels/kit/difficulty_steps.h"
 #include "services/expand.h"
@@ -40,9 +39,6 @@ int LevelObject_FindDifferent::CellCount() const {
 }
 
 void LevelObject_FindDifferent::GameStart() {
-  // The keyboard starts on the left picture rather than on the HUD's close button.
-  if (zv::Node* panel = left.get())
-    if (!panel->GetComponent<zv::FocusStart>()) panel->AddComponent<zv::FocusStart>();
   leftList = InitChild(left.get());
   rightList = InitChild(right.get());
   if (leftList.size() != rightList.size())

@@ -56,11 +56,6 @@ void LevelObject_Memory::GameStart() {
     }
     numbers.push_back(tile);
   }
-  if (parent) {
-    // The keyboard starts on the tiles, and leaves them while the numbers show.
-    if (!parent->GetComponent<zv::FocusStart>()) parent->AddComponent<zv::FocusStart>();
-    if (!parent->GetComponent<zv::FocusSkip>()) parent->AddComponent<zv::FocusSkip>();
-  }
   LevelObject::GameStart();
   if (configs.empty()) {
     zv::Log::Error("瞬间记忆没有难度配置，使用默认配置");

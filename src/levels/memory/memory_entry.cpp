@@ -5,6 +5,7 @@
 
 #include "engine/math/color.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_skip.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "levels/kit/level_shell.h"
@@ -43,6 +44,9 @@ void BuildBoard(Level& level, const MemoryTuning& tuning, LevelShell& shell) {
   zv::Node* slots = ui_widgets::RectChild(board, "Slots", {0.0f, 0.0f}, {kBoardSide, kBoardSide});
   zv::Node* tiles = ui_widgets::RectChild(board, "Numbers", {0.0f, 0.0f}, {kBoardSide, kBoardSide});
   level.numberParent = tiles;
+  // The keyboard starts on the tiles; the level keeps it off them while the numbers show.
+  tiles->AddComponent<zv::FocusStart>();
+  tiles->AddComponent<zv::FocusSkip>();
   for (int row = 0; row < tuning.rows; ++row) {
     for (int column = 0; column < tuning.columns; ++column) {
       const zv::Vec2 at{
