@@ -63,10 +63,7 @@ void LevelObject_FindDiamond::GameStart() {
   for (std::size_t k = 0; k < freeObjects.size(); ++k)
     freeObjects[k].Init(parent ? parent->child(objects.size() + k) : nullptr);
   LevelObject::GameStart();
-  if (configs.empty()) {
-    zv::Log::Error("找钻石没有难度配置，使用默认配置");
-    configs.push_back(FindDiamondConfig{});
-  }
+  EnsureStep(configs, "找钻石");
   currentConfig = configs[0];
   zv::StartRoutine(this, DoWhenNewLevel());
 }

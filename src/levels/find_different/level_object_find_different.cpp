@@ -44,10 +44,7 @@ void LevelObject_FindDifferent::GameStart() {
   if (leftList.size() != rightList.size())
     zv::Log::Errorf("差异感知的两个面板格子数不同（{}和{}），只用前{}格", leftList.size(),
                     rightList.size(), CellCount());
-  if (configs.empty()) {
-    zv::Log::Error("差异感知没有难度配置，使用默认配置");
-    configs.push_back(FindDifferentConfig{});
-  }
+  EnsureStep(configs, "差异感知");
   currentConfig = configs[0];
   LevelObject::GameStart();
   DoWhenNewLevel();

@@ -42,10 +42,7 @@ void FlyGameSceneController::StartGame() {
   configIndex = 0;
   loopTime = 0;
   timer = 0.0f;
-  if (configs.empty()) {
-    zv::Log::Error("躲避子弹没有难度配置，使用默认配置");
-    configs.push_back(FlyGameConfig{});
-  }
+  EnsureStep(configs, "躲避子弹");
   currentConfig = configs[0];
   isFirest = true;
 }

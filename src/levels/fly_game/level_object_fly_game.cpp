@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/node_tweens.h"
 #include "engine/tween/tween.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "levels/fly_game/fly_game_particle.h"
 #include "levels/fly_game/fly_game_scene_controller.h"
+#include "levels/kit/paused_ending.h"
 #include "ui/ui_widgets.h"
 
 namespace {
@@ -56,12 +56,10 @@ void LevelObject_FlyGame::OnDone() {
 }
 
 zv::Routine LevelObject_FlyGame::OnDoneIE() {
-  zv::Engine::Instance().SetTimeScale(0.0);
-  if (FlyGameSceneController* controller = sceneController.get()) controller->GameOver();
-  co_await zv::WaitRealSeconds(kEndPause);
-  done = true;
-  events.OnDone.Raise();
-  zv::Engine::Instance().SetTimeScale(0.0);
+  zv::Handle<FlyGameSceneController> controller = sceneController;
+  return PausedEnding(*this, kEndPause, [controller] {
+    if (controller) controller->GameOver();
+  });
 }
 
 int LevelObject_FlyGame::BulletsInFlight() const {

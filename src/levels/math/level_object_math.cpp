@@ -52,10 +52,7 @@ void WalkContainer(zv::Node* figures, float x, float seconds) {
 
 void LevelObject_Math::GameStart() {
   LevelObject::GameStart();
-  if (configs.empty()) {
-    zv::Log::Error("计算能力没有难度配置，使用默认配置");
-    configs.push_back(MathConfig{});
-  }
+  EnsureStep(configs, "计算能力");
   if (ChildCount(subTrans) < ChildCount(addTrans))
     zv::Log::Error("计算能力离开的人物少于进入的人物");
   currentConfig = configs[0];

@@ -57,10 +57,7 @@ void LevelObject_Memory::GameStart() {
     numbers.push_back(tile);
   }
   LevelObject::GameStart();
-  if (configs.empty()) {
-    zv::Log::Error("瞬间记忆没有难度配置，使用默认配置");
-    configs.push_back(MemoryNumberConfig{});
-  }
+  EnsureStep(configs, "瞬间记忆");
   currentConfig = configs[0];
   zv::StartRoutine(this, DoWhenNewLevel());
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/event_system.h"
-#include "engine/runtime/engine.h"
+#include "levels/kit/paused_ending.h"
 #include "levels/kit/press_pad.h"
 #include "levels/kit/world_view.h"
 #include "levels/rhythm/rhythm_game_scene_controller.h"
@@ -54,12 +54,10 @@ void LevelObject_Rhythm::OnDone() {
 }
 
 zv::Routine LevelObject_Rhythm::OnDoneIE() {
-  zv::Engine::Instance().SetTimeScale(0.0);
-  if (RhythmGameSceneController* controller = sceneController.get()) controller->GameOver();
-  co_await zv::WaitRealSeconds(1.3);
-  done = true;
-  events.OnDone.Raise();
-  zv::Engine::Instance().SetTimeScale(0.0);
+  zv::Handle<RhythmGameSceneController> controller = sceneController;
+  return PausedEnding(*this, kEndPause, [controller] {
+    if (controller) controller->GameOver();
+  });
 }
 
 void LevelObject_Rhythm::Hit(float damage) {

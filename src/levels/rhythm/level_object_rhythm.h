@@ -33,6 +33,9 @@ class LevelObject_Rhythm : public LevelObject {
 
   bool ending() const { return ending_; }
 
+  // Real seconds between the end and the result panel, with the game stopped.
+  static constexpr double kEndPause = 1.3;
+
  private:
   zv::Routine OnDoneIE();
   bool ending_ = false;

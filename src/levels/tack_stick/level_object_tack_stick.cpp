@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/runtime/engine.h"
+#include "levels/kit/paused_ending.h"
 #include "levels/tack_stick/tack_stick_game_scene_controller.h"
 #include "levels/tack_stick/tack_stick_mirror.h"
 
@@ -46,11 +46,7 @@ void LevelObject_TackStick::OnDone() {
 }
 
 zv::Routine LevelObject_TackStick::OnDoneIE() {
-  zv::Engine::Instance().SetTimeScale(0.0);
-  co_await zv::WaitRealSeconds(kEndPause);
-  done = true;
-  events.OnDone.Raise();
-  zv::Engine::Instance().SetTimeScale(0.0);
+  return PausedEnding(*this, kEndPause);
 }
 
 void LevelObject_TackStick::LateUpdate() {

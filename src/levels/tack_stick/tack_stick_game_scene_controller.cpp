@@ -34,10 +34,7 @@ void TackStickGameSceneController::StartGame() {
   configIndex = 0;
   loopTime = 0;
   timer = 0.0f;
-  if (configs.empty()) {
-    zv::Log::Error("接住木棍没有难度配置，使用默认配置");
-    configs.push_back(TackStickConfig{});
-  }
+  EnsureStep(configs, "接住木棍");
   currentConfig = configs[0];
   DoWhenNewLevel();
 }
