@@ -6,7 +6,6 @@
 
 #include "engine/animation/animator.h"
 #include "engine/assets/asset_store.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/back_handler.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "services/sound_loader.h"
 #include "ui/ability_attributes.h"
 #include "ui/end_panel.h"
 #include "ui/radar_map.h"
@@ -40,11 +40,6 @@ constexpr float kSummarySeconds = 0.7f;
 
 constexpr float kRowPitch = 118.0f;
 constexpr float kFirstRowY = 100.0f;
-
-void LoadSound(AudioObject& audio, const char* path) {
-  audio.audioClip = zv::AssetStore::Load<zv::AudioClip>(path);
-  if (!audio.audioClip) zv::Log::Errorf("找不到音效{}", path);
-}
 
 zv::Vec2 Corner(std::size_t i, float radius) {
   const float angle = 6.2831855f / static_cast<float>(kAttributes.size()) * static_cast<float>(i);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -110,10 +111,12 @@ void Renderer::BeginFrame(Color clear) {
 }
 
 PixelRect Renderer::CommandBounds(const Command& c) const {
-  auto box = [&](auto points) {
+  // The pixel box of a list of points (or of items holding one), read in place: this runs
+  // for every command of the changed span of a frame.
+  auto box = [&](const auto& items, auto positionOf) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (Vec2 p : points) {
-      Vec2 q = c.m.Apply(p);
+    for (const auto& item : items) {
+      Vec2 q = c.m.Apply(positionOf(item));
       x0 = std::min(x0, q.x);
       y0 = std::min(y0, q.y);
       x1 = std::max(x1, q.x);
@@ -124,24 +127,22 @@ PixelRect Renderer::CommandBounds(const Command& c) const {
     return PixelRect{ix0, iy0, static_cast<int>(std::ceil(x1)) - ix0,
                      static_cast<int>(std::ceil(y1)) - iy0};
   };
+  const auto same = [](Vec2 p) { return p; };
   switch (c.op) {
     case Op::PushClip:
       return c.clip;
     case Op::PopClip:
       return {};
     case Op::FillPolygon:
-      return box(c.points);
-    case Op::DrawMesh: {
-      std::vector<Vec2> points;
-      points.reserve(c.vertices.size());
-      for (const Vertex& v : c.vertices) points.push_back(v.position);
-      return box(points);
-    }
+      return box(c.points, same);
+    case Op::DrawMesh:
+      return box(c.vertices, [](const Vertex& v) { return v.position; });
     default:
-      return box(std::vector<Vec2>{{c.r.x, c.r.y},
-                                   {c.r.x + c.r.width, c.r.y},
-                                   {c.r.x, c.r.y + c.r.height},
-                                   {c.r.x + c.r.width, c.r.y + c.r.height}});
+      return box(std::array<Vec2, 4>{Vec2{c.r.x, c.r.y},
+                                     {c.r.x + c.r.width, c.r.y},
+                                     {c.r.x, c.r.y + c.r.height},
+                                     {c.r.x + c.r.width, c.r.y + c.r.height}},
+                 same);
   }
 }
 
