@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
+#include "engine/world/particle_spray.h"
 #include "engine/world/world_renderer.h"
 
 namespace zv {
@@ -33,9 +34,9 @@ class ParticleBurst : public ClonableComponent<ParticleBurst, WorldRenderer> {
 
   // Emits count particles now (added to any still flying).
   void Play();
-  void Clear() { particles_.clear(); }
-  bool isPlaying() const { return !particles_.empty(); }
-  std::size_t aliveCount() const { return particles_.size(); }
+  void Clear() { spray_.particles.clear(); }
+  bool isPlaying() const { return !spray_.particles.empty(); }
+  std::size_t aliveCount() const { return spray_.particles.size(); }
   // Advances the particles; Update calls it with the game delta.
   void Step(float dt);
 
@@ -45,13 +46,6 @@ class ParticleBurst : public ClonableComponent<ParticleBurst, WorldRenderer> {
   void DrawWorld(Renderer& renderer, const Affine& worldToPixels) override;
 
  private:
-  struct Particle {
-    Vec2 position;
-    Vec2 velocity;
-    float age;
-  };
-  float NextUnit();
-
   int count_ = 20;
   float speed_ = 3.0f;
   float lifetime_ = 0.8f;
@@ -59,8 +53,7 @@ class ParticleBurst : public ClonableComponent<ParticleBurst, WorldRenderer> {
   float startSize_ = 0.15f;
   bool playOnEnable_ = false;
   SpritePtr sprite_;
-  std::vector<Particle> particles_;
-  std::uint32_t seed_ = 0;
+  ParticleSpray spray_;
 };
 
 }  // namespace zv

@@ -6,6 +6,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/ui/graphic.h"
+#include "engine/world/particle_spray.h"
 
 // The burst of a ball, drawn on the canvas: dots of one colour fly off from the centre of
 // the node in random directions, fall, fade and shrink over their lifetime (game time).
@@ -28,8 +29,8 @@ class ClickSpeedParticles : public zv::Graphic {
   const zv::Color& startColor() const { return color(); }
   // Emits count dots now (added to any still flying).
   void Play();
-  void Clear() { particles_.clear(); }
-  std::size_t aliveCount() const { return particles_.size(); }
+  void Clear() { spray_.particles.clear(); }
+  std::size_t aliveCount() const { return spray_.particles.size(); }
   // Advances the dots by dt seconds; Update calls it with the game delta.
   void Step(float dt);
 
@@ -39,15 +40,5 @@ class ClickSpeedParticles : public zv::Graphic {
               const zv::Color& tint) override;
 
  private:
-  struct Particle {
-    zv::Vec2 position;
-    zv::Vec2 velocity;
-    float age;
-    float size;
-  };
-  // A generator of its own, so that effects never shift the game's random streams.
-  float NextUnit();
-
-  std::vector<Particle> particles_;
-  std::uint32_t seed_ = 0x9E3779B9u;
+  zv::ParticleSpray spray_{.particles = {}, .seed = 0x9E3779B9u};
 };
