@@ -1,7 +1,5 @@
 #include "levels/click_speed/click_speed_config.h"
 
-#include <fmt/format.h>
-
 #include "levels/kit/level_tuning.h"
 #include "levels/kit/tuning_colors.h"
 
@@ -11,11 +9,7 @@ const char* const kDefaultColors[] = {"#EF8354"};
 
 void Repair(ClickSpeedTuning& tuning, TuningRepair& repair) {
   // Without a clock the level, which takes no lives, could never end.
-  if (tuning.timeLimit <= 0.0f) {
-    repair.Error("timeLimit", fmt::format("{}不能让测试结束，改为{}", tuning.timeLimit,
-                                          ClickSpeedTuning{}.timeLimit));
-    tuning.timeLimit = ClickSpeedTuning{}.timeLimit;
-  }
+  repair.RequireClock(tuning.timeLimit, ClickSpeedTuning{}.timeLimit);
   repair.Clamp("clickCount", tuning.clickCount, 1, 100);
   RepairColors(repair, "colors", tuning.colors, kDefaultColors);
 }

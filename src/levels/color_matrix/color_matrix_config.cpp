@@ -11,11 +11,7 @@ const char* const kDefaultColors[] = {"#6A9FD4"};
 
 void Repair(ColorMatrixTuning& tuning, TuningRepair& repair) {
   // Without a clock the level, which takes no lives, could never end.
-  if (tuning.timeLimit <= 0.0f) {
-    repair.Error("timeLimit", fmt::format("{}不能让测试结束，改为{}", tuning.timeLimit,
-                                          ColorMatrixTuning{}.timeLimit));
-    tuning.timeLimit = ColorMatrixTuning{}.timeLimit;
-  }
+  repair.RequireClock(tuning.timeLimit, ColorMatrixTuning{}.timeLimit);
   repair.NonEmpty("config", tuning.config);
   for (std::size_t i = 0; i < tuning.config.size(); ++i) {
     ColorMatrixConfig& step = tuning.config[i];

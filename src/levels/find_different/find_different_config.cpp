@@ -8,11 +8,7 @@ namespace {
 
 void Repair(FindDifferentTuning& tuning, TuningRepair& repair) {
   // Without a clock the level, which takes no lives, could never end.
-  if (tuning.timeLimit <= 0.0f) {
-    repair.Error("timeLimit", fmt::format("{}不能让测试结束，改为{}", tuning.timeLimit,
-                                          FindDifferentTuning{}.timeLimit));
-    tuning.timeLimit = FindDifferentTuning{}.timeLimit;
-  }
+  repair.RequireClock(tuning.timeLimit, FindDifferentTuning{}.timeLimit);
   repair.Clamp("columns", tuning.columns, 2, kFindDifferentMaxColumns);
   repair.Clamp("rows", tuning.rows, 2, kFindDifferentMaxRows);
   repair.NonEmpty("configs", tuning.configs);

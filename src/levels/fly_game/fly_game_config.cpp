@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
 #include <string>
 
 #include "levels/kit/level_tuning.h"
@@ -11,11 +10,7 @@ namespace {
 
 void Repair(FlyGameTuning& tuning, TuningRepair& repair) {
   const FlyGameTuning defaults;
-  if (!std::isfinite(tuning.playerSpeed) || tuning.playerSpeed <= 0.0f) {
-    repair.Error("playerSpeed",
-                 fmt::format("{}必须大于0，改为{}", tuning.playerSpeed, defaults.playerSpeed));
-    tuning.playerSpeed = defaults.playerSpeed;
-  }
+  repair.Positive("playerSpeed", tuning.playerSpeed, defaults.playerSpeed);
   repair.Clamp("playerSpeed", tuning.playerSpeed, 0.1f, 100.0f);
   if (tuning.bulletSpeed.size() != 2) {
     repair.Error("bulletSpeed", "必须是两个数（最慢和最快的子弹速度），使用默认值");
@@ -23,11 +18,7 @@ void Repair(FlyGameTuning& tuning, TuningRepair& repair) {
   }
   repair.Clamp("bulletSpeed[0]", tuning.bulletSpeed[0], 0.5f, 60.0f);
   repair.Clamp("bulletSpeed[1]", tuning.bulletSpeed[1], 0.5f, 60.0f);
-  if (tuning.lifeMax <= 0 && tuning.timeLimit <= 0.0f) {
-    repair.Error("lifeMax",
-                 fmt::format("没有生命也不限时，测试无法结束，改为{}", defaults.lifeMax));
-    tuning.lifeMax = defaults.lifeMax;
-  }
+  repair.RequireEnd(tuning.lifeMax, tuning.timeLimit, defaults.lifeMax);
   repair.NonEmpty("configs", tuning.configs);
   for (std::size_t i = 0; i < tuning.configs.size(); ++i) {
     FlyGameConfig& step = tuning.configs[i];

@@ -1,5 +1,7 @@
 #include "levels/kit/level_tuning.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,6 +31,24 @@ void TuningRepair::Clamp(std::string_view field, float& value, float min, float 
 void TuningRepair::Error(std::string_view field, std::string_view problem) {
   ++errorCount_;
   zv::Log::Errorf("关卡配置{}的{}：{}", file_, field, problem);
+}
+
+void TuningRepair::Positive(std::string_view field, float& value, float fallback) {
+  if (std::isfinite(value) && value > 0.0f) return;
+  Error(field, fmt::format("{}必须大于0，改为{}", value, fallback));
+  value = fallback;
+}
+
+void TuningRepair::RequireClock(float& timeLimit, float fallback) {
+  if (timeLimit > 0.0f) return;
+  Error("timeLimit", fmt::format("{}不能让测试结束，改为{}", timeLimit, fallback));
+  timeLimit = fallback;
+}
+
+void TuningRepair::RequireEnd(int& lifeMax, float timeLimit, int fallback) {
+  if (lifeMax > 0 || timeLimit > 0.0f) return;
+  Error("lifeMax", fmt::format("没有生命也不限时，测试无法结束，改为{}", fallback));
+  lifeMax = fallback;
 }
 
 namespace level_tuning_detail {

@@ -20,6 +20,12 @@ class TuningRepair {
   void Clamp(std::string_view field, float& value, float min, float max, float fallback);
   // Logs a problem of a field that the caller mends itself.
   void Error(std::string_view field, std::string_view problem);
+  // A value that must be above 0: 0, less, or not a number is logged and takes the fallback.
+  void Positive(std::string_view field, float& value, float fallback);
+  // A level that only its clock ends: an untimed one is logged and gets the fallback time.
+  void RequireClock(float& timeLimit, float fallback);
+  // A level ended by its lives or its clock: with neither it gets the fallback lives.
+  void RequireEnd(int& lifeMax, float timeLimit, int fallback);
   // A level's difficulty steps: an empty list is logged and gets one step of defaults, so
   // the level always has a step to play.
   template <typename Step>

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
-
 #include "levels/kit/level_tuning.h"
 
 namespace {
@@ -18,11 +16,7 @@ void Repair(SlipSpeedTuning& tuning, TuningRepair& repair) {
     tuning.timeLimit = defaults.timeLimit;
     repair.Error("timeLimit", fmt::format("测试必须限时，改为{}秒", tuning.timeLimit));
   }
-  if (!std::isfinite(tuning.validDistance) || tuning.validDistance <= 0.0f) {
-    repair.Error("validDistance",
-                 fmt::format("{}必须大于0，改为{}", tuning.validDistance, defaults.validDistance));
-    tuning.validDistance = defaults.validDistance;
-  }
+  repair.Positive("validDistance", tuning.validDistance, defaults.validDistance);
   repair.Clamp("validDistance", tuning.validDistance, 0.0f, kMaxValidDistance);
 }
 

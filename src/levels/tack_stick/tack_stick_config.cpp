@@ -2,36 +2,24 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
 #include <string>
 
 #include "levels/kit/level_tuning.h"
 
 namespace {
 
-// A positive value, or the default (logged) for 0, less or not a number.
-void Positive(TuningRepair& repair, std::string_view field, float& value, float fallback) {
-  if (std::isfinite(value) && value > 0.0f) return;
-  repair.Error(field, fmt::format("{}必须大于0，改为{}", value, fallback));
-  value = fallback;
-}
-
 void Repair(TackStickTuning& tuning, TuningRepair& repair) {
   const TackStickTuning defaults;
-  Positive(repair, "catchRadius", tuning.catchRadius, defaults.catchRadius);
+  repair.Positive("catchRadius", tuning.catchRadius, defaults.catchRadius);
   repair.Clamp("catchRadius", tuning.catchRadius, 0.05f, 2.0f);
-  Positive(repair, "gravityScale", tuning.gravityScale, defaults.gravityScale);
+  repair.Positive("gravityScale", tuning.gravityScale, defaults.gravityScale);
   repair.Clamp("gravityScale", tuning.gravityScale, 0.1f, 40.0f);
-  if (tuning.lifeMax <= 0 && tuning.timeLimit <= 0.0f) {
-    repair.Error("lifeMax",
-                 fmt::format("没有生命也不限时，测试无法结束，改为{}", defaults.lifeMax));
-    tuning.lifeMax = defaults.lifeMax;
-  }
+  repair.RequireEnd(tuning.lifeMax, tuning.timeLimit, defaults.lifeMax);
   repair.NonEmpty("configs", tuning.configs);
   for (std::size_t i = 0; i < tuning.configs.size(); ++i) {
     TackStickConfig& step = tuning.configs[i];
     const std::string at = fmt::format("configs[{}].", i);
-    Positive(repair, at + "length", step.length, TackStickConfig{}.length);
+    repair.Positive(at + "length", step.length, TackStickConfig{}.length);
     repair.Clamp(at + "length", step.length, 0.05f, 10.0f);
     repair.Clamp(at + "loopCount", step.loopCount, 1, 100);
     if (step.randomTime.size() != 2) {
