@@ -81,8 +81,7 @@ void BuildBoard(Level& level, const ControlPrecisionConfig& tuning, LevelShell& 
   LoadSound(level.extendingWoodAudio, "sounds/control_precision_grow");
   level.extendingWoodAudio.loopType = AudioLoopType::Loop;
   if (shell.tip) shell.tip->SetText(Tr("按住让木板变长，松手放下"));
-  if (zv::Node* backdrop = shell.root->FindChild("Backdrop"))
-    level.touchPad = backdrop->AddComponent<PressPad>();
+  level.touchPad = shell.backdrop->AddComponent<PressPad>();
   auto* view = FillChild(shell.root, "WorldView")->AddComponent<WorldView>();
   view->SetRaycastTarget(false);
   view->viewHeight = kViewHeight;

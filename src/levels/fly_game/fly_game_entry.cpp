@@ -96,13 +96,12 @@ void BuildBoard(Level& level, const FlyGameTuning& tuning, LevelShell& shell) {
   LoadSound(level.hitAudio, "sounds/fly_game_hit");
   LoadSound(level.dieAudio, "sounds/fly_game_die");
   level.scenePrefab = BuildWorld(tuning);
-  if (shell.tip) shell.tip->SetText("");
   if (shell.message) shell.message->SetColor(zv::Color(0.85f, 0.88f, 1.0f, 0.75f));
 
   zv::Node* view = ui_widgets::RectChild(shell.root, "Field", {0.0f, kFieldY}, {1080.0f, 1920.0f});
   // Drawn under the message line.
   view->SetAsFirstSibling();
-  shell.root->FindChild("Backdrop")->SetAsFirstSibling();
+  shell.backdrop->SetAsFirstSibling();
   level.worldView = view;
   Art(view, "Ground", "field", {0.0f, 0.0f},
       {(2.0f * Controller::kFieldHalfWidth + 1.0f) * u,

@@ -23,7 +23,7 @@ LevelShell BuildShell(zv::Node* root, LevelObject& level, const LevelShellLook& 
   using namespace ui_widgets;
   LevelShell shell;
   shell.root = root;
-  Backdrop(root, "Backdrop", look.backdrop);
+  shell.backdrop = Backdrop(root, "Backdrop", look.backdrop)->node();
   if (look.messageAndTip) {
     shell.message = Label(root, "Message", "", 40, kMessageAt, kMessageSize, kCalm);
     shell.tip = Label(root, "Tip", "", 60, kTipAt, kTipSize, kInk);

@@ -28,6 +28,8 @@ struct LevelShellLook {
 // The parts of the shell a level's board builder places its board among.
 struct LevelShell {
   zv::Node* root = nullptr;
+  // The screen's backdrop, first under the root (a level may make it its tap area).
+  zv::Node* backdrop = nullptr;
   zv::Text* message = nullptr;
   zv::Text* tip = nullptr;
 };

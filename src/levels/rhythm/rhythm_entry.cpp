@@ -178,8 +178,7 @@ void BuildBoard(Level& level, const RhythmTuning& tuning, LevelShell& shell) {
   LoadSound(level.hitAudio, "sounds/wrong");
   if (shell.tip) shell.tip->SetText(Tr("听节拍，在每一拍上点击"));
   // The whole screen is the tap area; the pad under the world only shows where to tap.
-  if (zv::Node* backdrop = shell.root->FindChild("Backdrop"))
-    level.tapPad = backdrop->AddComponent<PressPad>();
+  level.tapPad = shell.backdrop->AddComponent<PressPad>();
   auto* view = ui_widgets::FillChild(shell.root, "WorldView")->AddComponent<WorldView>();
   view->SetRaycastTarget(false);
   view->viewHeight = 2.0f * kCameraSize;

@@ -121,7 +121,6 @@ std::shared_ptr<zv::Node> BuildWorld(const TackStickTuning& tuning) {
 void BuildBoard(Level& level, const TackStickTuning& tuning, LevelShell& shell) {
   LoadSound(level.hitAudio, "sounds/tack_stick_miss");
   level.scenePrefab = BuildWorld(tuning);
-  if (shell.tip) shell.tip->SetText("");
   // The world drawn on the screen: the stick under the hands' fingers.
   constexpr float u = TackStickMirror::kUnitsPerWorld;
   zv::Node* view = ui_widgets::RectChild(shell.root, "World", {0.0f, 0.0f}, {1080.0f, 1920.0f});
