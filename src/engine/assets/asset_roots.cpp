@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/core/log.h"
+
 namespace zv {
 namespace fs = std::filesystem;
 namespace {
@@ -21,7 +23,7 @@ std::string ExecutableDir() {
   return dir;
 }
 
-std::string Discover(const char* variable, const char* installed, const char* buildTree) {
+std::string Find(const char* variable, const char* installed, const char* buildTree) {
   if (const char* env = std::getenv(variable); env && *env) return env;
   std::string exe = ExecutableDir();
   if (!exe.empty()) {
@@ -30,6 +32,13 @@ std::string Discover(const char* variable, const char* installed, const char* bu
     if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
   }
   return buildTree;
+}
+
+// Said once, so a player or packager can see which copy of the data a run reads.
+std::string Discover(const char* variable, const char* installed, const char* buildTree) {
+  std::string dir = Find(variable, installed, buildTree);
+  Log::Infof("Data: {} from {}", installed, dir);
+  return dir;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/storage/data_paths.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -18,8 +21,13 @@ std::string& Current() {
 std::filesystem::path DefaultPath() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/')
     return std::filesystem::path(xdg) / "zorvane";
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/')
     return std::filesystem::path(home) / ".local" / "share" / "zorvane";
+  // A session without $HOME (started by a service, or with a cleaned environment) still
+  // has the account's home; the folder it was started in may be / or under /usr.
+  if (const passwd* account = getpwuid(getuid());
+      account && account->pw_dir && account->pw_dir[0] == '/')
+    return std::filesystem::path(account->pw_dir) / ".local" / "share" / "zorvane";
   // No home at all (a bare service account): keep the data next to where we run.
   return std::filesystem::current_path() / "zorvane-data";
 }
