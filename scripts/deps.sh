@@ -11,10 +11,14 @@ ZORVANE_PACKAGES=(
   libfontconfig-dev fonts-wqy-microhei librsvg2-bin
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   python3
+  dpkg-dev desktop-file-utils appstream
 )
 
 # Only the fuzz preset (scripts/fuzz) needs clang and its libFuzzer runtime.
 ZORVANE_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+# Only scripts/package needs the Debian package checker and the portable archive's xz.
+ZORVANE_PACKAGE_TOOLS=(lintian xz-utils)
 
 zorvane_missing_packages() {
   local p missing=()
@@ -48,4 +52,8 @@ zorvane_install_deps() {
 
 zorvane_install_fuzz_deps() {
   zorvane_install_deps "${ZORVANE_FUZZ_PACKAGES[@]}"
+}
+
+zorvane_install_package_tools() {
+  zorvane_install_deps "${ZORVANE_PACKAGE_TOOLS[@]}"
 }

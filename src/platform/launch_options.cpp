@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "platform/launch_usage_text.h"
 #include "platform/net/url.h"
 
 namespace zv::platform {
@@ -168,26 +169,7 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
 }
 
 std::string LaunchUsage(std::string_view program) {
-  return fmt::format(
-      "Usage: {} [options]\n"
-      "\n"
-      "  --headless           run without a window, a fixed 1/60 s per frame\n"
-      "  --data-dir DIR       keep saves and settings in DIR\n"
-      "  --seed N             seed the random streams with N (reproducible runs)\n"
-      "  --script FILE        run an automation script, then exit\n"
-      "  --window WxH         window size in pixels (default 540x960)\n"
-      "  --fullscreen         fill the screen\n"
-      "  --mute               no sound\n"
-      "  --stats              show frame times and texture memory (F3 in a window)\n"
-      "  --ads MODE           simulated ads: ready, slow, none or fail (default ready)\n"
-      "  --channel NAME       distribution channel\n"
-      "  --scene NAME         start scene (default: main, or widgets)\n"
-      "  --online-root URL    online documents from URL (http or https), off, or bundled\n"
-      "  --help               show this text\n"
-      "\n"
-      "Script exit codes: 0 ran to the end or quit, 1 an expectation failed,\n"
-      "2 the script could not be read or named a node that does not exist.\n",
-      program);
+  return fmt::format("Usage: {} [options]\n\n{}", program, kLaunchUsageText);
 }
 
 }  // namespace zv::platform
