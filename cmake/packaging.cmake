@@ -67,6 +67,8 @@ install(FILES ${icon_svg} DESTINATION share/icons/hicolor/scalable/apps
         RENAME ${ZORVANE_APP_ID}.svg)
 install(FILES ${manpage} DESTINATION share/man/man6)
 install(FILES ${packaging_out}/copyright ${changelog} DESTINATION share/doc/zorvane)
+install(FILES ${packaging_src}/lintian-overrides DESTINATION share/lintian/overrides
+        RENAME zorvane)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zorvane)
