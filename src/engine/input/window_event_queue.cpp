@@ -1,0 +1,110 @@
+#include "engine/input/window_event_queue.h"
+
+#include <SDL_syswm.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace zv {
+
+namespace {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// The server time an X event carries, where it carries one, and what it is.
+struct ServerStamp {
+  std::uint32_t ms = 0;
+  bool key = false;
+  bool button = false;
+};
+
+std::optional<ServerStamp> StampOf(const SDL_SysWMmsg* msg) {
+  if (!msg || msg->subsystem != SDL_SYSWM_X11) return std::nullopt;
+  const XEvent& x = msg->msg.x11.event;
+  switch (x.type) {
+    case KeyPress:
+    case KeyRelease:
+      return ServerStamp{static_cast<std::uint32_t>(x.xkey.time), true, false};
+    case ButtonPress:
+    case ButtonRelease:
+      return ServerStamp{static_cast<std::uint32_t>(x.xbutton.time), false, true};
+    case MotionNotify:
+      return ServerStamp{static_cast<std::uint32_t>(x.xmotion.time)};
+    case EnterNotify:
+    case LeaveNotify:
+      return ServerStamp{static_cast<std::uint32_t>(x.xcrossing.time)};
+    case PropertyNotify:
+      return ServerStamp{static_cast<std::uint32_t>(x.xproperty.time)};
+    default:
+      return std::nullopt;
+  }
+}
+#endif
+
+bool IsKey(Uint32 type) {
+  return type == SDL_KEYDOWN || type == SDL_KEYUP;
+}
+
+bool IsButton(Uint32 type) {
+  return type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP;
+}
+
+}  // namespace
+
+WindowEventQueue::WindowEventQueue() {
+  // The raw window-system events carry the server's input times.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+double WindowEventQueue::Seconds(Clock::time_point t) {
+  return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
+
+void WindowEventQueue::Add(const SDL_Event& e, double arrival) {
+  if (e.type == SDL_SYSWMEVENT) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (auto stamp = StampOf(e.syswm.msg)) {
+      const double at = serverClock_.ToLocal(stamp->ms, arrival);
+      pendingSource_ = stamp->key ? Source::Key : stamp->button ? Source::Button : Source::Unset;
+      pendingTime_ = at;
+    }
+#endif
+    return;
+  }
+  // SDL makes its event right after passing on the raw one it comes from.
+  double time = arrival;
+  if ((pendingSource_ == Source::Key && IsKey(e.type)) ||
+      (pendingSource_ == Source::Button && IsButton(e.type)))
+    time = pendingTime_;
+  pendingSource_ = Source::Unset;
+  events_.push_back({e, time});
+}
+
+void WindowEventQueue::Poll() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Add(e, Seconds(Clock::now()));
+}
+
+void WindowEventQueue::WaitUntil(Clock::time_point deadline) {
+  Poll();
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() < 1) break;
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(left.count()))) {
+      Add(e, Seconds(Clock::now()));
+      Poll();
+    }
+  }
+  // The last fraction of a millisecond, which the wait cannot count.
+  if (Clock::now() < deadline) std::this_thread::sleep_until(deadline);
+  Poll();
+}
+
+std::vector<WindowEventQueue::Stamped> WindowEventQueue::Take() {
+  std::vector<Stamped> out;
+  out.swap(events_);
+  return out;
+}
+
+}  // namespace zv
