@@ -248,6 +248,10 @@ struct TimingCase {
   Device device;
 };
 
+void PrintTo(const TimingCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
 std::string ScriptFor(const TimingCase& c) {
   // Into the level from the title as a player goes, then a picture as the signal that it
   // runs, then the game stays there while the presses come.
@@ -391,12 +395,16 @@ TEST_P(WindowTiming, PressesCountAtTheirOwnTime) {
   double signedSum = 0.0;
   for (std::size_t i = 0; i < downs.size(); ++i) {
     if (!downs[i].judged() || (c.judgeRelease && !ups[i].judged())) continue;
-    errors.push_back(std::fabs(gotDowns[i] - downs[i].at()));
-    signedSum += gotDowns[i] - downs[i].at();
-    if (c.judgeRelease) {
-      errors.push_back(std::fabs(gotUps[i] - ups[i].at()));
-      signedSum += gotUps[i] - ups[i].at();
-    }
+    auto judge = [&](const char* what, double got, const Sent& sent) {
+      const double error = got - sent.at();
+      errors.push_back(std::fabs(error));
+      signedSum += error;
+      if (std::fabs(error) > 0.001)
+        std::printf("%s %zu: %+.2f ms (sent in %.2f ms)\n", what, i, error * 1e3,
+                    (sent.after - sent.before) * 1e3);
+    };
+    judge("press", gotDowns[i], downs[i]);
+    if (c.judgeRelease) judge("release", gotUps[i], ups[i]);
   }
   const Figures f = Summarise(errors);
   std::printf(
