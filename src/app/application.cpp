@@ -204,7 +204,7 @@ int RunApplication(const std::vector<std::string>& args, const std::string& prog
   }
 
   if (!options.dataDir.empty()) platform::DataPaths::SetPersistentDataPath(options.dataDir);
-  Random::InitState(options.seed ? *options.seed : static_cast<std::uint32_t>(std::time(nullptr)));
+  Random::InitState(options.seed ? *options.seed : Random::ClockSeed());
   AudioDevice::Instance().Open(!options.mute && !options.headless);
 
   DisplayOptions display;
