@@ -127,6 +127,12 @@ class Child {
   bool exited_ = false;
 };
 
+// A window may go between listing and asking about it (the game's start opens and
+// closes some); Xlib's default handler would end the test for that.
+int IgnoreXError(Display*, XErrorEvent*) {
+  return 0;
+}
+
 // Xvfb on a display number it picks itself; empty when it cannot start here.
 class VirtualScreen {
  public:
@@ -151,6 +157,7 @@ class VirtualScreen {
     if (number.empty()) return;
     name_ = ":" + number;
     display_ = XOpenDisplay(name_.c_str());
+    XSetErrorHandler(IgnoreXError);
   }
   ~VirtualScreen() {
     if (display_) XCloseDisplay(display_);
