@@ -350,6 +350,9 @@ TEST_P(WindowTiming, PressesCountAtTheirOwnTime) {
   ASSERT_TRUE(WaitFor([&] { return zorvane.Exited() || fs::exists(ready); }, 180.0))
       << "the level did not start";
   ASSERT_FALSE(zorvane.Exited()) << "the game ended before the level ran";
+  // Where the window is now that the game runs (windows of its start may have gone).
+  place = FindGameWindow(screen.display());
+  ASSERT_TRUE(place) << "the game's window went";
 
   Sender sender(screen.display(), *place);
   // The pointer over the press point, also for the keyboard: without a window manager

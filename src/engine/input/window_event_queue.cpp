@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/render/display.h"
+
 namespace zv {
 
 namespace {
@@ -39,6 +41,16 @@ std::optional<ServerStamp> StampOf(const SDL_SysWMmsg* msg) {
   }
 }
 #endif
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Whether an event is the property change of the clock sample on the given atom.
+Bool IsClockSample(::Display*, XEvent* e, XPointer atom) {
+  return e->type == PropertyNotify && e->xproperty.atom == *reinterpret_cast<Atom*>(atom);
+}
+#endif
+
+// How often the window system's clock is sampled.
+constexpr double kSampleInterval = 0.5;
 
 bool IsKey(Uint32 type) {
   return type == SDL_KEYDOWN || type == SDL_KEYUP;
@@ -79,7 +91,66 @@ void WindowEventQueue::Add(const SDL_Event& e, double arrival) {
   events_.push_back({e, time});
 }
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+// The few Xlib calls of the clock sample, from the library SDL has already loaded for the
+// window, so that the game links no window system of its own.
+struct Xlib {
+  Atom (*internAtom)(::Display*, const char*, Bool) = nullptr;
+  int (*changeProperty)(::Display*, Window, Atom, Atom, int, int, const unsigned char*,
+                        int) = nullptr;
+  int (*sync)(::Display*, Bool) = nullptr;
+  Bool (*checkIfEvent)(::Display*, XEvent*, Bool (*)(::Display*, XEvent*, XPointer),
+                       XPointer) = nullptr;
+
+  static const Xlib* Get() {
+    static const Xlib lib = [] {
+      Xlib l;
+      void* so = SDL_LoadObject("libX11.so.6");
+      if (!so) return l;
+      l.internAtom = reinterpret_cast<decltype(l.internAtom)>(SDL_LoadFunction(so, "XInternAtom"));
+      l.changeProperty =
+          reinterpret_cast<decltype(l.changeProperty)>(SDL_LoadFunction(so, "XChangeProperty"));
+      l.sync = reinterpret_cast<decltype(l.sync)>(SDL_LoadFunction(so, "XSync"));
+      l.checkIfEvent =
+          reinterpret_cast<decltype(l.checkIfEvent)>(SDL_LoadFunction(so, "XCheckIfEvent"));
+      return l;
+    }();
+    const bool complete = lib.internAtom && lib.changeProperty && lib.sync && lib.checkIfEvent;
+    return complete ? &lib : nullptr;
+  }
+};
+
+}  // namespace
+#endif
+
+void WindowEventQueue::SampleServerClock() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  const double now = Seconds(Clock::now());
+  if (lastSample_ && now - *lastSample_ < kSampleInterval) return;
+  lastSample_ = now;
+  SDL_Window* window = Display::Instance().window();
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  const Xlib* xlib = Xlib::Get();
+  if (!xlib) return;
+  ::Display* x = info.info.x11.display;
+  // An empty append to a property of our own: the server stamps the change it reports
+  // with its time, within the round trip that the sync waits for.
+  static Atom atom = xlib->internAtom(x, "_ZORVANE_CLOCK_SAMPLE", False);
+  xlib->changeProperty(x, info.info.x11.window, atom, atom, 8, PropModeAppend, nullptr, 0);
+  xlib->sync(x, False);
+  const double answered = Seconds(Clock::now());
+  XEvent e;
+  if (xlib->checkIfEvent(x, &e, IsClockSample, reinterpret_cast<XPointer>(&atom)))
+    serverClock_.Observe(static_cast<std::uint32_t>(e.xproperty.time), answered);
+#endif
+}
+
 void WindowEventQueue::Poll() {
+  SampleServerClock();
   SDL_Event e;
   while (SDL_PollEvent(&e)) Add(e, Seconds(Clock::now()));
 }

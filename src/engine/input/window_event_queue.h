@@ -36,6 +36,9 @@ class WindowEventQueue {
 
  private:
   void Add(const SDL_Event& event, double arrival);
+  // Asks the window system for its time now and then, so that the clocks' offset is
+  // known before the first press, however late the window's own events came in.
+  void SampleServerClock();
 
   ServerClock serverClock_;
   // The server's time of the last X input event, for the SDL event made from it next.
@@ -43,6 +46,7 @@ class WindowEventQueue {
   Source pendingSource_ = Source::Unset;
   double pendingTime_ = 0.0;
   std::vector<Stamped> events_;
+  std::optional<double> lastSample_;
 };
 
 }  // namespace zv
