@@ -40,17 +40,15 @@ std::optional<ServerStamp> StampOf(const SDL_SysWMmsg* msg) {
       return std::nullopt;
   }
 }
-#endif
 
-#if defined(SDL_VIDEO_DRIVER_X11)
 // Whether an event is the property change of the clock sample on the given atom.
 Bool IsClockSample(::Display*, XEvent* e, XPointer atom) {
   return e->type == PropertyNotify && e->xproperty.atom == *reinterpret_cast<Atom*>(atom);
 }
-#endif
 
 // How often the window system's clock is sampled.
 constexpr double kSampleInterval = 0.5;
+#endif
 
 bool IsKey(Uint32 type) {
   return type == SDL_KEYDOWN || type == SDL_KEYUP;
