@@ -362,12 +362,12 @@ TEST_P(WindowTiming, PressesCountAtTheirOwnTime) {
 
   // Twelve judged presses, at intervals that fall on every phase of the frame; a press
   // the sender itself sent late (a loaded machine) is sent but not judged, and another
-  // one follows, up to four times as many in all.
+  // one follows, up to eight times as many in all.
   std::vector<Sent> downs;
   std::vector<Sent> ups;
   int judged = 0;
   double due = Monotonic() + 0.3;
-  for (int i = 0; i < 48 && judged < 12; ++i) {
+  for (int i = 0; i < 96 && judged < 12; ++i) {
     downs.push_back(sender.Send(c.device, true, due));
     ups.push_back(sender.Send(c.device, false, due + c.holdSeconds));
     if (downs.back().judged() && (!c.judgeRelease || ups.back().judged())) ++judged;
