@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,6 +87,8 @@ class Child {
     const fs::path logFile = dir / logName;
     pid_ = fork();
     if (pid_ != 0) return;
+    // Ends with the test, also when the test itself is killed.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (chdir(dir.c_str()) != 0) _exit(127);
     for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
     int out = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
