@@ -12,6 +12,7 @@ ZORVANE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   python3
   dpkg-dev desktop-file-utils appstream
+  xvfb libxtst-dev
 )
 
 # Only the fuzz preset (scripts/fuzz) needs clang and its libFuzzer runtime.

@@ -3,12 +3,12 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <ctime>
 #include <optional>
-#include <thread>
 
 #include "app/scene_bootstrap.h"
 #include "app/script_runner.h"
@@ -17,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/input/event_system.h"
 #include "engine/input/sdl_input.h"
+#include "engine/input/window_event_queue.h"
 #include "engine/render/display.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/frame_stats_overlay.h"
@@ -118,24 +119,32 @@ int RunWindow(const std::string& sceneName, std::optional<ScriptRunner>& runner)
   }
   Display& display = Display::Instance();
   SdlInput input;
-  using Clock = std::chrono::steady_clock;
+  // Events are taken in as they arrive, also while the loop sleeps, and each carries
+  // the time it happened into the frame that handles it.
+  WindowEventQueue events;
+  using Clock = WindowEventQueue::Clock;
   auto last = Clock::now();
   bool running = true;
   while (running && !gStopRequested) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    events.Poll();
+    auto now = Clock::now();
+    const double nowSeconds = WindowEventQueue::Seconds(now);
+    EventSystem::Instance().SetInputClock(nowSeconds);
+    for (const WindowEventQueue::Stamped& s : events.Take()) {
+      const SDL_Event& e = s.event;
       ForwardPauseAndResume(e);
       ToggleStatsOnF3(e);
       ToggleFullscreenOnF11(e);
       KeepWindowContents(e);
-      if (!input.Handle(e)) running = false;
+      if (!input.Handle(e, std::max(0.0, nowSeconds - s.time))) running = false;
     }
     if (!running) break;
-    auto now = Clock::now();
     engine.Frame(std::chrono::duration<double>(now - last).count());
     auto drawStart = Clock::now();
     display.Render();
+    events.Poll();
     display.Present();
+    events.Poll();
     auto drawEnd = Clock::now();
     FrameStatsOverlay::Instance().RecordFrame(
         std::chrono::duration<double>(now - last).count(),
@@ -152,7 +161,7 @@ int RunWindow(const std::string& sceneName, std::optional<ScriptRunner>& runner)
     if (fps > 0) {
       auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
                                 std::chrono::duration<double>(1.0 / fps));
-      if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+      events.WaitUntil(frameEnd);
     }
   }
   return Finish(runner);
@@ -195,7 +204,7 @@ int RunApplication(const std::vector<std::string>& args, const std::string& prog
   }
 
   if (!options.dataDir.empty()) platform::DataPaths::SetPersistentDataPath(options.dataDir);
-  Random::InitState(options.seed ? *options.seed : static_cast<std::uint32_t>(std::time(nullptr)));
+  Random::InitState(options.seed ? *options.seed : Random::ClockSeed());
   AudioDevice::Instance().Open(!options.mute && !options.headless);
 
   DisplayOptions display;

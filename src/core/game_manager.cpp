@@ -1,6 +1,5 @@
 #include "core/game_manager.h"
 
-#include <chrono>
 #include <ctime>
 #include <random>
 
@@ -139,14 +138,15 @@ void GameManager::StorePlayerId() {
 }
 
 void GameManager::SeedRandomStreams() {
-  // A --seed run draws both seeds from generators seeded by it, so the run repeats.
-  const auto& seed = zv::platform::LaunchOptions::Current().seed;
-  const auto clock =
-      static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  // Both seeds are drawn from generators seeded by one number: --seed's, or one from the
+  // clock, logged so that the run can be played again with --seed.
+  const auto& given = zv::platform::LaunchOptions::Current().seed;
+  const std::uint32_t seed = given ? *given : zv::Random::ClockSeed();
+  zv::Log::Infof("seed {}", seed);
   std::uniform_int_distribution<int> draw(0, 9999);
-  std::mt19937 first(seed ? *seed : clock);
+  std::mt19937 first(seed);
   Expand::SetRandomSeed2TrueRandom(draw(first));
-  std::mt19937 second(seed ? *seed + 1u : clock ^ 0x9E3779B9u);
+  std::mt19937 second(seed + 1u);
   Expand::SetRandomSeed(draw(second));
 }
 

@@ -13,6 +13,8 @@ class Random {
   using State = std::array<std::uint32_t, 4>;
 
   static void InitState(std::uint32_t seed);
+  // A seed drawn from the clocks, different for every start (runs without a fixed seed).
+  static std::uint32_t ClockSeed();
   static State GetState();
   static void SetState(const State& state);
 

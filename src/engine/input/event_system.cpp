@@ -1,8 +1,10 @@
 #include "engine/input/event_system.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/input/input.h"
+#include "engine/input/press_log.h"
 #include "engine/input/ui_raycaster.h"
 #include "engine/runtime/engine.h"
 
@@ -62,7 +64,36 @@ double GameLead(double age) {
   return std::min(age, t.unscaledDeltaTime) / t.unscaledDeltaTime * t.deltaTime;
 }
 
+// The same lead in real seconds.
+double RealLead(double age) {
+  const Time& t = Engine::Instance().time();
+  if (!(age > 0.0) || t.unscaledDeltaTime <= 0.0) return 0.0;
+  return std::min(age, t.unscaledDeltaTime);
+}
+
 }  // namespace
+
+void EventSystem::LogPress(const Raw& r) const {
+  if (!inputClock_ || !PressLog::enabled()) return;
+  const double clock = *inputClock_ - RealLead(r.age);
+  switch (r.kind) {
+    case Kind::Down:
+      PressLog::Write("pointer-down", std::to_string(r.pointerId), clock);
+      break;
+    case Kind::Up:
+      PressLog::Write("pointer-up", std::to_string(r.pointerId), clock);
+      break;
+    // Keys count when they change (auto-repeat and releases of keys not held do not).
+    case Kind::KeyDown:
+      if (!Input::GetKey(r.key)) PressLog::Write("key-down", KeyName(r.key), clock);
+      break;
+    case Kind::KeyUp:
+      if (Input::GetKey(r.key)) PressLog::Write("key-up", KeyName(r.key), clock);
+      break;
+    default:
+      break;
+  }
+}
 
 void EventSystem::Process() {
   Input::BeginFrame();
@@ -72,6 +103,7 @@ void EventSystem::Process() {
   batch.swap(queue_);
   for (const Raw& r : batch) {
     eventLead_ = GameLead(r.age);
+    LogPress(r);
     switch (r.kind) {
       case Kind::Down:
         HandleDown(PointerFor(r.pointerId), r.position);

@@ -38,6 +38,10 @@ class EventSystem {
   // than the frame's time, which is late by up to a frame.
   double eventTime() const;
 
+  // The real clock reading (steady seconds) of the frame that handles the input posted
+  // with ages, set by the window loop; the press log reports presses on that clock.
+  void SetInputClock(double seconds) { inputClock_ = seconds; }
+
   // Handles everything posted so far. The engine's input phase calls this.
   void Process();
   // Drops every pointer and the queue (engine reset).
@@ -98,9 +102,11 @@ class EventSystem {
   void HandleDown(Pointer& p, Vec2 screen);
   void FlushMove(Pointer& p);
   void HandleUp(Pointer& p, Vec2 screen, bool cancelled);
+  void LogPress(const Raw& r) const;
 
   // Game seconds before the frame's time of the input being handled.
   double eventLead_ = 0.0;
+  std::optional<double> inputClock_;
   std::vector<Raw> queue_;
   std::vector<Pointer> pointers_;
 };

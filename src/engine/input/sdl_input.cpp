@@ -58,13 +58,6 @@ Vec2 FingerToDesign(float fx, float fy) {
   return Display::Instance().WindowToDesign({fx * size.x, fy * size.y});
 }
 
-// Real seconds since SDL stamped the event (milliseconds since its start), so that a press
-// counts at the moment it happened rather than at the frame that handles it.
-double AgeOf(Uint32 timestamp) {
-  const Uint32 now = SDL_GetTicks();
-  return now > timestamp ? static_cast<double>(now - timestamp) / 1000.0 : 0.0;
-}
-
 }  // namespace
 
 int SdlInput::PointerForFinger(std::int64_t touch, std::int64_t finger, bool create) {
@@ -84,7 +77,7 @@ void SdlInput::ReleaseFinger(std::int64_t touch, std::int64_t finger) {
   std::erase_if(fingers_, [&](const Finger& f) { return f.touch == touch && f.finger == finger; });
 }
 
-bool SdlInput::Handle(const SDL_Event& e) {
+bool SdlInput::Handle(const SDL_Event& e, double age) {
   EventSystem& events = EventSystem::Instance();
   switch (e.type) {
     case SDL_QUIT:
@@ -94,13 +87,12 @@ bool SdlInput::Handle(const SDL_Event& e) {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       mouseDown_ = true;
       events.PostPointerDown(EventSystem::kMousePointer, MouseToDesign(e.button.x, e.button.y),
-                             AgeOf(e.button.timestamp));
+                             age);
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       mouseDown_ = false;
-      events.PostPointerUp(EventSystem::kMousePointer, MouseToDesign(e.button.x, e.button.y),
-                           AgeOf(e.button.timestamp));
+      events.PostPointerUp(EventSystem::kMousePointer, MouseToDesign(e.button.x, e.button.y), age);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -108,8 +100,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
       break;
     case SDL_FINGERDOWN: {
       int p = PointerForFinger(e.tfinger.touchId, e.tfinger.fingerId, true);
-      events.PostPointerDown(p, FingerToDesign(e.tfinger.x, e.tfinger.y),
-                             AgeOf(e.tfinger.timestamp));
+      events.PostPointerDown(p, FingerToDesign(e.tfinger.x, e.tfinger.y), age);
       break;
     }
     case SDL_FINGERMOTION: {
@@ -119,16 +110,13 @@ bool SdlInput::Handle(const SDL_Event& e) {
     }
     case SDL_FINGERUP: {
       int p = PointerForFinger(e.tfinger.touchId, e.tfinger.fingerId, false);
-      if (p >= 0)
-        events.PostPointerUp(p, FingerToDesign(e.tfinger.x, e.tfinger.y),
-                             AgeOf(e.tfinger.timestamp));
+      if (p >= 0) events.PostPointerUp(p, FingerToDesign(e.tfinger.x, e.tfinger.y), age);
       ReleaseFinger(e.tfinger.touchId, e.tfinger.fingerId);
       break;
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (auto key = KeyFor(e.key.keysym.sym))
-        events.PostKey(*key, e.type == SDL_KEYDOWN, AgeOf(e.key.timestamp));
+      if (auto key = KeyFor(e.key.keysym.sym)) events.PostKey(*key, e.type == SDL_KEYDOWN, age);
       break;
     case SDL_WINDOWEVENT:
       // Presses and keys held when the window loses focus never see their release.

@@ -11,8 +11,9 @@ namespace zv {
 // pointer of its own (1, 2, ... in the order they touch), and the keys the game knows.
 class SdlInput {
  public:
-  // Handles one event; false when it asks the program to quit.
-  bool Handle(const SDL_Event& event);
+  // Handles one event that happened age real seconds before the clock reading of the
+  // frame that handles it; false when it asks the program to quit.
+  bool Handle(const SDL_Event& event, double age = 0.0);
 
  private:
   int PointerForFinger(std::int64_t touch, std::int64_t finger, bool create);
