@@ -149,4 +149,8 @@ int Board::score() const {
   return level_ ? level_->score : 0;
 }
 
+float Board::lives() const {
+  return level_ ? level_->life : 0.0f;
+}
+
 }  // namespace calibrate

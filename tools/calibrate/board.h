@@ -62,6 +62,7 @@ class Board {
   // The level ended (its clock, its lives or its own rule).
   bool done() const;
   int score() const;
+  float lives() const;
 
  private:
   struct Pending {
