@@ -149,6 +149,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, TackStickCatchTest,
                                            CatchCase{"AfterItPassed", TapAt::Passed, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A stick's catch window, measured frame by frame: from the drop to the last frame a tap
+// still catches it. Its lower end always hangs at the same height over the hand, so every
+// stick reaches the zone at the same moment and the long stick stays in it the longest.
+struct WindowCase {
+  float length;
+  double windowMs;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) {
+  *os << "length " << c.length << " -> " << c.windowMs << " ms";
+}
+
+class TackStickWindowTest : public TackStickTest, public ::testing::WithParamInterface<WindowCase> {
+ protected:
+  static constexpr double kFrame = 1.0 / 60.0;
+  static constexpr double kStep = 0.02;
+};
+
+TEST_P(TackStickWindowTest, TheCatchWindowFollowsTheSticksLength) {
+  const WindowCase& c = GetParam();
+  Level* level = MakeLevel({Step(c.length, 1, 0.1f, 0.1f), Step(c.length, 1, 0.1f, 0.1f)});
+  ASSERT_TRUE(RunUntilDropped(level));
+  // Where the stick is after the drop, frame by frame, until the miss moves the turn on.
+  const double dropAt = driver_.gameTime();
+  double firstIn = -1.0;
+  double lastIn = -1.0;
+  double missAt = -1.0;
+  while (missAt < 0.0 && driver_.gameTime() - dropAt < 2.0) {
+    driver_.RunFrames(1);
+    const double t = driver_.gameTime() - dropAt;
+    if (World(level).configIndex == 1) {
+      missAt = t;
+    } else if (StickInZone(level)) {
+      if (firstIn < 0.0) firstIn = t;
+      lastIn = t;
+    }
+  }
+  ASSERT_GT(missAt, 0.0) << "the missed stick never moved the turn on";
+  EXPECT_FLOAT_EQ(level->life, 2.0f);
+  // The physics moves the stick in fixed steps, so the frames that see it in the zone start
+  // and end up to a step and a frame before the moment itself.
+  const double slack = (kStep + kFrame) * 1000.0;
+  EXPECT_LE(firstIn * 1000.0, 85.0 + 1.0);
+  EXPECT_GE(firstIn * 1000.0, 85.0 - slack);
+  EXPECT_LE(lastIn * 1000.0, c.windowMs + 1.0);
+  EXPECT_GE(lastIn * 1000.0, c.windowMs - slack);
+  // The miss comes only once the stick has left the zone, and within half a second.
+  EXPECT_GT(missAt, lastIn);
+  EXPECT_LE(missAt, 0.5);
+}
+
+// The shipped steps run 420 ms down to 150 ms, 12 ms shorter each step; a few of them.
+INSTANTIATE_TEST_SUITE_P(ShippedSteps, TackStickWindowTest,
+                         ::testing::Values(WindowCase{8.28f, 420.0}, WindowCase{6.797f, 384.0},
+                                           WindowCase{4.613f, 324.0}, WindowCase{2.467f, 252.0},
+                                           WindowCase{1.075f, 192.0}, WindowCase{0.315f, 150.0}));
+
 TEST_F(TackStickTest, ASecondTapInTheTurnIsIgnored) {
   Level* level = MakeLevel({Step(2.0f, 1, 0.2f, 0.2f)});
   ASSERT_TRUE(RunUntilDropped(level));
