@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/input/event_system.h"
+#include "engine/input/ui_raycaster.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/ui/rect_mask.h"
 #include "level_fixture.h"
 #include "levels/tack_stick/level_object_tack_stick.h"
 #include "levels/tack_stick/tack_stick_config.h"
@@ -274,6 +276,44 @@ TEST_F(TackStickTest, TheSpaceBarTaps) {
   zv::EventSystem::Instance().PostKey(zv::Key::Space, true);
   driver_.RunFrames(1);
   EXPECT_EQ(level->score, 1);
+}
+
+TEST_F(TackStickTest, TheHandClosesWhenTheFingerTouchesNotWhenItLifts) {
+  OpenDisplay();
+  Level* level = MakeLevel({Step(2.0f, 1, 0.2f, 0.2f)});
+  ASSERT_TRUE(RunUntilDropped(level));
+  ASSERT_TRUE(driver_.RunUntil([level] { return StickInZone(level); }, 1.0));
+  zv::Node* area = level->node()->FindChild("TapArea");
+  ASSERT_TRUE(area);
+  const zv::Vec2 at = zv::UiRaycaster::ScreenCenter(*area);
+  zv::EventSystem::Instance().PostPointerDown(0, at);
+  driver_.RunFrames(1);
+  EXPECT_TRUE(World(level).isTack);
+  EXPECT_EQ(level->score, 1);
+  zv::EventSystem::Instance().PostPointerUp(0, at);
+  driver_.RunFrames(1);
+  EXPECT_EQ(level->score, 1);
+}
+
+TEST_F(TackStickTest, HandsAndStickAreDrawnOnlyUnderTheInstructionLine) {
+  OpenDisplay();
+  Level* level = MakeLevel(LoadTackStickTuning().configs);
+  zv::Node* message = level->node()->FindChild("Message");
+  zv::Node* play = level->node()->FindChild("PlayArea");
+  ASSERT_TRUE(message && play && play->GetComponent<zv::RectMask>());
+  // The play area ends under the instructions (and so under the HUD above them).
+  EXPECT_LE(play->WorldCorners()[1].y, message->WorldCorners()[0].y);
+  // While the upper hand comes in, the part of it over the instructions is not drawn;
+  // once it rests with the longest stick, all of it lies in the play area.
+  zv::Node* hand = level->node()->FindDeep("UpHandClose");
+  ASSERT_TRUE(hand);
+  driver_.RunFrames(2);
+  const auto entering = hand->WorldCorners();
+  EXPECT_GT(entering[1].y, message->WorldCorners()[0].y);
+  EXPECT_FALSE(zv::RectMask::Reveals(hand, entering[1]));
+  ASSERT_TRUE(driver_.RunUntil([level] { return World(level).isDrop; }, 15.0));
+  for (const zv::Vec2& corner : hand->WorldCorners())
+    EXPECT_TRUE(zv::RectMask::Reveals(hand, corner));
 }
 
 struct RepairCase {
