@@ -67,6 +67,10 @@ zv::Node* Board::Find(std::string_view path) const {
   return r ? r->Find(path) : nullptr;
 }
 
+zv::Node* Board::world() const {
+  return level_ ? level_->sceneObject.get() : nullptr;
+}
+
 double Board::now() const {
   return zv::Engine::Instance().time().time;
 }
@@ -147,6 +151,10 @@ bool Board::done() const {
 
 int Board::score() const {
   return level_ ? level_->score : 0;
+}
+
+float Board::lives() const {
+  return level_ ? level_->life : 0.0f;
 }
 
 }  // namespace calibrate

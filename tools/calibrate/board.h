@@ -37,6 +37,9 @@ class Board {
   zv::Node* root() const;
   // A node by its path of names under the level's root, or nullptr.
   zv::Node* Find(std::string_view path) const;
+  // The level's world outside the UI (the stick, the bridge, the craft), drawn under the
+  // board; nullptr for a level without one.
+  zv::Node* world() const;
   // Game time of the frame last run.
   double now() const;
 
@@ -62,6 +65,7 @@ class Board {
   // The level ended (its clock, its lives or its own rule).
   bool done() const;
   int score() const;
+  float lives() const;
 
  private:
   struct Pending {

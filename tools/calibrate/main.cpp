@@ -5,7 +5,8 @@
 //   zorvane_calibrate list
 //       key, level name and whether a model is registered, one level a line
 //   zorvane_calibrate play KEY [--seed N] [--from I] [--count N]
-//       plays players I .. I+N-1 of the level; prints "player score" a line as each ends
+//       plays players I .. I+N-1 of the level; prints "player score seconds lives" a line as
+//       each run ends (game seconds it lasted, lives left)
 //   zorvane_calibrate rank KEY --table FILE SCORE...
 //       prints "score raw shown" a line: ScoreToRank's raw percentile from FILE and the
 //       percentile the game shows for it
@@ -104,10 +105,10 @@ int Play(const CalibratedLevel& level, const std::vector<std::string_view>& args
     if (errors++ == 0) firstError = m;
   });
   for (long long p = from; p < from + count; ++p) {
-    const int score =
+    const RunResult run =
         PlayOnce(level, *factory,
                  SeedsOf(static_cast<std::uint64_t>(seed), level, static_cast<std::uint64_t>(p)));
-    std::printf("%lld %d\n", p, score);
+    std::printf("%lld %d %.2f %g\n", p, run.score, run.seconds, static_cast<double>(run.lives));
     std::fflush(stdout);
   }
   zv::Log::Unsubscribe(id);

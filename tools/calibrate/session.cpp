@@ -29,17 +29,18 @@ PlayerSeeds SeedsOf(std::uint64_t baseSeed, const CalibratedLevel& level, std::u
   return {static_cast<std::uint32_t>((root >> 33) % 2147483646u) + 1u, Mix(root)};
 }
 
-int PlayOnce(const CalibratedLevel& level, const ModelFactory& factory, const PlayerSeeds& seeds) {
+RunResult PlayOnce(const CalibratedLevel& level, const ModelFactory& factory,
+                   const PlayerSeeds& seeds) {
   Human human(seeds.human);
   std::unique_ptr<PlayerModel> model = factory(human);
   Board board(level.levelName, seeds.game);
-  if (!board.ok() || !model) return 0;
+  if (!board.ok() || !model) return {};
   const double start = board.now();
   while (!board.done() && board.now() - start < level.maxSeconds) {
     model->See(board, human);
     board.Step();
   }
-  return board.score();
+  return {board.score(), board.now() - start, board.lives()};
 }
 
 }  // namespace calibrate

@@ -15,7 +15,16 @@ struct PlayerSeeds {
 };
 PlayerSeeds SeedsOf(std::uint64_t baseSeed, const CalibratedLevel& level, std::uint64_t player);
 
-// Plays one run of the level to its end with a person drawn by the factory; the score.
-int PlayOnce(const CalibratedLevel& level, const ModelFactory& factory, const PlayerSeeds& seeds);
+// How one run ended.
+struct RunResult {
+  int score = 0;
+  // Game seconds the run lasted, and the lives left (0 for a level without lives).
+  double seconds = 0.0;
+  float lives = 0.0f;
+};
+
+// Plays one run of the level to its end with a person drawn by the factory.
+RunResult PlayOnce(const CalibratedLevel& level, const ModelFactory& factory,
+                   const PlayerSeeds& seeds);
 
 }  // namespace calibrate
