@@ -9,7 +9,6 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/runtime/engine.h"
 #include "engine/world/sprite_renderer.h"
 #include "player_model.h"
 
@@ -38,10 +37,10 @@ class ControlPrecisionPlayer : public PlayerModel {
 
   void See(Board& board, Human& h) override {
     zv::Node* backdrop = board.Find("Backdrop");
-    if (!world_) world_ = zv::Engine::Instance().scene().root()->FindDeep("ControlPrecisionScene");
-    if (!world_ || !backdrop) return;
-    zv::Node* platforms = world_->FindChild("Platforms");
-    zv::Node* boards = world_->FindChild("Boards");
+    zv::Node* world = board.world();
+    if (!world || !backdrop) return;
+    zv::Node* platforms = world->FindChild("Platforms");
+    zv::Node* boards = world->FindChild("Boards");
     if (!platforms || !boards || platforms->childCount() < 2 || boards->childCount() < 1) return;
     zv::Node* next = platforms->child(platforms->childCount() - 1);
     zv::Node* wood = boards->child(boards->childCount() - 1);
@@ -78,7 +77,6 @@ class ControlPrecisionPlayer : public PlayerModel {
   double releaseSd_;
   double aim_;
   double lapse_;
-  zv::Node* world_ = nullptr;
   bool planned_ = false;
 };
 

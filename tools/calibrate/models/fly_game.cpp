@@ -13,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/runtime/engine.h"
 #include "player_model.h"
 
 namespace calibrate {
@@ -43,10 +42,10 @@ class FlyGamePlayer : public PlayerModel {
         directionError_(h.LogNormal(0.10, 0.35)) {}
 
   void See(Board& board, Human& h) override {
-    if (!world_) world_ = zv::Engine::Instance().scene().root()->FindDeep("FlyGameWorld");
-    if (!world_) return;
-    zv::Node* craft = world_->FindChild("Player");
-    zv::Node* bullets = world_->FindChild("Bullets");
+    zv::Node* world = board.world();
+    if (!world) return;
+    zv::Node* craft = world->FindChild("Player");
+    zv::Node* bullets = world->FindChild("Bullets");
     if (!craft || !bullets) return;
     // Where each bullet was a frame ago tells where it is going.
     std::map<const zv::Node*, zv::Vec2> now;
@@ -123,7 +122,6 @@ class FlyGamePlayer : public PlayerModel {
   int tracked_;
   double positionError_;
   double directionError_;
-  zv::Node* world_ = nullptr;
   std::map<const zv::Node*, zv::Vec2> last_;
   zv::Vec2 velocity_{0.0f, 0.0f};
   double nextLook_ = 0.0;
