@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/input/event_system.h"
+#include "engine/input/ui_raycaster.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/ui/rect_mask.h"
 #include "level_fixture.h"
 #include "levels/tack_stick/level_object_tack_stick.h"
 #include "levels/tack_stick/tack_stick_config.h"
@@ -149,6 +151,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, TackStickCatchTest,
                                            CatchCase{"AfterItPassed", TapAt::Passed, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A stick's catch window, measured frame by frame: from the drop to the last frame a tap
+// still catches it. Its lower end always hangs at the same height over the hand, so every
+// stick reaches the zone at the same moment and the long stick stays in it the longest.
+struct WindowCase {
+  float length;
+  double windowMs;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) {
+  *os << "length " << c.length << " -> " << c.windowMs << " ms";
+}
+
+class TackStickWindowTest : public TackStickTest, public ::testing::WithParamInterface<WindowCase> {
+ protected:
+  static constexpr double kFrame = 1.0 / 60.0;
+  static constexpr double kStep = 0.02;
+};
+
+TEST_P(TackStickWindowTest, TheCatchWindowFollowsTheSticksLength) {
+  const WindowCase& c = GetParam();
+  Level* level = MakeLevel({Step(c.length, 1, 0.1f, 0.1f), Step(c.length, 1, 0.1f, 0.1f)});
+  ASSERT_TRUE(RunUntilDropped(level));
+  // Where the stick is after the drop, frame by frame, until the miss moves the turn on.
+  const double dropAt = driver_.gameTime();
+  double firstIn = -1.0;
+  double lastIn = -1.0;
+  double missAt = -1.0;
+  while (missAt < 0.0 && driver_.gameTime() - dropAt < 2.0) {
+    driver_.RunFrames(1);
+    const double t = driver_.gameTime() - dropAt;
+    if (World(level).configIndex == 1) {
+      missAt = t;
+    } else if (StickInZone(level)) {
+      if (firstIn < 0.0) firstIn = t;
+      lastIn = t;
+    }
+  }
+  ASSERT_GT(missAt, 0.0) << "the missed stick never moved the turn on";
+  EXPECT_FLOAT_EQ(level->life, 2.0f);
+  // The physics moves the stick in fixed steps, so the frames that see it in the zone start
+  // and end up to a step and a frame before the moment itself.
+  const double slack = (kStep + kFrame) * 1000.0;
+  EXPECT_LE(firstIn * 1000.0, 85.0 + 1.0);
+  EXPECT_GE(firstIn * 1000.0, 85.0 - slack);
+  EXPECT_LE(lastIn * 1000.0, c.windowMs + 1.0);
+  EXPECT_GE(lastIn * 1000.0, c.windowMs - slack);
+  // The miss comes only once the stick has left the zone, and within half a second.
+  EXPECT_GT(missAt, lastIn);
+  EXPECT_LE(missAt, 0.5);
+}
+
+// The shipped steps run 420 ms down to 150 ms, 12 ms shorter each step; a few of them.
+INSTANTIATE_TEST_SUITE_P(ShippedSteps, TackStickWindowTest,
+                         ::testing::Values(WindowCase{8.28f, 420.0}, WindowCase{6.797f, 384.0},
+                                           WindowCase{4.613f, 324.0}, WindowCase{2.467f, 252.0},
+                                           WindowCase{1.075f, 192.0}, WindowCase{0.315f, 150.0}));
+
 TEST_F(TackStickTest, ASecondTapInTheTurnIsIgnored) {
   Level* level = MakeLevel({Step(2.0f, 1, 0.2f, 0.2f)});
   ASSERT_TRUE(RunUntilDropped(level));
@@ -217,6 +276,44 @@ TEST_F(TackStickTest, TheSpaceBarTaps) {
   zv::EventSystem::Instance().PostKey(zv::Key::Space, true);
   driver_.RunFrames(1);
   EXPECT_EQ(level->score, 1);
+}
+
+TEST_F(TackStickTest, TheHandClosesWhenTheFingerTouchesNotWhenItLifts) {
+  OpenDisplay();
+  Level* level = MakeLevel({Step(2.0f, 1, 0.2f, 0.2f)});
+  ASSERT_TRUE(RunUntilDropped(level));
+  ASSERT_TRUE(driver_.RunUntil([level] { return StickInZone(level); }, 1.0));
+  zv::Node* area = level->node()->FindChild("TapArea");
+  ASSERT_TRUE(area);
+  const zv::Vec2 at = zv::UiRaycaster::ScreenCenter(*area);
+  zv::EventSystem::Instance().PostPointerDown(0, at);
+  driver_.RunFrames(1);
+  EXPECT_TRUE(World(level).isTack);
+  EXPECT_EQ(level->score, 1);
+  zv::EventSystem::Instance().PostPointerUp(0, at);
+  driver_.RunFrames(1);
+  EXPECT_EQ(level->score, 1);
+}
+
+TEST_F(TackStickTest, HandsAndStickAreDrawnOnlyUnderTheInstructionLine) {
+  OpenDisplay();
+  Level* level = MakeLevel(LoadTackStickTuning().configs);
+  zv::Node* message = level->node()->FindChild("Message");
+  zv::Node* play = level->node()->FindChild("PlayArea");
+  ASSERT_TRUE(message && play && play->GetComponent<zv::RectMask>());
+  // The play area ends under the instructions (and so under the HUD above them).
+  EXPECT_LE(play->WorldCorners()[1].y, message->WorldCorners()[0].y);
+  // While the upper hand comes in, the part of it over the instructions is not drawn;
+  // once it rests with the longest stick, all of it lies in the play area.
+  zv::Node* hand = level->node()->FindDeep("UpHandClose");
+  ASSERT_TRUE(hand);
+  driver_.RunFrames(2);
+  const auto entering = hand->WorldCorners();
+  EXPECT_GT(entering[1].y, message->WorldCorners()[0].y);
+  EXPECT_FALSE(zv::RectMask::Reveals(hand, entering[1]));
+  ASSERT_TRUE(driver_.RunUntil([level] { return World(level).isDrop; }, 15.0));
+  for (const zv::Vec2& corner : hand->WorldCorners())
+    EXPECT_TRUE(zv::RectMask::Reveals(hand, corner));
 }
 
 struct RepairCase {

@@ -1,5 +1,6 @@
 #include "levels/tack_stick/tack_stick_entry.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/animation/animation_player.h"
@@ -7,9 +8,10 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigid_body_2d.h"
-#include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "levels/kit/level_shell.h"
+#include "levels/kit/press_pad.h"
 #include "levels/tack_stick/level_object_tack_stick.h"
 #include "levels/tack_stick/tack_stick_config.h"
 #include "levels/tack_stick/tack_stick_game_scene_controller.h"
@@ -29,13 +31,21 @@ constexpr zv::Color kStickColor = zv::Color::FromHex(0xB5652B);
 // The world is in units of 100 design units, its origin at the middle of the screen.
 // Where the stick's lower end hangs, and the gap from there to the top of the catch zone
 // (a drop takes about 85 ms to close it, so a tap made at the drop itself is too early).
-constexpr float kStickFootY = -4.0f;
+constexpr float kStickFootY = -5.0f;
 constexpr float kCatchGap = 0.36f;
 constexpr float kStickWidth = 0.24f;
 // The upper hand comes down from this far above its grip.
 constexpr float kHandTravel = 9.0f;
 constexpr float kHandTime = 0.6f;
-constexpr float kMissTriggerY = -8.6f;
+// The miss trigger lies just below where the lower end of the tuning's longest stick is when
+// its top leaves the catch zone, so no stick reaches it while it can still be caught.
+constexpr float kMissMargin = 0.1f;
+constexpr zv::Vec2 kMissTriggerSize{12.0f, 4.0f};
+// The play area in design units from the screen's middle: from just under the instruction
+// line down past the bottom of any screen. The longest stick's hand rests inside it.
+constexpr float kPlayTop = 480.0f;
+constexpr float kPlayBottom = -1600.0f;
+constexpr float kPlayWidth = 2400.0f;
 // The hands' pictures, placed so the fingers meet at the grip and around the catch zone.
 constexpr zv::Vec2 kHandSize{3.38f, 2.6f};
 constexpr zv::Vec2 kUpHandArt{-0.72f, 0.13f};
@@ -111,9 +121,13 @@ std::shared_ptr<zv::Node> BuildWorld(const TackStickTuning& tuning) {
   controller->stick = body;
 
   // A stick that gets down here was missed.
+  float longest = 0.0f;
+  for (const TackStickConfig& step : tuning.configs) longest = std::max(longest, step.length);
+  const float zoneBottom = zoneY - radius;
+  const float triggerTop = zoneBottom - longest - kMissMargin;
   zv::Node* below = world->CreateChild("MissTrigger");
-  below->SetLocalPosition({0.0f, kMissTriggerY});
-  below->AddComponent<zv::BoxCollider2D>(zv::Vec2{12.0f, 1.0f})->SetTrigger(true);
+  below->SetLocalPosition({0.0f, triggerTop - kMissTriggerSize.y / 2.0f});
+  below->AddComponent<zv::BoxCollider2D>(kMissTriggerSize)->SetTrigger(true);
   controller->downChecker = below->AddComponent<OnTriggerEnterEvent>();
   return world;
 }
@@ -123,20 +137,28 @@ void BuildBoard(Level& level, const TackStickTuning& tuning, LevelShell& shell) 
   level.scenePrefab = BuildWorld(tuning);
   // The world drawn on the screen: the stick under the hands' fingers.
   constexpr float u = TackStickMirror::kUnitsPerWorld;
-  zv::Node* view = ui_widgets::RectChild(shell.root, "World", {0.0f, 0.0f}, {1080.0f, 1920.0f});
+  // Hands and stick are cut at the play area's top, under the instruction line, so the next
+  // stick and the upper hand come in from there and never over the instructions or the HUD.
+  zv::Node* playArea =
+      ui_widgets::RectChild(shell.root, "PlayArea", {0.0f, (kPlayTop + kPlayBottom) / 2.0f},
+                            {kPlayWidth, kPlayTop - kPlayBottom});
+  playArea->AddComponent<zv::RectMask>();
+  zv::Node* view = ui_widgets::RectChild(
+      playArea, "World", {0.0f, -(kPlayTop + kPlayBottom) / 2.0f}, {1080.0f, 1920.0f});
   level.worldView = view;
   Mirror(view, "Stick", "stick", {kStickWidth * u, u}, kStickColor, {0.5f, 1.0f});
   Mirror(view, "UpHandClose", "up_hand_close", kHandSize * u, kHandColor);
   Mirror(view, "UpHandOpen", "up_hand_open", kHandSize * u, kHandColor);
   Mirror(view, "DownHandOpen", "down_hand_open", kHandSize * u, kHandColor);
   Mirror(view, "DownHandClose", "down_hand_close", kHandSize * u, kHandColor);
-  // The whole screen is the tap that closes the lower hand.
+  // The whole screen is the tap that closes the lower hand. A reaction counts from the
+  // finger touching the screen, not from it being lifted again.
   zv::Image* area = ui_widgets::Panel(shell.root, "TapArea", {0.0f, 0.0f}, {1080.0f, 1920.0f},
                                       zv::Color(0.0f, 0.0f, 0.0f, 0.0f), 0.0f);
   area->node()->SetFillParent();
   area->SetRaycastTarget(true);
   zv::Handle<Level> self(&level);
-  area->node()->AddComponent<zv::Button>()->AddListener([self] {
+  area->node()->AddComponent<PressPad>()->onPress.Add([self](double) {
     if (Level* lo = self.get()) lo->Click();
   });
 }
