@@ -54,8 +54,12 @@ void HistoryCard::Show(std::string_view levelKey, const std::vector<RunRecord>& 
     if (row.date) row.date->SetText(DateLine(run.date));
     if (row.score)
       row.score->SetText(MutilangManager::GetMuti("分数:x", {std::to_string(run.score)}));
-    if (row.percent)
-      row.percent->SetText(MutilangManager::GetMuti("超越x%", {std::to_string(run.percent)}));
+    if (row.percent) {
+      const std::string percent = MutilangManager::GetMuti("超越x%", {std::to_string(run.percent)});
+      row.percent->SetText(run.input == RunInput::Keyboard
+                               ? MutilangManager::GetMuti("x（键盘）", {percent})
+                               : percent);
+    }
     if (row.length) row.length->SetText(LengthLine(run.seconds));
   }
 
