@@ -14,6 +14,11 @@ namespace {
 // from the sources in content/README.md; the wrong-key chance is the model's own guess.
 constexpr Params kSlip{7.0, 0.20, 3.0, 12.0, 0.12, 0.08, 0.04, 0.02, 0.22, 0.03, 0.06};
 constexpr Params kRotate{8.0, 0.25, 3.0, 16.0, 0.15, 0.08, 0.04, 0.04, 0.22, 0.03, 0.06};
+// Touch: taps a second of one or two fingers on the ball; downward slides a second of two
+// hands alternating; quarter turns a second of a finger circling the dial (four a turn).
+constexpr Params kTouchTap{6.3, 0.19, 3.0, 11.0, 0.10, 0.08, 0.04, 0.0, 0.22, 0.03, 0.06};
+constexpr Params kTouchSlide{3.3, 0.25, 1.0, 6.0, 0.15, 0.08, 0.04, 0.0, 0.22, 0.03, 0.06};
+constexpr Params kTouchTurn{8.0, 0.30, 2.0, 16.0, 0.10, 0.10, 0.05, 0.0, 0.22, 0.03, 0.06};
 
 // The four directions round the dial, clockwise from the top as the screen shows it.
 constexpr std::array kClockwise{zv::Key::Right, zv::Key::Down, zv::Key::Left, zv::Key::Up};
@@ -35,7 +40,18 @@ zv::Key Opposite(zv::Key key) {
 }  // namespace
 
 const Params& ParamsOf(Test test) {
-  return test == Test::Slip ? kSlip : kRotate;
+  switch (test) {
+    case Test::Slip:
+      return kSlip;
+    case Test::Rotate:
+      return kRotate;
+    case Test::TouchTap:
+      return kTouchTap;
+    case Test::TouchSlide:
+      return kTouchSlide;
+    default:
+      return kTouchTurn;
+  }
 }
 
 Player Draw(Test test, std::uint64_t seed) {
@@ -64,7 +80,9 @@ std::vector<Press> Presses(Test test, const Player& player, double seconds, std:
   while (at < seconds) {
     zv::Key key;
     bool right = !wrong(rng);
-    if (test == Test::Slip) {
+    if (test != Test::Slip && test != Test::Rotate) {
+      key = zv::Key::Space;
+    } else if (test == Test::Slip) {
       // The active side starts on the left; a wrong key is the dark side's.
       const bool left = (next % 2 == 0) == right;
       key = left ? zv::Key::A : zv::Key::D;

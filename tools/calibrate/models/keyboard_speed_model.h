@@ -6,13 +6,16 @@
 
 #include "engine/input/key.h"
 
-// Simulated keyboard players of the two speed tests a keyboard plays faster than a finger:
-// 滑动速度 by alternating A and D (or ← and →), 旋转速度 by pressing the arrow keys round.
-// A player is drawn from published human rates (content/README.md gives the sources) and
-// turned into the key presses of one run; the runner plays them through the real level.
+// Simulated players of the three speed tests: by keyboard, 滑动速度 by alternating A and D
+// (or ← and →) and 旋转速度 by pressing the arrow keys round; by touch, the taps of
+// 点击速度, the slides of 滑动速度 and the quarter turns of a finger circling 旋转速度's
+// dial. A player is drawn from published human rates (content/README.md gives the sources)
+// and turned into the timed actions of one run; the runner plays them through the real
+// level (a key press, or the finger's tap, slide or arrival at the next quarter).
 namespace keyboard_model {
 
-// One key press of a run: down at `at` seconds after the test starts, up a frame later.
+// One action of a run at `at` seconds after the test starts; for the keyboard a key press
+// (down, and up a frame later), for touch the key is not used.
 struct Press {
   double at = 0.0;
   zv::Key key = zv::Key::A;
@@ -34,7 +37,7 @@ struct Player {
   bool clockwise = true;
 };
 
-enum class Test { Slip, Rotate };
+enum class Test { Slip, Rotate, TouchTap, TouchSlide, TouchTurn };
 
 // The model's parameters for a test; see content/README.md for their sources.
 struct Params {

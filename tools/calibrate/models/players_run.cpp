@@ -6,10 +6,12 @@
 //
 //   zorvane_calibrate_players [--players N] [--seed S] [--check] [--write FILE] [TEST...]
 //
-// TEST is slip, rotate (their keyboard tables), time or rhythm; all when none is given.
+// TEST is slip or rotate (their keyboard tables), click, slip-touch, rotate-touch, time or
+// rhythm; all when none is given.
 // --write replaces the test's lines in FILE (the score tables); --check plays a sample
 // against the tables in the content folder and prints where the 25th, 50th and 90th
-// percentile players land, exiting 1 when the median player is outside 45-55 % raw.
+// percentile players land, exiting 1 when the median player is outside 45-55 % raw (see
+// Check for scores many players share).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +25,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/level_object.h"
@@ -31,13 +34,20 @@
 #include "core/useful_assets.h"
 #include "engine/core/log.h"
 #include "engine/input/event_system.h"
+#include "engine/input/ui_raycaster.h"
+#include "engine/render/display.h"
 #include "engine/runtime/headless_driver.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "keyboard_speed_model.h"
+#include "levels/click_speed/level_object_click_speed.h"
 #include "levels/register_levels.h"
 #include "levels/rhythm/level_object_rhythm.h"
 #include "levels/rhythm/rhythm_game_scene_controller.h"
+#include "levels/rotate_speed/level_object_rotate_speed.h"
+#include "levels/slip_speed/level_object_slip_speed.h"
 #include "levels/time/level_object_time.h"
 #include "timing_model.h"
 
@@ -80,6 +90,114 @@ bool PlaySlip(LevelObject& level, zv::HeadlessDriver& driver, std::uint64_t seed
 
 bool PlayRotate(LevelObject& level, zv::HeadlessDriver& driver, std::uint64_t seed) {
   return PlayKeys(keyboard_model::Test::Rotate, level, driver, seed);
+}
+
+// The touch actions of a speed test (keyboard_model's touch players) on the time line of
+// the run, the finger placed by `act` for the action due this frame (its index), else by
+// `rest` (the frames in between, with the index of the next one).
+template <typename Act>
+bool PlayTouch(keyboard_model::Test test, LevelObject& level, zv::HeadlessDriver& driver,
+               std::uint64_t seed, Act act) {
+  const keyboard_model::Player player = keyboard_model::Draw(test, seed);
+  const std::vector<keyboard_model::Press> actions =
+      keyboard_model::Presses(test, player, level.timeLimit + 1.0, seed);
+  std::size_t next = 0;
+  for (int frame = 1; !level.done && frame < kMostFrames; ++frame) {
+    const double now = frame * kFrame;
+    const bool due = next < actions.size() && actions[next].at <= now;
+    act(due, next, now, actions);
+    if (due) ++next;
+    driver.RunFrames(1);
+  }
+  return level.done;
+}
+
+// Taps on the ball: down in one frame, up in the next.
+bool PlayTouchTap(LevelObject& base, zv::HeadlessDriver& driver, std::uint64_t seed) {
+  auto& level = static_cast<LevelObject_ClickSpeed&>(base);
+  auto& events = zv::EventSystem::Instance();
+  bool down = false;
+  zv::Vec2 at;
+  return PlayTouch(keyboard_model::Test::TouchTap, level, driver, seed,
+                   [&](bool due, std::size_t, double, const auto&) {
+                     if (down) events.PostPointerUp(0, at);
+                     down = false;
+                     if (!due || !level.ball) return;
+                     at = zv::UiRaycaster::ScreenCenter(*level.ball->node());
+                     events.PostPointerDown(0, at);
+                     down = true;
+                   });
+}
+
+// Slides down the lit pad, alternately left and right, one finger each: down, three frames
+// of movement, up.
+bool PlayTouchSlide(LevelObject& base, zv::HeadlessDriver& driver, std::uint64_t seed) {
+  auto& level = static_cast<LevelObject_SlipSpeed&>(base);
+  auto& events = zv::EventSystem::Instance();
+  struct Finger {
+    int frames = -1;  // frames into its slide; -1 resting
+    zv::Vec2 at;
+  };
+  Finger fingers[2];
+  constexpr float kStep = 60.0f;
+  return PlayTouch(keyboard_model::Test::TouchSlide, level, driver, seed,
+                   [&](bool due, std::size_t index, double, const auto&) {
+                     for (int id = 0; id < 2; ++id) {
+                       Finger& f = fingers[id];
+                       if (f.frames < 0) continue;
+                       if (++f.frames <= 3) {
+                         f.at.y -= kStep;
+                         events.PostPointerMove(id + 1, f.at);
+                       } else {
+                         events.PostPointerUp(id + 1, f.at);
+                         f.frames = -1;
+                       }
+                     }
+                     if (!due) return;
+                     const int id = static_cast<int>(index % 2);
+                     zv::Node* marker = id == 0 ? level.left.get() : level.right.get();
+                     // A finger still sliding starts its next slide when it is free.
+                     if (!marker || fingers[id].frames >= 0) return;
+                     fingers[id].at = zv::UiRaycaster::ScreenCenter(*marker->parent()) +
+                                      zv::Vec2{0.0f, 2.0f * kStep};
+                     fingers[id].frames = 0;
+                     events.PostPointerDown(id + 1, fingers[id].at);
+                   });
+}
+
+// A finger circling the dial, clockwise or not, at the quarter times of the model.
+bool PlayTouchTurn(LevelObject& base, zv::HeadlessDriver& driver, std::uint64_t seed) {
+  auto& level = static_cast<LevelObject_RotateSpeed&>(base);
+  auto& events = zv::EventSystem::Instance();
+  const bool clockwise = keyboard_model::Draw(keyboard_model::Test::TouchTurn, seed).clockwise;
+  constexpr float kRadius = 150.0f;
+  bool down = false;
+  return PlayTouch(keyboard_model::Test::TouchTurn, level, driver, seed,
+                   [&](bool due, std::size_t index, double now, const auto& quarters) {
+                     if (!level.rotateObject) return;
+                     // The angle round from the top, in quarters, between the last quarter
+                     // reached and the next one.
+                     std::size_t reached = due ? index + 1 : index;
+                     double quarter = static_cast<double>(reached);
+                     if (reached > 0 && reached < quarters.size()) {
+                       const double from = quarters[reached - 1].at;
+                       const double to = quarters[reached].at;
+                       quarter += std::clamp((now - from) / (to - from), 0.0, 1.0) - 1.0;
+                       quarter = std::max(quarter, static_cast<double>(reached) - 1.0);
+                     }
+                     if (reached == 0) return;
+                     const double a = quarter * 1.5707963267948966 * (clockwise ? 1.0 : -1.0);
+                     const zv::Vec2 centre = zv::UiRaycaster::ScreenCenter(*level.rotateObject);
+                     const zv::Vec2 at =
+                         centre + zv::Vec2{kRadius * static_cast<float>(std::sin(a)),
+                                           kRadius * static_cast<float>(std::cos(a))};
+                     if (!down) {
+                       events.PostPointerDown(1, at);
+                       down = true;
+                     } else {
+                       events.PostPointerMove(1, at);
+                     }
+                   });
 }
 
 // Space at the stop time, pre-aged so the game takes it at that moment within the frame.
@@ -144,6 +262,9 @@ struct Target {
 const Target kTargets[] = {
     {"slip", "滑动速度", ScoreToRank::kKeyboardSuffix, &PlaySlip},
     {"rotate", "旋转速度", ScoreToRank::kKeyboardSuffix, &PlayRotate},
+    {"click", "点击速度", "", &PlayTouchTap},
+    {"slip-touch", "滑动速度", "", &PlayTouchSlide},
+    {"rotate-touch", "旋转速度", "", &PlayTouchTurn},
     {"time", "时间精准", "", &PlayTime},
     {"rhythm", "节奏精准", "", &PlayRhythm},
 };
@@ -157,7 +278,17 @@ int PlayOne(const LevelSystem& catalogue, const Target& target, std::uint64_t se
       item ? zv::Templates::Build(item->config.levelPrefabPath) : nullptr;
   auto* level = root ? root->GetComponent<LevelObject>() : nullptr;
   if (!level) return -1;
-  driver.scene().root()->AddChild(std::move(root));
+  // Touch goes through the raycaster: a display at the portrait window size and a canvas.
+  if (!zv::Display::Instance().isOpen()) {
+    zv::DisplayOptions options;
+    options.headless = true;
+    options.width = 540;
+    options.height = 960;
+    if (!zv::Display::Instance().Open(options)) return -1;
+  }
+  zv::Node* canvas = driver.scene().root()->CreateRectChild("Canvas");
+  canvas->AddComponent<zv::Canvas>();
+  canvas->AddChild(std::move(root));
   level->Init(item);
   if (!target.play(*level, driver, seed)) return -1;
   return level->score;
@@ -247,8 +378,26 @@ bool WriteTable(const std::string& path, const std::string& levelName, const std
   return static_cast<bool>(out);
 }
 
-// Where the 25th, 50th and 90th percentile players land on the table; false when the
-// median player is outside 45-55 % raw.
+// The share of the table's people below a score and the share up to and with it: the band
+// of percentiles the players of that score stand in.
+std::pair<double, double> BandOf(const std::string& name, int score) {
+  const std::map<int, int>* table = ScoreToRank::TableOf(name);
+  if (!table) return {0.5, 0.5};
+  double below = 0.0;
+  double with = 0.0;
+  double total = 0.0;
+  for (auto [s, n] : *table) {
+    total += n;
+    if (s < score) below += n;
+    if (s <= score) with += n;
+  }
+  return total > 0.0 ? std::pair{below / total, with / total} : std::pair{0.5, 0.5};
+}
+
+// Where the 25th, 50th and 90th percentile players land on the table. False when the
+// median player is outside 45-55 % raw, unless its score is one that many players share
+// and their band of percentiles reaches into 45-55 %: a coarse score (two points a burst,
+// a whole turn) can put the median player's midpoint outside while the table agrees.
 bool Check(const std::string& name, std::vector<int> scores) {
   std::sort(scores.begin(), scores.end());
   bool ok = true;
@@ -256,9 +405,11 @@ bool Check(const std::string& name, std::vector<int> scores) {
     const int score = scores[scores.size() * static_cast<std::size_t>(place) / 100];
     const float raw = ScoreToRank::GetPercent(name, score);
     const float shown = ScoreToRank::ShapePercent(raw);
-    std::printf("%s  P%d  score %d  raw %.1f %%  shown %d %%\n", name.c_str(), place, score,
-                raw * 100.0f, ScoreToRank::WholePercent(shown));
-    if (place == 50 && (raw < 0.45f || raw > 0.55f)) ok = false;
+    const auto [from, to] = BandOf(name, score);
+    std::printf("%s  P%d  score %d  raw %.1f %% (its score %.0f-%.0f %%)  shown %d %%\n",
+                name.c_str(), place, score, raw * 100.0f, from * 100.0, to * 100.0,
+                ScoreToRank::WholePercent(shown));
+    if (place == 50 && (raw < 0.45f || raw > 0.55f) && (to < 0.45 || from > 0.55)) ok = false;
   }
   return ok;
 }
