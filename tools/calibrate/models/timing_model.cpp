@@ -31,13 +31,9 @@ constexpr double kLagSd = 0.010;
 
 }  // namespace
 
-double StopError(std::uint64_t seed) {
-  std::mt19937_64 rng(seed);
-  std::normal_distribution<double> unit(0.0, 1.0);
-  const bool attentive = std::bernoulli_distribution(kAttentive)(rng);
-  const double error =
-      attentive ? kAttentiveMean + kAttentiveSd * unit(rng) : kInattentiveSd * unit(rng);
-  return error;
+double StopError(calibrate::Human& human) {
+  return human.Chance(kAttentive) ? human.Normal(kAttentiveMean, kAttentiveSd)
+                                  : human.Normal(0.0, kInattentiveSd);
 }
 
 Tapper DrawTapper(std::uint64_t seed) {

@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "../human.h"
+
 // Simulated players of the two timing tests: 时间精准 (stop a visible stopwatch at its
 // target) and 节奏精准 (tap along with a steady beat). A player is drawn from published
 // timing figures (content/README.md gives the sources); the runner presses for them through
 // the event system at sub-frame times, as the game stamps real presses.
 namespace timing_model {
 
-// 时间精准: the signed error of the stop, in seconds (positive: late).
-double StopError(std::uint64_t seed);
+// 时间精准: the signed error of the stop, in seconds (positive: late), drawn for the person.
+double StopError(calibrate::Human& human);
 
 // 节奏精准: one player's taps.
 struct Tapper {
