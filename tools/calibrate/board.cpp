@@ -67,6 +67,10 @@ zv::Node* Board::Find(std::string_view path) const {
   return r ? r->Find(path) : nullptr;
 }
 
+zv::Node* Board::world() const {
+  return level_ ? level_->sceneObject.get() : nullptr;
+}
+
 double Board::now() const {
   return zv::Engine::Instance().time().time;
 }

@@ -37,6 +37,9 @@ class Board {
   zv::Node* root() const;
   // A node by its path of names under the level's root, or nullptr.
   zv::Node* Find(std::string_view path) const;
+  // The level's world outside the UI (the stick, the bridge, the craft), drawn under the
+  // board; nullptr for a level without one.
+  zv::Node* world() const;
   // Game time of the frame last run.
   double now() const;
 
