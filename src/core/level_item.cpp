@@ -23,6 +23,13 @@ double RunSecondsOf(const LevelItem* item) {
   LevelObject* level = gm ? gm->currentLevel.get() : nullptr;
   return level && level->levelItem.get() == item ? level->RunSeconds() : 0.0;
 }
+
+// How the item's run that is ending was played.
+RunInput RunInputOf(const LevelItem* item) {
+  GameManager* gm = GameManager::instance.get();
+  LevelObject* level = gm ? gm->currentLevel.get() : nullptr;
+  return level && level->levelItem.get() == item ? level->runInput : RunInput::Pointer;
+}
 }  // namespace
 
 void LevelItem::LevelEnd(bool isPass, int score) {
@@ -39,7 +46,8 @@ void LevelItem::LevelEnd(bool isPass, int score) {
   SaveManager::Save(file, levelName, SaveManager::JsonData(saveData.ToJsonText()));
   // Kept apart from the progress, so the "Level" record stays as it is; a run not passed
   // has no score to keep.
-  if (isPass) RunHistory::Append(RunHistory::MakeRecord(levelName, score, RunSecondsOf(this)));
+  if (isPass) RunHistory::Append(
+        RunHistory::MakeRecord(levelName, score, RunSecondsOf(this), RunInputOf(this)));
   if (LevelSystem* current = CurrentCatalogue(levelSystem)) {
     current->RefreshTotleLevelScore();
     current->OnLevelPass.Raise();

@@ -34,6 +34,7 @@ void LevelObject::Init(std::shared_ptr<LevelItem> li) {
 
 void LevelObject::GameStart() {
   start = true;
+  runInput = RunInput::Pointer;
   time = timeLimit;
   life = static_cast<float>(lifeMax);
   events.OnLifeChanged.Raise(0.0f);

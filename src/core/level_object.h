@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/level_item.h"
+#include "core/run_input.h"
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 
@@ -51,6 +52,8 @@ class LevelObject : public zv::Component {
   zv::Handle<zv::Text> messageText;
   bool done = false;
   bool start = false;
+  // How this run is played; a level whose keys score marks it Keyboard.
+  RunInput runInput = RunInput::Pointer;
   LevelEvents events;
 
   // Virtual operations, in slot order. Once the level is done, AddScore, AddTime and Hit

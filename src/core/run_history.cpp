@@ -29,11 +29,14 @@ std::optional<int> ReadInt(const Json& j) {
   return static_cast<int>(std::trunc(v));
 }
 
-// The percentile of a score as the result panel shows it.
-int DisplayPercent(std::string_view levelName, int score) {
+constexpr const char* kKeyboardInput = "keyboard";
+
+// The percentile of a score as the result panel shows it, on the table the run is ranked on.
+int DisplayPercent(std::string_view levelName, int score, RunInput input) {
+  const std::string rankName = ScoreToRank::RankName(levelName, input);
   GameManager* gm = GameManager::instance.get();
   const float p =
-      gm ? gm->GetPercent(levelName, score) : ScoreToRank::GetDisplayPercent(levelName, score);
+      gm ? gm->GetPercent(rankName, score) : ScoreToRank::GetDisplayPercent(rankName, score);
   return ScoreToRank::WholePercent(p);
 }
 
@@ -80,6 +83,12 @@ std::optional<RunRecord> ReadRun(const Json& stored, bool& mended) {
     run.seconds = seconds->get<double>();
   else
     mended = true;
+  if (const Json* input = Member(*j, "input")) {
+    if (input->is_string() && input->get_ref<const std::string&>() == kKeyboardInput)
+      run.input = RunInput::Keyboard;
+    else
+      mended = true;
+  }
   return run;
 }
 
@@ -92,6 +101,7 @@ void to_json(Json& j, const RunRecord& run) {
   j["percent"] = run.percent;
   j["date"] = run.date;
   j["seconds"] = run.seconds;
+  if (run.input == RunInput::Keyboard) j["input"] = kKeyboardInput;
 }
 
 SaveRecordRead ReadSaveRecord(const Json& entry, RunHistoryList& list) {
@@ -125,7 +135,7 @@ std::vector<RunRecord> RunHistory::Load(std::string_view levelName) {
     runs.erase(runs.begin(), runs.end() - static_cast<std::ptrdiff_t>(kMaxRuns));
   for (RunRecord& run : runs) {
     if (run.levelName.empty()) run.levelName = std::string(levelName);
-    if (run.percent < 0) run.percent = DisplayPercent(levelName, run.score);
+    if (run.percent < 0) run.percent = DisplayPercent(levelName, run.score, run.input);
   }
   return std::move(runs);
 }
@@ -141,11 +151,13 @@ bool RunHistory::Append(RunRecord run) {
   return SaveManager::SaveValue(kFileName, levelName, std::move(list));
 }
 
-RunRecord RunHistory::MakeRecord(std::string_view levelName, int score, double seconds) {
+RunRecord RunHistory::MakeRecord(std::string_view levelName, int score, double seconds,
+                                 RunInput input) {
   RunRecord run;
   run.levelName = std::string(levelName);
   run.score = score;
-  run.percent = DisplayPercent(levelName, score);
+  run.input = input;
+  run.percent = DisplayPercent(levelName, score, input);
   run.date = DateText(DateTime::Now());
   // Tenths of a second are all the card shows.
   run.seconds = std::isfinite(seconds) && seconds > 0.0 ? std::round(seconds * 10.0) / 10.0 : 0.0;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/run_input.h"
 #include "save/save_record.h"
 #include "services/date_time.h"
 
@@ -19,6 +20,9 @@ struct RunRecord {
   std::string date;
   // Game seconds from the level's start after the countdown to its end.
   double seconds = 0.0;
+  // How the run was played; stored as "input": "keyboard" for keyboard runs only, so a
+  // record without it (and every older one) is a run played by finger or mouse.
+  RunInput input = RunInput::Pointer;
 };
 
 void to_json(nlohmann::ordered_json& j, const RunRecord& run);
@@ -48,8 +52,10 @@ class RunHistory {
   // Adds the run to the end of its level's list, dropping the oldest beyond kMaxRuns, and
   // rewrites the file. False when the file could not be written.
   static bool Append(RunRecord run);
-  // The record of a run that ends now with this score.
-  static RunRecord MakeRecord(std::string_view levelName, int score, double seconds);
+  // The record of a run that ends now with this score, its percent from the table the run
+  // is ranked on.
+  static RunRecord MakeRecord(std::string_view levelName, int score, double seconds,
+                              RunInput input = RunInput::Pointer);
   static std::string DateText(DateTime at);
 };
 

@@ -7,16 +7,21 @@
 #include "core/score_to_rank.h"
 
 ScoreDistribution ScoreDistribution::FromTable(const std::map<int, int>& table, int maxBins) {
+  if (table.empty()) return {};
+  return TableOver(table, table.begin()->first, table.rbegin()->first, maxBins);
+}
+
+ScoreDistribution ScoreDistribution::TableOver(const std::map<int, int>& table, int low,
+                                               int high, int maxBins) {
   ScoreDistribution d;
   if (table.empty() || maxBins < 1) return d;
-  const int low = table.begin()->first;
-  const int high = table.rbegin()->first;
   // 64-bit: a table may span the whole int range.
   const std::int64_t span = static_cast<std::int64_t>(high) - low + 1;
   const int bins = static_cast<int>(std::min<std::int64_t>(span, maxBins));
   d.source_ = Source::Table;
   d.lowScore_ = low;
   d.highScore_ = high;
+  d.dataLowScore_ = table.begin()->first;
   d.axisLow_ = low;
   d.axisHigh_ = static_cast<double>(high) + 1.0;
   d.scoreOffset_ = 0.5;
@@ -34,16 +39,21 @@ ScoreDistribution ScoreDistribution::FromTable(const std::map<int, int>& table, 
 }
 
 ScoreDistribution ScoreDistribution::FromCurve(const PercentCurve& curve, int samples) {
-  ScoreDistribution d;
   const auto& keys = curve.keys();
-  if (keys.empty() || samples < 2) return d;
-  const double low = keys.front().time;
-  const double high = keys.back().time;
+  if (keys.empty()) return {};
+  return CurveOver(curve, keys.front().time, keys.back().time, samples);
+}
+
+ScoreDistribution ScoreDistribution::CurveOver(const PercentCurve& curve, double low,
+                                               double high, int samples) {
+  ScoreDistribution d;
+  if (curve.keys().empty() || samples < 2) return d;
   if (!std::isfinite(low) || !std::isfinite(high) || !(high > low)) return d;
   d.source_ = Source::Curve;
   d.axisLow_ = low;
   d.axisHigh_ = high;
   d.lowScore_ = static_cast<int>(std::clamp(std::round(low), -2.0e9, 2.0e9));
+  d.dataLowScore_ = d.lowScore_;
   d.highScore_ = static_cast<int>(std::clamp(std::round(high), -2.0e9, 2.0e9));
   d.heights_.reserve(static_cast<std::size_t>(samples));
   float top = 0.0f;
@@ -64,6 +74,40 @@ ScoreDistribution ScoreDistribution::ForLevel(std::string_view levelName) {
   }
   if (const PercentCurve* curve = ScoreToRank::CurveOf(levelName)) return FromCurve(*curve);
   return {};
+}
+
+ScoreDistribution ScoreDistribution::ForLevel(std::string_view levelName, int score) {
+  const ScoreDistribution plain = ForLevel(levelName);
+  if (plain.empty()) return plain;
+  bool cutLow = false;
+  bool cutHigh = false;
+  ScoreDistribution d;
+  if (plain.source_ == Source::Table) {
+    const double end = Reach(plain.lowScore_, plain.highScore_, score, cutLow, cutHigh);
+    const int at = static_cast<int>(std::clamp(end, -2.0e9, 2.0e9));
+    d = TableOver(*ScoreToRank::TableOf(levelName), std::min(plain.lowScore_, at),
+                  std::max(plain.highScore_, at), kMaxBins);
+  } else {
+    const double end = Reach(plain.axisLow_, plain.axisHigh_, score, cutLow, cutHigh);
+    d = CurveOver(*ScoreToRank::CurveOf(levelName), std::min(plain.axisLow_, end),
+                  std::max(plain.axisHigh_, end), kCurveSamples);
+  }
+  if (d.empty()) return plain;
+  d.dataLowScore_ = plain.dataLowScore_;
+  d.cutLow_ = cutLow;
+  d.cutHigh_ = cutHigh;
+  return d;
+}
+
+double ScoreDistribution::Reach(double low, double high, double score, bool& cutLow,
+                                bool& cutHigh) {
+  // At least one score of stretch, so a table of one score can show its neighbour.
+  const double stretch = std::max(1.0, (high - low) * kMaxStretch);
+  cutLow = score < low - stretch;
+  cutHigh = score > high + stretch;
+  if (cutLow) return low;
+  if (cutHigh) return high;
+  return score;
 }
 
 double ScoreDistribution::Place(int score) const {

@@ -25,12 +25,23 @@ class ScoreDistribution {
   static ScoreDistribution FromCurve(const PercentCurve& curve, int samples = kCurveSamples);
   // The level's score table when it has people in it, else its curve, else nothing.
   static ScoreDistribution ForLevel(std::string_view levelName);
+  // The same, on an axis that shows where the score falls: a score beyond an end by at
+  // most kMaxStretch of the range stretches the axis to it (empty bins, or the curve held
+  // at its end); one further off leaves the axis cut at that end (cutLow/cutHigh), so its
+  // label reads as open and the marker stands at the end.
+  static constexpr double kMaxStretch = 0.5;
+  static ScoreDistribution ForLevel(std::string_view levelName, int score);
 
   Source source() const { return source_; }
   bool empty() const { return source_ == Source::None; }
   // The axis' end scores, for its labels.
   int lowScore() const { return lowScore_; }
   int highScore() const { return highScore_; }
+  // The lowest score of the table or curve itself, which a stretched axis starts below.
+  int dataLowScore() const { return dataLowScore_; }
+  // Whether the axis stops short of a score beyond this end.
+  bool cutLow() const { return cutLow_; }
+  bool cutHigh() const { return cutHigh_; }
   // Table: bin heights; curve: the samples from the left end to the right. All in 0..1.
   const std::vector<float>& heights() const { return heights_; }
 
@@ -44,10 +55,21 @@ class ScoreDistribution {
 
  private:
   double Place(int score) const;
+  // FromTable and FromCurve over an axis from low to high (which holds every key).
+  static ScoreDistribution TableOver(const std::map<int, int>& table, int low, int high,
+                                     int maxBins);
+  static ScoreDistribution CurveOver(const PercentCurve& curve, double low, double high,
+                                     int samples);
+  // Where the axis must reach to show the score: the score itself when it lies within the
+  // stretch of [low, high], else the end it lies beyond, which is then cut.
+  static double Reach(double low, double high, double score, bool& cutLow, bool& cutHigh);
 
   Source source_ = Source::None;
   int lowScore_ = 0;
   int highScore_ = 0;
+  int dataLowScore_ = 0;
+  bool cutLow_ = false;
+  bool cutHigh_ = false;
   // Axis in score units: [axisLow_, axisHigh_].
   double axisLow_ = 0.0;
   double axisHigh_ = 0.0;

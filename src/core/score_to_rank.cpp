@@ -105,6 +105,14 @@ const PercentCurve* ScoreToRank::CurveOf(std::string_view levelName) {
   return curveLookup_ ? curveLookup_(levelName) : nullptr;
 }
 
+std::string ScoreToRank::RankName(std::string_view levelName, RunInput input) {
+  std::string name(levelName);
+  if (input != RunInput::Keyboard) return name;
+  std::string keyboard = name + std::string(kKeyboardSuffix);
+  const std::map<int, int>* table = TableOf(keyboard);
+  return table && !table->empty() ? keyboard : name;
+}
+
 const ScoreToRank::Cumulative& ScoreToRank::CumulativeOf(const std::string& level,
                                                          const std::map<int, int>& table) {
   auto it = cumulative_.find(level);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/percent_curve.h"
+#include "core/run_input.h"
 
 // Turns a level's score into a percentile: the share of people, in the level's measured
 // distribution of scores, who score less. Levels without a table fall back to their
@@ -27,6 +28,10 @@ class ScoreToRank {
   // A level's score table, or none; its authored curve through the lookup, or none.
   static const std::map<int, int>* TableOf(std::string_view levelName);
   static const PercentCurve* CurveOf(std::string_view levelName);
+  // The table a run is ranked on: for a keyboard run the level's keyboard table (its name
+  // and kKeyboardSuffix, e.g. "滑动速度键盘") when there is one, else the level's own.
+  static constexpr std::string_view kKeyboardSuffix = "键盘";
+  static std::string RankName(std::string_view levelName, RunInput input);
 
   // The raw percentile in [0, 1].
   static float GetPercent(std::string_view levelName, int score);

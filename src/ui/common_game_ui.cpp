@@ -188,15 +188,20 @@ zv::Routine CommonGameUI::ShowEndPanelIE() {
   if (LevelItem* item = lo->levelItem.get()) {
     item->LevelEnd(true, score);
     levelName = item->config.levelName;
-    if (levelNameEndPanel) levelNameEndPanel->SetText(item->GetLevelName());
+    if (levelNameEndPanel)
+      levelNameEndPanel->SetText(lo->runInput == RunInput::Keyboard
+                                     ? MutilangManager::GetMuti("x（键盘）", {item->GetLevelName()})
+                                     : item->GetLevelName());
   } else {
     zv::Log::Error("关卡没有LevelItem，成绩没有记录");
   }
   if (scoreTextEndPanel)
     scoreTextEndPanel->SetText(MutilangManager::GetMuti("分数:x", {std::to_string(score)}));
+  // A keyboard run is ranked on its level's keyboard table.
+  const std::string rankName = ScoreToRank::RankName(levelName, lo->runInput);
   GameManager* gm = GameManager::instance.get();
   const float percent =
-      gm ? gm->GetPercent(levelName, score) : ScoreToRank::GetDisplayPercent(levelName, score);
+      gm ? gm->GetPercent(rankName, score) : ScoreToRank::GetDisplayPercent(rankName, score);
   const int p = DisplayPercent(percent);
   if (downPercent) {
     downPercent->SetText(MutilangManager::GetMuti("超越x%人类", {std::to_string(p)}));
@@ -212,7 +217,7 @@ zv::Routine CommonGameUI::ShowEndPanelIE() {
     zv::KillTweens(histogram);
     histogram->reachedColor = TowerColorAt(p);
     const LevelItem* played = lo->levelItem.get();
-    histogram->Show(ScoreDistribution::ForLevel(levelName), score,
+    histogram->Show(ScoreDistribution::ForLevel(rankName, score), score,
                     played ? std::optional<int>(played->saveData.score) : std::nullopt);
   }
   co_await zv::WaitRealSeconds(kEndPanelWait);

@@ -52,8 +52,12 @@ void HistoryCard::Show(std::string_view levelKey, const std::vector<RunRecord>& 
     if (!listed) continue;
     const RunRecord& run = runs[runs.size() - 1 - i];
     if (row.date) row.date->SetText(DateLine(run.date));
-    if (row.score)
-      row.score->SetText(MutilangManager::GetMuti("分数:x", {std::to_string(run.score)}));
+    if (row.score) {
+      const std::string score = MutilangManager::GetMuti("分数:x", {std::to_string(run.score)});
+      // A keyboard run was ranked on the keyboard table; the score's column has the room.
+      row.score->SetText(
+          run.input == RunInput::Keyboard ? score + " " + MutilangManager::GetMuti("键盘") : score);
+    }
     if (row.percent)
       row.percent->SetText(MutilangManager::GetMuti("超越x%", {std::to_string(run.percent)}));
     if (row.length) row.length->SetText(LengthLine(run.seconds));

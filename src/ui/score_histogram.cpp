@@ -18,6 +18,8 @@ constexpr float kMarkerWidth = 4.0f;
 constexpr float kLabelGap = 12.0f;
 // A bin with anyone in it stays visible, however few against the fullest.
 constexpr float kLeastBar = 3.0f;
+// How far in from the axis end the cut mark of an axis cut short stands.
+constexpr float kCutInset = 14.0f;
 
 // Eases out: fast at first, settling at the end, like the bar beside it.
 float Grown(float reveal) {
@@ -37,8 +39,11 @@ void ScoreHistogram::Show(ScoreDistribution distribution, int score, std::option
   best_ = best && *best != score ? best : std::nullopt;
   if (node()) node()->SetActive(!distribution_.empty());
   if (distribution_.empty()) return;
-  if (lowLabel) lowLabel->SetText(std::to_string(distribution_.lowScore()));
-  if (highLabel) highLabel->SetText(std::to_string(distribution_.highScore()));
+  // An axis cut short of the score says so at that end.
+  const std::string low = std::to_string(distribution_.lowScore());
+  const std::string high = std::to_string(distribution_.highScore());
+  if (lowLabel) lowLabel->SetText(distribution_.cutLow() ? "≤" + low : low);
+  if (highLabel) highLabel->SetText(distribution_.cutHigh() ? "≥" + high : high);
   if (playerLabel) playerLabel->SetText(std::to_string(score));
   if (bestLabel) {
     bestLabel->SetText(best_ ? MutilangManager::GetMuti("最佳") + " " + std::to_string(*best_)
@@ -116,6 +121,8 @@ void ScoreHistogram::OnPopulateMesh(zv::Mesh& mesh) {
     AddCurve(mesh, plot, grown);
   mesh.AddRect({plot.left, plot.bottom - 2.0f}, {plot.right, plot.bottom},
                axisColor.WithAlpha(0.5f));
+  if (distribution_.cutLow()) AddCut(mesh, plot, plot.left + kCutInset);
+  if (distribution_.cutHigh()) AddCut(mesh, plot, plot.right - kCutInset);
   if (reveal_ <= 0.0f) return;
   if (best_) AddMarker(mesh, plot, MarkerX(*best_), bestColor.WithAlpha(bestColor.a * reveal_));
   AddMarker(mesh, plot, MarkerX(score_), playerColor.WithAlpha(playerColor.a * reveal_));
@@ -128,7 +135,8 @@ void ScoreHistogram::AddBins(zv::Mesh& mesh, const Plot& plot, float grown) cons
   const float gap = std::max(2.0f, step * 0.18f);
   // A score under the table's lowest has reached no one: it stands at the first bin's
   // edge with every bin in the calm colour.
-  const int reached = score_ < distribution_.lowScore() ? -1 : distribution_.IndexOf(score_);
+  const int reached =
+      score_ < distribution_.dataLowScore() ? -1 : distribution_.IndexOf(score_);
   const float tall = plot.top - plot.bottom;
   for (std::size_t i = 0; i < heights.size(); ++i) {
     if (heights[i] <= 0.0f) continue;
@@ -168,6 +176,17 @@ void ScoreHistogram::AddCurve(zv::Mesh& mesh, const Plot& plot, float grown) con
                    edge);
     }
   }
+}
+
+void ScoreHistogram::AddCut(zv::Mesh& mesh, const Plot& plot, float x) const {
+  // Two slashes across the axis, the usual mark of an axis that goes on past what it shows.
+  const zv::Color color = axisColor;
+  for (float dx : {-4.0f, 4.0f})
+    mesh.AddQuad({zv::Vec2{x + dx - 5.0f, plot.bottom - 9.0f},
+                  {x + dx - 2.0f, plot.bottom - 9.0f},
+                  {x + dx + 5.0f, plot.bottom + 7.0f},
+                  {x + dx + 2.0f, plot.bottom + 7.0f}},
+                 color);
 }
 
 void ScoreHistogram::AddMarker(zv::Mesh& mesh, const Plot& plot, float x, zv::Color color) const {

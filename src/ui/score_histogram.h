@@ -59,6 +59,8 @@ class ScoreHistogram : public zv::ClonableComponent<ScoreHistogram, zv::VertexGr
   void AddBins(zv::Mesh& mesh, const Plot& plot, float grown) const;
   void AddCurve(zv::Mesh& mesh, const Plot& plot, float grown) const;
   void AddMarker(zv::Mesh& mesh, const Plot& plot, float x, zv::Color color) const;
+  // The mark of an axis cut short of the score, across the axis at x.
+  void AddCut(zv::Mesh& mesh, const Plot& plot, float x) const;
   // Puts the marker labels over their markers, the best beside the player's where they
   // would overlap, within the plot's width.
   void PlaceLabels();

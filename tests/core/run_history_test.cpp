@@ -176,6 +176,34 @@ TEST_F(RunHistoryTest, AFinishedLevelAddsItsRunBesideTheProgress) {
   EXPECT_EQ(*progress, Json(R"({"score":12,"isPass":true,"playCount":3})"));
 }
 
+TEST_F(RunHistoryTest, AKeyboardRunIsKeptAsOneAndRankedOnTheKeyboardTable) {
+  // The touch table puts 12 at the top; the keyboard table puts it in the middle.
+  ScoreToRank::Init(
+      "关卡得分/分数\t人数\n动态视力键盘得分/6\t10\n动态视力键盘得分/12\t10\n"
+      "动态视力键盘得分/18\t10\n");
+  const RunRecord keyed = RunHistory::MakeRecord("动态视力", 12, 10.0, RunInput::Keyboard);
+  EXPECT_EQ(keyed.percent,
+            ScoreToRank::WholePercent(ScoreToRank::GetDisplayPercent("动态视力键盘", 12)));
+  EXPECT_NE(keyed.percent, RunHistory::MakeRecord("动态视力", 12, 10.0).percent);
+  ASSERT_TRUE(RunHistory::Append(keyed));
+  ASSERT_TRUE(RunHistory::Append(Run(5)));
+  // Older builds wrote no input; a value this build does not know reads as a touch run.
+  Json entry = *SaveManager::Load("History", "动态视力");
+  entry.push_back(Json::parse(R"({"score":7,"percent":-1,"input":"joystick"})"));
+  StoreEntry(entry);
+  Restart();
+  const std::vector<RunRecord> runs = RunHistory::Load("动态视力");
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].input, RunInput::Keyboard);
+  EXPECT_EQ(runs[0].percent, keyed.percent);
+  EXPECT_EQ(runs[1].input, RunInput::Pointer);
+  EXPECT_EQ(runs[2].input, RunInput::Pointer);
+  // Only a keyboard run carries the member, so touch runs are stored as before.
+  const Json stored = *SaveManager::Load("History", "动态视力");
+  EXPECT_EQ(stored[0].value("input", ""), "keyboard");
+  EXPECT_FALSE(stored[1].contains("input"));
+}
+
 TEST_F(RunHistoryTest, DatesAreWrittenAsLocalCalendarText) {
   const auto at = [](std::int64_t unixSeconds) {
     return DateTime{DateTime::kUnixEpochTicks + unixSeconds * DateTime::kTicksPerSecond};

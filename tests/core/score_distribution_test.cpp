@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -121,7 +122,9 @@ class ScoreDistributionLevel : public ::testing::Test {
  protected:
   void SetUp() override {
     zv::Log::SetQuiet(true);
-    ScoreToRank::Init("header\n分布表得分/1\t3\n分布表得分/2\t5\n空表得分/4\t0\n");
+    ScoreToRank::Init(
+        "header\n分布表得分/1\t3\n分布表得分/2\t5\n空表得分/4\t0\n"
+        "宽表得分/10\t4\n宽表得分/30\t8\n宽表得分/50\t4\n");
     curves_["分布曲线"] = PercentCurve::FromPoints({{0, 0.0f}, {50, 1.0f}});
     curves_["空表"] = PercentCurve::FromPoints({{0, 0.0f}, {8, 1.0f}});
     ScoreToRank::SetCurveLookup([this](std::string_view name) -> const PercentCurve* {
@@ -144,5 +147,51 @@ TEST_F(ScoreDistributionLevel, TakesTheTableThenTheCurveThenNothing) {
   EXPECT_EQ(ScoreDistribution::ForLevel("空表").source(), Source::Curve);
   EXPECT_TRUE(ScoreDistribution::ForLevel("没有这一关").empty());
 }
+
+// A score beyond the table: the axis stretches to it while it is near, is cut beyond that,
+// and the marker never leaves the axis.
+struct ReachCase {
+  const char* level;
+  int score;
+  int low;
+  int high;
+  bool cutLow;
+  bool cutHigh;
+};
+
+class ScoreDistributionReach : public ScoreDistributionLevel,
+                               public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(ScoreDistributionReach, TheAxisShowsTheScoreOrSaysItIsCut) {
+  const ReachCase& c = GetParam();
+  const ScoreDistribution d = ScoreDistribution::ForLevel(c.level, c.score);
+  ASSERT_FALSE(d.empty());
+  EXPECT_EQ(d.lowScore(), c.low);
+  EXPECT_EQ(d.highScore(), c.high);
+  EXPECT_EQ(d.cutLow(), c.cutLow);
+  EXPECT_EQ(d.cutHigh(), c.cutHigh);
+  const float f = d.Fraction(c.score);
+  EXPECT_GE(f, 0.0f);
+  EXPECT_LE(f, 1.0f);
+  if (!c.cutLow && !c.cutHigh) {
+    // On the axis the score's own place, not an end it is pressed against.
+    const ScoreDistribution plain = ScoreDistribution::ForLevel(c.level);
+    EXPECT_EQ(d.IndexOf(c.score) == d.IndexOf(c.low), c.score <= plain.lowScore());
+  }
+  // The people in the table are all still shown: the fullest bin stays at full height.
+  EXPECT_FLOAT_EQ(*std::max_element(d.heights().begin(), d.heights().end()), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, ScoreDistributionReach,
+    ::testing::Values(ReachCase{"宽表", 30, 10, 50, false, false},    // within the table
+                      ReachCase{"宽表", 70, 10, 70, false, false},    // near: stretched
+                      ReachCase{"宽表", 71, 10, 50, false, true},     // far: cut
+                      ReachCase{"宽表", 100000, 10, 50, false, true},  //
+                      ReachCase{"宽表", 0, 0, 50, false, false},      // near below
+                      ReachCase{"宽表", -20, 10, 50, true, false},    // far below
+                      ReachCase{"分布表", 3, 1, 3, false, false},     // one score of stretch
+                      ReachCase{"分布曲线", 70, 0, 70, false, false},  // a curve stretches too
+                      ReachCase{"分布曲线", 90, 0, 50, false, true}));
 
 }  // namespace

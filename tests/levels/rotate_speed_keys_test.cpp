@@ -81,6 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"AnIgnoredPressDoesNotBreakATurn", {R, L, D, L, U}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RotateSpeedKeysTest, AKeyThatTurnsTheDialMakesTheRunAKeyboardRun) {
+  Level* level = MakeLevel();
+  // Straight opposite the dial a key turns nothing, and the run stays a touch run.
+  Press({D});
+  EXPECT_EQ(level->runInput, RunInput::Pointer);
+  Press({R});
+  EXPECT_EQ(level->runInput, RunInput::Keyboard);
+}
+
 TEST_F(RotateSpeedKeysTest, RandomPressesNeverScoreMoreThanATurnForFourPresses) {
   zv::Random::InitState(20261225);
   Level* level = MakeLevel();

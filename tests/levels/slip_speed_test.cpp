@@ -155,6 +155,27 @@ TEST_F(SlipSpeedTest, KeysAreSlidesOfTheirSideAndAHeldKeySlidesOnce) {
   EXPECT_FALSE(level->isLeft);
 }
 
+TEST_F(SlipSpeedTest, AKeyThatScoresMakesTheRunAKeyboardRunUntilTheNextStart) {
+  Level* level = MakeLevel();
+  auto& events = zv::EventSystem::Instance();
+  // Finger slides and a key of the dark side leave the run a touch run.
+  zv::Input::SetAxisOverride(Level::kLeftAxis, kDown);
+  driver_.RunFrames(1);
+  zv::Input::ClearAxisOverride(Level::kLeftAxis);
+  events.PostKey(zv::Key::A, true);
+  driver_.RunFrames(1);
+  events.PostKey(zv::Key::A, false);
+  driver_.RunFrames(1);
+  ASSERT_EQ(level->score, 1);
+  EXPECT_EQ(level->runInput, RunInput::Pointer);
+  events.PostKey(zv::Key::D, true);
+  driver_.RunFrames(1);
+  ASSERT_EQ(level->score, 2);
+  EXPECT_EQ(level->runInput, RunInput::Keyboard);
+  level->GameStart();
+  EXPECT_EQ(level->runInput, RunInput::Pointer);
+}
+
 TEST_F(SlipSpeedTest, TheClockEndsTheTestAndSlidesStopCounting) {
   Level* level = MakeLevel(1.0f);
   ASSERT_TRUE(driver_.RunUntil([level] { return level->done; }, 2.0));

@@ -52,6 +52,15 @@ TEST(ScoreToRank, TheTextFormat) {
   EXPECT_EQ(ScoreToRank::rankDataDict.at("T3").at(100), 7);
 }
 
+TEST(ScoreToRank, AKeyboardRunIsRankedOnItsLevelsKeyboardTableWhenThereIsOne) {
+  ScoreToRank::Init("关卡得分/分数\t人数\n键测甲得分/1\t4\n键测甲键盘得分/1\t4\n键测乙得分/1\t4\n");
+  EXPECT_EQ(ScoreToRank::RankName("键测甲", RunInput::Keyboard), "键测甲键盘");
+  EXPECT_EQ(ScoreToRank::RankName("键测甲", RunInput::Pointer), "键测甲");
+  // Without a keyboard table a keyboard run keeps the level's own.
+  EXPECT_EQ(ScoreToRank::RankName("键测乙", RunInput::Keyboard), "键测乙");
+  EXPECT_EQ(ScoreToRank::RankName("无表", RunInput::Keyboard), "无表");
+}
+
 TEST(ScoreToRank, LevelsWithoutATableUseTheirCurveOrAHalf) {
   LogCapture log;
   PercentCurve curve = PercentCurve::FromPoints({{0, 0}, {100, 1}});

@@ -97,6 +97,17 @@ TEST_F(HistoryCardTest, ShowsTheRunsTheBestAndTheLatestFirst) {
   EXPECT_FALSE(Active(c->node()));
 }
 
+TEST_F(HistoryCardTest, AKeyboardRunSaysSoBesideItsScore) {
+  Open();
+  RunRecord keyed = MakeRun(64, "2026-12-25 09:02:41", 10.0, 50);
+  keyed.input = RunInput::Keyboard;
+  card()->Show("动态视力", {MakeRun(30, "2026-12-24 20:15:00", 10.0, 52), keyed});
+  driver_->Advance(0.3);
+  EXPECT_EQ(card()->rows[0].score->text(), MutilangManager::GetMuti("分数:x", {"64"}) + " 键盘");
+  EXPECT_EQ(card()->rows[0].percent->text(), "超越50%");
+  EXPECT_EQ(card()->rows[1].score->text(), MutilangManager::GetMuti("分数:x", {"30"}));
+}
+
 TEST_F(HistoryCardTest, BestLinesForOneRunAndForABestThatNeverMoved) {
   RunHistorySummary summary = RunHistorySummary::Of({MakeRun(8, "", 1.0, 10)});
   EXPECT_EQ(HistoryCard::BestLine(summary), "最佳 8");

@@ -119,6 +119,10 @@ TEST_F(ScoreHistogramTest, ScoresPastTheTableStayAtItsEnds) {
   EXPECT_EQ(histogram->MarkerX(100000), histogram->MarkerX(INT_MAX));
   EXPECT_GT(histogram->MarkerX(-100), box.x);
   EXPECT_EQ(histogram->MarkerX(-100), histogram->MarkerX(histogram->distribution().lowScore()));
+  // Far past the table the axis is cut there, and its end label says so.
+  EXPECT_TRUE(histogram->distribution().cutHigh());
+  EXPECT_EQ(histogram->highLabel->text(),
+            "≥" + std::to_string(histogram->distribution().highScore()));
   // Above the highest every bin with people is reached; under the lowest none is.
   const auto binsWithPeople = [](const ScoreDistribution& d) {
     int n = 0;
@@ -137,6 +141,23 @@ TEST_F(ScoreHistogramTest, ScoresPastTheTableStayAtItsEnds) {
   driver_.RunFrames(1);
   ScoreHistogram* under = Finish(MakeLevel(0.0f, 0), below);
   EXPECT_EQ(MeshVerticesOf(*under, reachedColor(below)), 0);
+}
+
+TEST_F(ScoreHistogramTest, AKeyboardRunIsShownAsOneAndRankedOnTheKeyboardTable) {
+  // On the touch table 30 is beyond everyone; on the keyboard table it is in the middle.
+  ScoreToRank::Init(
+      "关卡得分/分数\t人数\n键盘结果测试得分/5\t10\n键盘结果测试得分/10\t10\n"
+      "键盘结果测试键盘得分/20\t10\n键盘结果测试键盘得分/30\t10\n键盘结果测试键盘得分/40\t10\n");
+  HudLevel* level = MakeLevelNamed("键盘结果测试");
+  level->runInput = RunInput::Keyboard;
+  ScoreHistogram* histogram = Finish(level, 30);
+  CommonGameUI* ui = level->gameUI.get();
+  const int p = CommonGameUI::DisplayPercent(ScoreToRank::GetDisplayPercent("键盘结果测试键盘", 30));
+  EXPECT_EQ(ui->downPercent->text(), MutilangManager::GetMuti("超越x%人类", {std::to_string(p)}));
+  EXPECT_EQ(ui->levelNameEndPanel->text(),
+            MutilangManager::GetMuti("x（键盘）", {level->levelItem->GetLevelName()}));
+  EXPECT_EQ(histogram->distribution().lowScore(), 20);
+  EXPECT_EQ(histogram->distribution().highScore(), 40);
 }
 
 TEST_F(ScoreHistogramTest, ALevelWithoutATableShowsItsCurveAndWithNeitherNothing) {

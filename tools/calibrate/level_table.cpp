@@ -13,6 +13,9 @@ const std::vector<CalibratedLevel>& CalibratedLevels() {
       {"时间精准", "time"},          {"节奏精准", "rhythm"},
       {"点击速度", "click_speed"},   {"滑动速度", "slip_speed"},
       {"旋转速度", "rotate_speed"},
+      // The keyboard forms of the two speed tests a keyboard plays faster than a finger.
+      {"滑动速度键盘", "slip_speed_keyboard", 600.0, "滑动速度"},
+      {"旋转速度键盘", "rotate_speed_keyboard", 600.0, "旋转速度"},
   };
   return levels;
 }

@@ -14,6 +14,9 @@ struct CalibratedLevel {
   // Game seconds after which a run that has not ended counts as over (a level with lives
   // and no clock must not run for ever on a player who never fails).
   double maxSeconds = 600.0;
+  // The catalogue level the model plays when the table is not the level's own (a keyboard
+  // table: 滑动速度键盘 is played on 滑动速度); empty for the level of levelName.
+  std::string playedLevel;
 };
 
 const std::vector<CalibratedLevel>& CalibratedLevels();

@@ -33,7 +33,7 @@ RunResult PlayOnce(const CalibratedLevel& level, const ModelFactory& factory,
                    const PlayerSeeds& seeds) {
   Human human(seeds.human);
   std::unique_ptr<PlayerModel> model = factory(human);
-  Board board(level.levelName, seeds.game);
+  Board board(level.playedLevel.empty() ? level.levelName : level.playedLevel, seeds.game);
   if (!board.ok() || !model) return {};
   const double start = board.now();
   while (!board.done() && board.now() - start < level.maxSeconds) {

@@ -63,8 +63,11 @@ void LevelObject_RotateSpeed::SetDraggedPosition(const zv::PointerEventData& eve
 void LevelObject_RotateSpeed::SetKeyedDirection(zv::Key key) {
   zv::Node* dial = rotateObject.get();
   if (!dial || !Playing()) return;
-  if (const std::optional<float> angle = dial_keys::TurnTo(DialAngle(), key))
+  if (const std::optional<float> angle = dial_keys::TurnTo(DialAngle(), key)) {
     dial->SetRotation(*angle);
+    // Four presses make a turn, faster than a finger circles: ranked as a keyboard run.
+    runInput = RunInput::Keyboard;
+  }
 }
 
 void LevelObject_RotateSpeed::OnUpdate() {

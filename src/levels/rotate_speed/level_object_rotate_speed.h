@@ -41,7 +41,8 @@ class LevelObject_RotateSpeed : public LevelObject,
   void OnEndDrag(zv::PointerEventData& eventData) override;
   // Points the dial at the pointer.
   void SetDraggedPosition(const zv::PointerEventData& eventData);
-  // Points the dial the way a direction key says, as a finger held there would.
+  // Points the dial the way a direction key says, as a finger held there would; a key that
+  // turns the dial makes the run a keyboard run.
   void SetKeyedDirection(zv::Key key);
 
   // The dial's angle in degrees, [0, 360), 0 pointing up, growing counter-clockwise.

@@ -11,8 +11,11 @@ void LevelObject_SlipSpeed::GameStart() {
 void LevelObject_SlipSpeed::OnUpdate() {
   LevelObject::OnUpdate();
   if (!start || done) return;
-  const zv::Vec2 v = ActiveMovement();
+  bool byKey = false;
+  const zv::Vec2 v = ActiveMovement(byKey);
   if (validDistance < -v.y) {
+    // Keys slide faster than fingers: such a run is ranked as a keyboard run.
+    if (byKey) runInput = RunInput::Keyboard;
     isLeft = !isLeft;
     ShowSide();
     AddScore(1);
@@ -20,12 +23,13 @@ void LevelObject_SlipSpeed::OnUpdate() {
   }
 }
 
-zv::Vec2 LevelObject_SlipSpeed::ActiveMovement() const {
+zv::Vec2 LevelObject_SlipSpeed::ActiveMovement(bool& byKey) const {
   using zv::Input;
   using zv::Key;
   // Key presses, not held keys: a key kept down (or repeating) slides once.
   const bool keySlide = isLeft ? Input::GetKeyDown(Key::A) || Input::GetKeyDown(Key::Left)
                                : Input::GetKeyDown(Key::D) || Input::GetKeyDown(Key::Right);
+  byKey = keySlide;
   if (keySlide) return {0.0f, -(validDistance + 1.0f)};
   return Input::GetAxis(isLeft ? kLeftAxis : kRightAxis);
 }

@@ -8,7 +8,7 @@
 // Slide speed: the player slides a finger downwards, alternately on the left and the right
 // pad; each slide on the active pad faster than validDistance a frame scores a point and
 // hands the turn to the other pad. On a keyboard, A or Left is a slide on the left pad and
-// D or Right one on the right pad.
+// D or Right one on the right pad; a run with a point from a key is a keyboard run.
 class LevelObject_SlipSpeed : public LevelObject {
  public:
   static constexpr const char* kLeftAxis = "Touchpad0";
@@ -28,7 +28,7 @@ class LevelObject_SlipSpeed : public LevelObject {
 
  private:
   // The active pad's movement this frame; a key press of the active side reads as a slide
-  // a little longer than validDistance.
-  zv::Vec2 ActiveMovement() const;
+  // a little longer than validDistance, and sets byKey.
+  zv::Vec2 ActiveMovement(bool& byKey) const;
   void ShowSide();
 };
