@@ -108,6 +108,8 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       if (!flag(o.mute)) return r;
     } else if (name == "--stats") {
       if (!flag(o.stats)) return r;
+    } else if (name == "--verbose") {
+      if (!flag(o.verbose)) return r;
     } else if (name == "--fullscreen") {
       if (!flag(o.fullscreen)) return r;
     } else if (name == "--data-dir") {
@@ -146,6 +148,7 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
         return r;
       }
       o.adsMode = *mode;
+      o.adsGiven = true;
     } else if (name == "--channel") {
       if (!value(v)) return r;
       o.channel = v;
@@ -179,8 +182,9 @@ std::string LaunchUsage(std::string_view program) {
       "  --fullscreen         fill the screen\n"
       "  --mute               no sound\n"
       "  --stats              show frame times and texture memory (F3 in a window)\n"
-      "  --ads MODE           simulated ads: ready, slow, none or fail (default ready)\n"
-      "  --channel NAME       distribution channel\n"
+      "  --verbose            show the whole log in the terminal, not only warnings and errors\n"
+      "  --ads MODE           use the simulated ad SDK: ready, slow, none or fail\n"
+      "  --channel NAME       distribution channel: release (default), test, Google, zqr\n"
       "  --scene NAME         start scene (default: main, or widgets)\n"
       "  --online-root URL    online documents from URL (http or https), off, or bundled\n"
       "  --help               show this text\n"

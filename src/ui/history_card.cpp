@@ -94,5 +94,5 @@ std::string HistoryCard::BestLine(const RunHistorySummary& summary) {
   const int change = summary.bestScore - summary.firstScore;
   return MutilangManager::GetMuti(
       "最佳x变化", {std::to_string(summary.firstScore), std::to_string(summary.bestScore),
-                    (change > 0 ? "+" : "") + std::to_string(change)});
+                    change > 0 ? fmt::format("+{}", change) : std::to_string(change)});
 }

@@ -231,6 +231,11 @@ void LevelSelect::RefreshProgress() {
   if (progressText)
     progressText->SetText(
         MutilangManager::GetMuti("progressText", {std::to_string(n), std::to_string(total - n)}));
+  if (reportLabel)
+    reportLabel->SetText(n < total
+                             ? MutilangManager::GetMuti("reportButtonProgress",
+                                                        {std::to_string(n), std::to_string(total)})
+                             : MutilangManager::GetMuti("最终报告"));
   // An empty catalogue (unreadable level data) is not a finished game.
   if (n < total || total == 0) {
     if (progressObject) progressObject->SetActive(true);
@@ -246,7 +251,8 @@ void LevelSelect::RefreshAdState() {
   GameManager* gm = GameManager::instance.get();
   const bool channelAllows = !gm || gm->channel.channelId != "zqr" ||
                              StatisticalSdkManager::GetOnLineConfig("bannerToggleForZQR") != "0";
-  const bool offered = channelAllows && !disableBanner && ADManager::CanPlayVideo();
+  const bool offered =
+      channelAllows && !disableBanner && ADManager::HasVideosToWatch() && ADManager::CanPlayVideo();
   if (disabneBannerButton) disabneBannerButton->SetActive(offered);
 }
 
@@ -266,7 +272,7 @@ void LevelSelect::DisableBanner() {
 }
 
 void LevelSelect::ShowEndAdPanel() {
-  if (StoredSettings::GetInt(kEndAdKey, 0) == 1) {
+  if (!ADManager::HasVideosToWatch() || StoredSettings::GetInt(kEndAdKey, 0) == 1) {
     ShowReport();
     Hide();
     return;

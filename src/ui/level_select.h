@@ -50,6 +50,8 @@ class LevelSelect : public zv::Component {
   zv::Handle<zv::Node> finishObject;
   zv::Handle<zv::Slider> progressSlider;
   zv::Handle<zv::Text> progressText;
+  // The report button's label: how many tests are done while some are missing.
+  zv::Handle<zv::Text> reportLabel;
   zv::Handle<zv::CanvasGroup> endAdPanel;
   bool disableBanner = false;
   zv::Handle<zv::Node> disabneBannerButton;

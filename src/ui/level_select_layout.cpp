@@ -336,6 +336,7 @@ void BuildEndAdPanel(LevelSelect* select, zv::Node* screen) {
       },
       kCalm);
   // Over the selection, Escape closes the offer first.
+  MarkDefault(cancel);
   zv::BackHandler::AddTo(panel, cancel);
   panel->SetActive(false);
 }
@@ -392,10 +393,13 @@ LevelSelect* BuildLevelSelect(zv::Node* ui) {
   bottom->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   bottom->SetSizeDelta({1080.0f, kBottomBand});
   bottom->SetAnchoredPosition({0.0f, kBottomBand * 0.5f});
-  TextButton(bottom, "Report", Tr("最终报告"), {0.0f, kBannerHeight * 0.5f}, {620.0f, 130.0f},
-             [self] {
-               if (self) self->ShowEndAdPanel();
-             });
+  zv::Button* report = TextButton(bottom, "Report", Tr("最终报告"), {0.0f, kBannerHeight * 0.5f},
+                                  {760.0f, 130.0f}, [self] {
+                                    if (self) self->ShowEndAdPanel();
+                                  });
+  MarkDefault(report);
+  if (zv::Node* label = report->node()->FindChild("Text"))
+    select->reportLabel = label->GetComponent<zv::Text>();
 
   // The more-apps strip floats over the list's lower right corner.
   auto* strip = OnlineConfigMng::APPRecommend::MultiAppRecommend_FloatingPanel::CreateIn(content);

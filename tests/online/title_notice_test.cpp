@@ -32,6 +32,7 @@ class TitleNoticeTest : public ::testing::Test {
     options.headless = true;
     options.mute = true;
     options.onlineRoot = server.Root() + "/docs";
+    options.channel = "test";  // the channel the served documents name
     zv::platform::LaunchOptions::SetCurrent(options);
     zv::app::RegisterBuiltInScenes();
   }

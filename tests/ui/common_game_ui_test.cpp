@@ -231,7 +231,7 @@ TEST_F(HudTest, ResultRoutineRecordsAtOnceThenRaisesTheBarThenRevealsOk) {
 
   driver_.Advance(CommonGameUI::kRevealSeconds + 0.05);
   EXPECT_FLOAT_EQ(ui->okButton->size().y, CommonGameUI::kOkButtonHeight);
-  EXPECT_FLOAT_EQ(ui->okButton->size().x, 520.0f);
+  EXPECT_FLOAT_EQ(ui->okButton->size().x, CommonGameUI::kOkButtonWidth);
   ExpectColor(ui->downPercent->color(), zv::Color::Black());
   EXPECT_EQ(driver_.timeScale(), 0.0);
 }

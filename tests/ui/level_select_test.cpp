@@ -5,9 +5,8 @@
 #include <fstream>
 #include <thread>
 
-#include "levels/coming_soon/level_object_coming_soon.h"
-#include "core/core_test_env.h"
 #include "app/main_scene.h"
+#include "core/core_test_env.h"
 #include "engine/animation/animation_player.h"
 #include "engine/runtime/headless_driver.h"
 #include "engine/scene/templates.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "levels/coming_soon/level_object_coming_soon.h"
 #include "services/mutilang_manager.h"
 #include "services/thread_manager.h"
 #include "ui/end_panel.h"
@@ -59,6 +59,12 @@ class LevelSelectTest : public coretest::CoreTest {
   LevelSelect* Open(zv::platform::AdsMode ads = zv::platform::AdsMode::Ready) {
     zv::platform::LaunchOptions options;
     options.adsMode = ads;
+    options.adsGiven = true;  // as --ads: the simulated SDK
+    return OpenWith(options);
+  }
+  // As a plain run names no channel: the release.
+  LevelSelect* OpenRelease() { return OpenWith({}); }
+  LevelSelect* OpenWith(const zv::platform::LaunchOptions& options) {
     zv::platform::LaunchOptions::SetCurrent(options);
     driver_ = std::make_unique<zv::HeadlessDriver>([](zv::Scene& s) { BuildMainScene(s); });
     AddDispatcher();
@@ -472,6 +478,22 @@ TEST_F(LevelSelectTest, WithoutAVideoTheReportOpensAnywayAndStaysBehindThePrompt
   EXPECT_TRUE(Shown(gm()->endPanel));
   EXPECT_TRUE(s->isHide);
   EXPECT_FALSE(StoredSettings::HasKey(LevelSelect::kEndAdKey));
+}
+
+TEST_F(LevelSelectTest, TheReleaseShowsNoBannerNoRemoveAdsButtonAndOpensTheReportAtOnce) {
+  LevelSelect* s = OpenRelease();
+  EXPECT_EQ(gm()->channel.channelId, "release");
+  EXPECT_FALSE(ADManager::HasVideosToWatch());
+  driver_->Advance(0.5);
+  s->RefreshAdState();
+  EXPECT_EQ(zv::platform::AdSdk::Instance().visibleBannerId(), "");
+  EXPECT_FALSE(Active(s->disabneBannerButton.get()));
+  s->ShowEndAdPanel();
+  EXPECT_TRUE(Shown(gm()->endPanel)) << "no video stands before the report";
+  EXPECT_FALSE(Shown(s->endAdPanel));
+  EXPECT_FALSE(zv::platform::AdSdk::Instance().rewardedVideoShowing());
+  EXPECT_TRUE(s->isHide);
+  EXPECT_EQ(TakeTip(), "");
 }
 
 TEST_F(LevelSelectTest, ThePromptCanBeDismissed) {
