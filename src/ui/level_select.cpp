@@ -104,6 +104,22 @@ void LevelSelect::Update() {
     timer = kAdRefreshSeconds;
   }
   timer -= static_cast<float>(zv::Engine::Instance().time().deltaTime);
+  PlaceReportButton();
+}
+
+void LevelSelect::PlaceReportButton() {
+  zv::Node* button = reportButton.get();
+  if (!button) return;
+  zv::Node* strip = floatingAppRecommendPanel ? floatingAppRecommendPanel->node() : nullptr;
+  const bool beside = strip && strip->activeSelf();
+  const float width = beside ? kReportBesideStripWidth : kReportWidth;
+  if (button->size().x == width) return;
+  constexpr float kGap = 30.0f;
+  const float stripLeft = strip ? kStripX - strip->size().x * 0.5f : 0.0f;
+  button->SetSizeDelta({width, button->size().y});
+  button->SetAnchoredPosition(
+      {beside ? stripLeft - kGap - width * 0.5f : 0.0f, button->anchoredPosition().y});
+  if (zv::Node* label = button->FindChild("Text")) label->SetSizeDelta({width, button->size().y});
 }
 
 void LevelSelect::Show() {

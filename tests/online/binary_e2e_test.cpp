@@ -15,7 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kStrip = "Canvas/UIRoot/LevelSelect/Content/MultiAppRecommend_FloatingPanel";
+constexpr const char* kStrip =
+    "Canvas/UIRoot/LevelSelect/Content/Bottom/MultiAppRecommend_FloatingPanel";
 constexpr const char* kList = "OnlineConfigCanvas/MultiAppRecommend_ListPanel";
 
 struct Outcome {

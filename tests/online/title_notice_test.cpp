@@ -92,7 +92,7 @@ TEST_F(TitleNoticeTest, TheTitleOpensTheNoticesOnceAndTheSelectionShowsTheStrip)
   gm->levelSelect->Show();
   ASSERT_TRUE(Play(
       [this] {
-        return Active("Canvas/UIRoot/LevelSelect/Content/MultiAppRecommend_FloatingPanel");
+        return Active("Canvas/UIRoot/LevelSelect/Content/Bottom/MultiAppRecommend_FloatingPanel");
       },
       5.0));
   EXPECT_TRUE(gm->interfaceToOnlineConfigMng->OpenAppRecommend_ListPanel());

@@ -12,6 +12,7 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -494,6 +495,29 @@ TEST_F(LevelSelectTest, TheReleaseShowsNoBannerNoRemoveAdsButtonAndOpensTheRepor
   EXPECT_FALSE(zv::platform::AdSdk::Instance().rewardedVideoShowing());
   EXPECT_TRUE(s->isHide);
   EXPECT_EQ(TakeTip(), "");
+}
+
+TEST_F(LevelSelectTest, TheMoreAppsStripSitsBesideTheReportUnderTheList) {
+  LevelSelect* s = Open();
+  zv::Node* strip = s->floatingAppRecommendPanel->node();
+  zv::Node* report = s->reportButton.get();
+  zv::Node* view = driver_->Find("Canvas/UIRoot/LevelSelect/Content/Scroll");
+  ASSERT_TRUE(strip && report && view);
+  driver_->RunFrames(1);
+  EXPECT_FLOAT_EQ(report->size().x, LevelSelect::kReportWidth) << "alone: the wide button";
+  strip->SetActive(true);  // as once the online list has an app to show
+  driver_->RunFrames(1);
+  const zv::Rect stripBox = zv::FocusNavigator::ScreenRect(*strip);
+  const zv::Rect reportBox = zv::FocusNavigator::ScreenRect(*report);
+  const zv::Rect listBox = zv::FocusNavigator::ScreenRect(*view);
+  EXPECT_LE(stripBox.y + stripBox.height, listBox.y) << "under the list, hiding no entry";
+  EXPECT_LE(reportBox.x + reportBox.width, stripBox.x) << "the report button makes room";
+  EXPECT_GE(reportBox.x, listBox.x);
+  EXPECT_LE(stripBox.x + stripBox.width, listBox.x + listBox.width);
+  strip->SetActive(false);
+  driver_->RunFrames(1);
+  EXPECT_FLOAT_EQ(report->size().x, LevelSelect::kReportWidth);
+  EXPECT_FLOAT_EQ(report->anchoredPosition().x, 0.0f);
 }
 
 TEST_F(LevelSelectTest, ThePromptCanBeDismissed) {
