@@ -50,7 +50,7 @@ LeaveLevelCard* BuildLeaveLevelCard(zv::Node* parent, std::function<void()> onLe
   zv::Handle<LeaveLevelCard> self(card);
   zv::Node* box =
       Panel(n, "Box", {0.0f, 0.0f}, {820.0f, 500.0f}, zv::Color::White(), 48.0f)->node();
-  Label(box, "Question", Tr("结束本关？"), 60, {0.0f, 130.0f}, {740.0f, 100.0f});
+  Label(box, "Question", Tr("结束这项测试？"), 60, {0.0f, 130.0f}, {740.0f, 100.0f});
   Label(box, "Note", Tr("现在结束将按已得的分数计算成绩"), 38, {0.0f, 30.0f}, {740.0f, 80.0f},
         kCalm);
   TextButton(
