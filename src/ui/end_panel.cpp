@@ -27,6 +27,7 @@
 #include "ui/ability_attributes.h"
 #include "ui/native_share_android.h"
 #include "ui/radar_map.h"
+#include "ui/share_card.h"
 #include "ui/tips_panel.h"
 
 namespace {
@@ -318,7 +319,10 @@ void EndPanel::OnClickBack() {
 
 void EndPanel::OnClickShare() {
   NativeShareAndroid& share = NativeShareAndroid::instance();
-  // On a desktop the share card is captured as the request starts.
+  if (!share.isProcessing)
+    share.cardContent =
+        ShareCardContent{GetTitle(scores, tested), scores, tested, ShareCard::Today()};
+  // On a desktop the share card is drawn as the request starts.
   const bool started = WithoutTip([&] { return share.ShareNative(GetText(), kShareTitle); });
   if (!started || NativeShareAndroid::HasShareSheet()) return;
   // A desktop has no share sheet: tell the player where the text and the card went.
