@@ -170,7 +170,8 @@ zv::Routine EndPanel::ShowNextLevelMessage() {
     }
   }
   scoresForShow.resize(kAttributeCount, 0.0f);
-  scoresForShow[i] = v;
+  // An untested attribute stays at the chart's centre.
+  scoresForShow[i] = known ? v : 0.0f;
   if (radarMap) radarMap->SetData(scoresForShow, true);
   if (zv::Slider* slider = downMessageSlider.get()) {
     zv::Handle<zv::Slider> target(slider);
@@ -178,7 +179,7 @@ zv::Routine EndPanel::ShowNextLevelMessage() {
                        [target](float x) {
                          if (target) target->SetValue(x);
                        },
-                       v, kCountSeconds)
+                       known ? v : 0.0f, kCountSeconds)
         .SetTarget(slider);
   }
   if (!known) {
@@ -204,7 +205,7 @@ void EndPanel::BuildSummary() {
   for (std::size_t i = 0; i < kAttributeCount; ++i) {
     const float v = ValueAt(scores, i);
     const int grade = SummaryGrade(v);
-    if (panel2Sliders[i]) panel2Sliders[i]->SetValue(v);
+    if (panel2Sliders[i]) panel2Sliders[i]->SetValue(TestedAt(tested, i) ? v : 0.0f);
     if (!TestedAt(tested, i)) {
       if (panel2Text[i])
         panel2Text[i]->SetText(std::string(kUntested) + "  <color=#AEAEAE><size=25>" +

@@ -375,6 +375,8 @@ TEST_F(EndPanelTest, AnAttributeWithNoTestPlayedReadsUntestedAndStaysOutOfTitleA
     const std::string key = p->levelKey[static_cast<std::size_t>(i)];
     if (!p->tested[static_cast<std::size_t>(i)]) {
       EXPECT_EQ(p->downTitle->text(), Tr(key) + " 未测");
+      EXPECT_EQ(p->scoresForShow[static_cast<std::size_t>(i)], 0.0f) << "the chart's centre";
+      EXPECT_EQ(p->downMessageSlider->value(), 0.0f);
       EXPECT_EQ(p->downDesc->text(), MutilangManager::GetMuti("endpanelUntested", {Tr(key)}));
     } else {
       EXPECT_NE(p->downTitle->text().find("%"), std::string::npos) << key;
@@ -384,6 +386,7 @@ TEST_F(EndPanelTest, AnAttributeWithNoTestPlayedReadsUntestedAndStaysOutOfTitleA
   ASSERT_EQ(p->messageIndex, 5);
   EXPECT_EQ(p->panel2Text[1]->text().rfind("未测", 0), 0u);
   EXPECT_FALSE(p->panel2Faces[1]->node()->activeSelf());
+  EXPECT_EQ(p->panel2Sliders[1]->value(), 0.0f);
   EXPECT_TRUE(p->panel2Faces[0]->node()->activeSelf());
   // The title reads the tested two only.
   EXPECT_EQ(p->title->text(), EndPanel::GetTitle(p->scores, p->tested));
