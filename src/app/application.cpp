@@ -204,6 +204,9 @@ int RunApplication(const std::vector<std::string>& args, const std::string& prog
   }
 
   if (!options.dataDir.empty()) platform::DataPaths::SetPersistentDataPath(options.dataDir);
+  // The whole log goes to a file in the data folder; the terminal keeps to errors.
+  Log::SetVerbose(options.verbose);
+  Log::OpenFile(platform::DataPaths::PersistentDataPath() + "/logs/zorvane.log");
   Random::InitState(options.seed ? *options.seed : Random::ClockSeed());
   AudioDevice::Instance().Open(!options.mute && !options.headless);
 

@@ -109,6 +109,8 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       if (!flag(o.mute)) return r;
     } else if (name == "--stats") {
       if (!flag(o.stats)) return r;
+    } else if (name == "--verbose") {
+      if (!flag(o.verbose)) return r;
     } else if (name == "--fullscreen") {
       if (!flag(o.fullscreen)) return r;
     } else if (name == "--data-dir") {
@@ -147,6 +149,7 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
         return r;
       }
       o.adsMode = *mode;
+      o.adsGiven = true;
     } else if (name == "--channel") {
       if (!value(v)) return r;
       o.channel = v;

@@ -19,8 +19,10 @@ struct LaunchOptions {
   bool headless = false;
   bool mute = false;
   bool fullscreen = false;
-  bool stats = false;  // the frame-time overlay is shown from the start
+  bool stats = false;    // the frame-time overlay is shown from the start
+  bool verbose = false;  // the terminal shows the whole log, not only errors
   AdsMode adsMode = AdsMode::Ready;
+  bool adsGiven = false;  // --ads was on the command line: the simulated SDK is wanted
   std::string channel;
   std::string dataDir;     // empty: the user's data folder
   std::string scriptPath;  // empty: no automation script

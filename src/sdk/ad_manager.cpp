@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "platform/ads/ad_sdk.h"
+#include "platform/ads/release_ad_backend.h"
 #include "platform/device/permissions.h"
 #include "platform/device/screen.h"
 #include "platform/launch_options.h"
@@ -13,6 +14,7 @@
 #include "sdk/get_location_listener.h"
 #include "sdk/sdk_config.h"
 #include "sdk/statistical_sdk_manager.h"
+#include "services/channel_config.h"
 #include "services/thread_manager.h"
 
 namespace {
@@ -35,7 +37,14 @@ std::mutex gListenerLock;
 }  // namespace
 
 void ADManager::Init(const std::string& channel) {
-  AdSdk& sdk = AdSdk::Instance();
+  const auto& options = zv::platform::LaunchOptions::Current();
+  const bool simulated = options.adsGiven || ChannelConfig::HasAdNetwork(channel);
+  {
+    std::lock_guard lock(gListenerLock);
+    backend = simulated ? static_cast<zv::platform::AdBackend*>(&AdSdk::Instance())
+                        : &zv::platform::ReleaseAdBackend::Instance();
+  }
+  zv::platform::AdBackend& sdk = Backend();
   channelId = channel;
   sdk.SetChannel(channel);
   sdk.GetUserLocation(std::make_shared<GetLocationListener>());
@@ -48,9 +57,9 @@ void ADManager::Init(const std::string& channel) {
     bannerId = config.adBannerId;
     videoId = config.adVideoId;
   }
-  zv::platform::AdSettings settings = sdk.settings();
-  settings.mode = zv::platform::LaunchOptions::Current().adsMode;
-  sdk.Configure(settings);
+  zv::platform::AdSettings settings = AdSdk::Instance().settings();
+  settings.mode = options.adsMode;
+  AdSdk::Instance().Configure(settings);
   sdk.Init(appId, appKey);
   GetPremission();
   loadBannerAd();
@@ -66,24 +75,36 @@ void ADManager::GetPremission() {
 void ADManager::LoadVideoAD() {
   zv::Log::Info("开始加载激励视频广告");
   std::string placementId;
+  zv::platform::AdBackend* sdk;
   {
     std::lock_guard lock(gListenerLock);
+    sdk = backend ? backend : &AdSdk::Instance();
     if (!callbackListener) {
       callbackListener = std::make_shared<ATCallbackListener>();
-      AdSdk::Instance().SetRewardedVideoListener(callbackListener);
+      sdk->SetRewardedVideoListener(callbackListener);
     }
     placementId = videoId;
   }
-  AdSdk::Instance().LoadRewardedVideo(placementId, {});
+  sdk->LoadRewardedVideo(placementId, {});
+}
+
+bool ADManager::HasVideosToWatch() {
+  return Backend().showsAds();
+}
+
+zv::platform::AdBackend& ADManager::Backend() {
+  std::lock_guard lock(gListenerLock);
+  if (backend) return *backend;
+  return AdSdk::Instance();
 }
 
 bool ADManager::CanPlayVideo() {
-  return AdSdk::Instance().HasRewardedVideoReady(videoId);
+  return Backend().HasRewardedVideoReady(videoId);
 }
 
 void ADManager::PlayVideoAd(VideoAdCallBack callBack) {
   videoAdCallBack = std::move(callBack);
-  AdSdk::Instance().ShowRewardedVideo(videoId);
+  Backend().ShowRewardedVideo(videoId);
   StatisticalSdkManager::OnEvent({"广告", "视频"});
 }
 
@@ -106,7 +127,7 @@ void ADManager::OnVideoPlayFinish(bool success) {
 void ADManager::loadBannerAd() {
   if (!bannerCallback) {
     bannerCallback = std::make_shared<BannerCallback>();
-    AdSdk::Instance().SetBannerListener(bannerCallback);
+    Backend().SetBannerListener(bannerCallback);
   }
   int screenWidth = zv::platform::Screen::Width();
   auto orientation = screenWidth > zv::platform::Screen::Height()
@@ -116,7 +137,7 @@ void ADManager::loadBannerAd() {
   extras[zv::platform::kAdBannerSizeKey] = zv::platform::AdSize{screenWidth, kBannerHeight, true};
   extras[zv::platform::kAdInlineAdaptiveWidthKey] = screenWidth;
   extras[zv::platform::kAdInlineAdaptiveOrientationKey] = static_cast<int>(orientation);
-  AdSdk::Instance().LoadBanner(bannerId, extras);
+  Backend().LoadBanner(bannerId, extras);
 }
 
 void ADManager::ShowBanner() {
@@ -128,17 +149,17 @@ void ADManager::ShowBanner() {
     ReshowBanner();
     return;
   }
-  AdSdk::Instance().ShowBanner(bannerId, zv::platform::AdBannerPosition::Bottom);
+  Backend().ShowBanner(bannerId, zv::platform::AdBannerPosition::Bottom);
   StatisticalSdkManager::OnEvent({"广告", "banner"});
   isShowBanner = true;
 }
 
 void ADManager::HideBanner() {
-  AdSdk::Instance().HideBanner(bannerId);
+  Backend().HideBanner(bannerId);
 }
 
 void ADManager::ReshowBanner() {
-  AdSdk::Instance().ReshowBanner(bannerId);
+  Backend().ReshowBanner(bannerId);
 }
 
 void ADManager::Reset() {
@@ -153,4 +174,5 @@ void ADManager::Reset() {
   interstitalCallback.reset();
   isShowBanner = false;
   channelId.clear();
+  backend = nullptr;
 }

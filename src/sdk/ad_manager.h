@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ads/ad_backend.h"
 #include "platform/ads/ad_listeners.h"
 
 class ATCallbackListener;
@@ -32,6 +33,10 @@ class ADManager {
   // The distribution channel given to Init ("zqr" lets a remote switch turn banners off).
   static inline std::string channelId;
 
+  // Whether this run's channel has anything to watch. Where not, screens skip their video
+  // offers and give what a video would unlock at once.
+  static bool HasVideosToWatch();
+
   // Boot: tells the SDK the channel, asks for the user's location, starts the SDK, asks
   // for permissions and loads the banner and a video. Returns without waiting.
   static void Init(const std::string& channel);
@@ -49,4 +54,10 @@ class ADManager {
 
   // Forgets the class-level state (a new process; tests).
   static void Reset();
+
+ private:
+  // The ad network of this run, chosen by Init from the channel: the simulated SDK, or the
+  // release back-end where the channel has no ad network and --ads does not ask for one.
+  static zv::platform::AdBackend& Backend();
+  static inline zv::platform::AdBackend* backend = nullptr;
 };

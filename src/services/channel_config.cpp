@@ -52,5 +52,13 @@ ChannelConfig ChannelConfig::Choose(const std::vector<ChannelConfig>& channels,
 }
 
 ChannelConfig ChannelConfig::ForThisRun() {
-  return Choose(LoadAll(), zv::platform::LaunchOptions::Current().channel);
+  const auto& options = zv::platform::LaunchOptions::Current();
+  if (options.channel.empty() && options.adsGiven) return Choose(LoadAll(), kSimulatedAdsChannel);
+  return Choose(LoadAll(), options.channel);
+}
+
+bool ChannelConfig::HasAdNetwork(std::string_view channelId) {
+  for (const ChannelConfig& channel : LoadAll())
+    if (channel.channelId == channelId) return channel.adNetwork;
+  return true;
 }

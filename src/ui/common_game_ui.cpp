@@ -12,6 +12,7 @@
 #include "core/score_to_rank.h"
 #include "engine/animation/animation_player.h"
 #include "engine/core/log.h"
+#include "engine/routine/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/node_tweens.h"
 #include "engine/ui/button.h"
@@ -19,7 +20,9 @@
 #include "engine/ui/graphic_tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "sdk/ad_manager.h"
 #include "services/mutilang_manager.h"
+#include "ui/level_teach.h"
 #include "ui/score_histogram.h"
 #include "ui/tips_panel.h"
 
@@ -207,7 +210,8 @@ zv::Routine CommonGameUI::ShowEndPanelIE() {
     downPercent->SetText(MutilangManager::GetMuti("超越x%人类", {std::to_string(p)}));
     downPercent->SetColor(zv::Color::Clear());
   }
-  if (okButton) okButton->SetHeight(0.0f);
+  for (zv::Node* button : {okButton.get(), retryButton.get()})
+    if (button) button->SetHeight(0.0f);
   if (towerTrans) towerTrans->SetAnchoredPosition({0.0f, kTowerBottomY});
   if (tower) tower->SetLocalScale(2.0f);
   if (towerImage) towerImage->SetColor(towerColor[0]);
@@ -255,13 +259,32 @@ zv::Routine CommonGameUI::ShowEndPanelIE() {
     now->tipsPanel->Show(MutilangManager::GetMuti(JudgementKey(p)));
   if (downPercent)
     zv::TweenColor(downPercent.get(), zv::Color::Black(), kRevealSeconds).SetRealTime();
-  if (zv::Node* ok = okButton.get())
-    zv::TweenSize(ok, {ok->size().x, kOkButtonHeight}, kRevealSeconds).SetRealTime();
+  for (zv::Node* button : {okButton.get(), retryButton.get()})
+    if (button)
+      zv::TweenSize(button, {button->size().x, kOkButtonHeight}, kRevealSeconds).SetRealTime();
 }
 
 void CommonGameUI::OnClickOKButton() {
+  Leave();
+}
+
+void CommonGameUI::OnClickRetry() {
+  LevelObject* lo = levelObject.get();
+  std::shared_ptr<LevelItem> item = lo ? lo->levelItem : nullptr;
+  if (!Leave() || !item) return;
+  GameManager* gm = GameManager::instance.get();
+  if (!gm) return;
+  if (!ADManager::HasVideosToWatch()) {
+    zv::StartRoutine(gm, gm->EnterLevelIE(item));
+  } else if (gm->levelTeach) {
+    gm->levelTeach->Show(item);
+    gm->levelTeach->OnClickPlay();
+  }
+}
+
+bool CommonGameUI::Leave() {
   // The level goes at the end of the frame; a second tap before then must not leave twice.
-  if (leaving_) return;
+  if (leaving_) return false;
   leaving_ = true;
   if (levelEndTween) {
     levelEndTween->SetRealTime(true);
@@ -272,6 +295,7 @@ void CommonGameUI::OnClickOKButton() {
   LevelObject* level = gm && gm->currentLevel ? gm->currentLevel.get() : levelObject.get();
   if (level) zv::Scene::Destroy(level->node());
   if (gm) gm->ExitLevel();
+  return true;
 }
 
 void CommonGameUI::OnClickClose() {

@@ -26,6 +26,7 @@ class CommonGameUI : public zv::Component {
   static constexpr float kTowerBottomY = -115.0f;
   static constexpr float kTowerTopY = 82.0f;
   static constexpr float kOkButtonHeight = 100.0f;
+  static constexpr float kOkButtonWidth = 400.0f;
   static constexpr double kEndPanelWait = 0.4;
   static constexpr double kRevealSeconds = 0.3;
   static constexpr zv::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
@@ -52,6 +53,8 @@ class CommonGameUI : public zv::Component {
   zv::Handle<zv::Text> towerPercent;
   zv::Handle<zv::Text> downPercent;
   zv::Handle<zv::Node> okButton;
+  // Beside 确定: plays the test again, at once or through the channel's video offer.
+  zv::Handle<zv::Node> retryButton;
   // Bar tint at percentile 0 and at 100.
   std::array<zv::Color, 2> towerColor{kRed, kGreen};
   float towerAnimTime = 1.0f;
@@ -75,6 +78,9 @@ class CommonGameUI : public zv::Component {
   zv::Routine ShowEndPanelIE();
   // The result panel's OK: the level is destroyed and the level selection returns.
   void OnClickOKButton();
+  // The result panel's 再来一次: the level goes and starts again from its countdown where
+  // the channel has no videos; elsewhere the tutorial's replay offer opens.
+  void OnClickRetry();
   // The HUD's close button: the level ends at once with the score reached.
   void OnClickClose();
 
@@ -105,6 +111,8 @@ class CommonGameUI : public zv::Component {
   void Listen(LevelObject* lo);
   // Colours and fills a pop-up, retargets the pulse's colour and plays it from the start.
   static void Jump(zv::Text* jumpText, zv::AnimationPlayer* pulse, float count);
+  // Destroys the level and shows the level selection; false when already leaving.
+  bool Leave();
   zv::RoutineHandle endRoutine_;
   bool leaving_ = false;
   std::array<FittedText, 3> fitted_;

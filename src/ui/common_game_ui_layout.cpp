@@ -242,14 +242,28 @@ void BuildEndPanel(zv::Node* root, CommonGameUI* ui) {
   ui->scoreHistogram->node()->SetActive(false);
 
   zv::Handle<CommonGameUI> self(ui);
-  zv::Button* ok = TextButton(card, "OK", Tr("确定"), {0.0f, -578.0f},
-                              {520.0f, CommonGameUI::kOkButtonHeight}, [self] {
-                                if (self) self->OnClickOKButton();
-                              });
-  if (auto* label = ok->node()->FindChild("Text")) label->GetComponent<zv::Text>()->SetFontSize(50);
-  // The label stays inside the button while it grows from nothing.
-  ok->node()->AddComponent<zv::RectMask>();
+  constexpr float kButtonsX = CommonGameUI::kOkButtonWidth * 0.5f + 20.0f;
+  zv::Button* retry = TextButton(
+      card, "Retry", Tr("再来一次"), {-kButtonsX, -578.0f},
+      {CommonGameUI::kOkButtonWidth, CommonGameUI::kOkButtonHeight},
+      [self] {
+        if (self) self->OnClickRetry();
+      },
+      kCalm);
+  zv::Button* ok =
+      TextButton(card, "OK", Tr("确定"), {kButtonsX, -578.0f},
+                 {CommonGameUI::kOkButtonWidth, CommonGameUI::kOkButtonHeight}, [self] {
+                   if (self) self->OnClickOKButton();
+                 });
+  for (zv::Button* button : {retry, ok}) {
+    if (auto* label = button->node()->FindChild("Text"))
+      label->GetComponent<zv::Text>()->SetFontSize(50);
+    // The label stays inside the button while it grows from nothing.
+    button->node()->AddComponent<zv::RectMask>();
+  }
+  MarkDefault(ok);
   ui->okButton = ok->node();
+  ui->retryButton = retry->node();
 
   ui->showEndPanelTP = panel->AddComponent<zv::AnimationPlayer>();
   ui->showEndPanelTP->SetDuration(0.45f);

@@ -27,6 +27,7 @@
 #include "ui/ability_attributes.h"
 #include "ui/native_share_android.h"
 #include "ui/radar_map.h"
+#include "ui/share_card.h"
 #include "ui/tips_panel.h"
 
 namespace {
@@ -50,6 +51,10 @@ auto WithoutTip(F capture) {
 
 float ValueAt(const std::vector<float>& values, std::size_t i) {
   return i < values.size() ? values[i] : 0.0f;
+}
+
+bool TestedAt(const std::vector<bool>& tested, std::size_t i) {
+  return i >= tested.size() || tested[i];
 }
 
 }  // namespace
@@ -96,11 +101,24 @@ float EndPanel::GetScore(std::span<const char* const> levelKeys) const {
   return sum / static_cast<float>(levelKeys.size());
 }
 
+bool EndPanel::AnyPlayed(std::span<const char* const> levelKeys) const {
+  GameManager* gm = GameManager::instance.get();
+  LevelSystem* catalogue = gm ? gm->levelSystem.get() : nullptr;
+  for (const char* name : levelKeys) {
+    const LevelItem* item = catalogue ? catalogue->GetItemByName(name) : nullptr;
+    if (item && (item->saveData.playCount > 0 || item->saveData.isPass)) return true;
+  }
+  return false;
+}
+
 void EndPanel::Show() {
   node()->SetActive(true);
   scores.assign(kAttributeCount, 0.0f);
-  for (std::size_t k = 0; k < kAttributeCount; ++k)
+  tested.assign(kAttributeCount, false);
+  for (std::size_t k = 0; k < kAttributeCount; ++k) {
     scores[k] = GetScore(kAbilityAttributes[k].levelNames);
+    tested[k] = AnyPlayed(kAbilityAttributes[k].levelNames);
+  }
   scoresForShow.assign(kAttributeCount, 0.0f);
   if (radarMap) radarMap->SetData(scoresForShow, false);
   // A report opened again starts over instead of running two reveals at once.
@@ -142,6 +160,7 @@ zv::Routine EndPanel::ShowNextLevelMessage() {
   co_await zv::WaitSeconds(kFadeSeconds);
 
   const float v = ValueAt(scores, i);
+  const bool known = TestedAt(tested, i);
   if (zv::Text* label = levelNameText[i].get()) {
     label->SetText(name);
     label->node()->SetActive(true);
@@ -151,7 +170,8 @@ zv::Routine EndPanel::ShowNextLevelMessage() {
     }
   }
   scoresForShow.resize(kAttributeCount, 0.0f);
-  scoresForShow[i] = v;
+  // An untested attribute stays at the chart's centre.
+  scoresForShow[i] = known ? v : 0.0f;
   if (radarMap) radarMap->SetData(scoresForShow, true);
   if (zv::Slider* slider = downMessageSlider.get()) {
     zv::Handle<zv::Slider> target(slider);
@@ -159,10 +179,13 @@ zv::Routine EndPanel::ShowNextLevelMessage() {
                        [target](float x) {
                          if (target) target->SetValue(x);
                        },
-                       v, kCountSeconds)
+                       known ? v : 0.0f, kCountSeconds)
         .SetTarget(slider);
   }
-  if (zv::Text* headline = downTitle.get()) {
+  if (!known) {
+    if (downTitle) downTitle->SetText(name + " " + kUntested);
+    if (downDesc) downDesc->SetText(MutilangManager::GetMuti("endpanelUntested", {name}));
+  } else if (zv::Text* headline = downTitle.get()) {
     const int shown = Percent(v);
     zv::Handle<zv::Text> target(headline);
     zv::TweenFromTo<float>(0.0f, 1.0f, kCountSeconds, [target, name, shown](float t) {
@@ -171,7 +194,7 @@ zv::Routine EndPanel::ShowNextLevelMessage() {
       target->SetText(MutilangManager::GetMuti("endpanelTitle", {name, std::to_string(count)}));
     }).SetTarget(headline);
   }
-  if (downDesc)
+  if (downDesc && known)
     downDesc->SetText(MutilangManager::GetMuti("desc_" + key + std::to_string(RevealGrade(v))));
   revealHandle.reset();
   co_await zv::WaitSeconds(kNextLockSeconds);
@@ -182,7 +205,16 @@ void EndPanel::BuildSummary() {
   for (std::size_t i = 0; i < kAttributeCount; ++i) {
     const float v = ValueAt(scores, i);
     const int grade = SummaryGrade(v);
-    if (panel2Sliders[i]) panel2Sliders[i]->SetValue(v);
+    if (panel2Sliders[i]) panel2Sliders[i]->SetValue(TestedAt(tested, i) ? v : 0.0f);
+    if (!TestedAt(tested, i)) {
+      if (panel2Text[i])
+        panel2Text[i]->SetText(std::string(kUntested) + "  <color=#AEAEAE><size=25>" +
+                               MutilangManager::GetMuti("endpanelUntestedShort") +
+                               "</size></color>");
+      if (panel2Faces[i]) panel2Faces[i]->node()->SetActive(false);
+      continue;
+    }
+    if (panel2Faces[i]) panel2Faces[i]->node()->SetActive(true);
     if (panel2Text[i])
       panel2Text[i]->SetText(
           MutilangManager::GetMuti("desc2_" + levelKey[i] + std::to_string(grade)) +
@@ -192,29 +224,42 @@ void EndPanel::BuildSummary() {
       face->SetColor(faceColors[static_cast<std::size_t>(grade)]);
     }
   }
-  if (title) title->SetText(GetTitle(scores));
+  if (title) title->SetText(GetTitle(scores, tested));
   if (anim) anim->Play(kSummaryState);
   endAudio.Play();
 }
 
 std::string EndPanel::GetTitle(const std::vector<float>& scores) {
+  return GetTitle(scores, std::vector<bool>(kAttributeCount, true));
+}
+
+std::string EndPanel::GetTitle(const std::vector<float>& scores, const std::vector<bool>& tested) {
   constexpr float kHigh = 0.8f;
-  const float perception = ValueAt(scores, 0);
-  const float intelligence = ValueAt(scores, 1);
-  const float reaction = ValueAt(scores, 2);
-  const float precision = ValueAt(scores, 3);
-  const float speed = ValueAt(scores, 4);
+  // An untested attribute is above no threshold and adds nothing to the mean.
+  const auto value = [&](std::size_t i) {
+    return TestedAt(tested, i) ? ValueAt(scores, i) : -1.0f;
+  };
+  const float perception = value(0);
+  const float intelligence = value(1);
+  const float reaction = value(2);
+  const float precision = value(3);
+  const float speed = value(4);
   bool allHigh = true;
   bool anyHigh = false;
   bool allAboveHalf = true;
   float sum = 0.0f;
+  std::size_t count = 0;
   for (std::size_t i = 0; i < kAttributeCount; ++i) {
-    const float v = ValueAt(scores, i);
+    const float v = value(i);
     allHigh = allHigh && v > kHigh;
     anyHigh = anyHigh || v > kHigh;
-    allAboveHalf = allAboveHalf && v > 0.5f;
-    sum += v;
+    if (TestedAt(tested, i)) {
+      allAboveHalf = allAboveHalf && v > 0.5f;
+      sum += v;
+      ++count;
+    }
   }
+  if (count == 0) return MutilangManager::GetMuti("endpanelNoTitle");
   if (allHigh) return "五边形战士 天才";
   if (perception > kHigh && intelligence > kHigh) return "最强大脑";
   if (reaction > kHigh && precision > kHigh && speed > kHigh) return "超人身躯";
@@ -224,14 +269,14 @@ std::string EndPanel::GetTitle(const std::vector<float>& scores) {
     std::size_t best = 0;
     float max = 0.0f;
     for (std::size_t i = 0; i < kAttributeCount; ++i) {
-      if (ValueAt(scores, i) > max) {
-        max = ValueAt(scores, i);
+      if (value(i) > max) {
+        max = value(i);
         best = i;
       }
     }
     return kStrongest[best];
   }
-  const float mean = sum / static_cast<float>(kAttributeCount);
+  const float mean = sum / static_cast<float>(count);
   if (allAboveHalf) return "均衡而普通";
   if (mean > 0.5f) return "偏科而普通";
   if (mean < 0.1f) return "需要努力";
@@ -246,15 +291,20 @@ std::string EndPanel::GetText() const {
   const std::string shopLink = gm ? gm->channel.channeShopLink : std::string();
   std::string text;
   text += "我在<Zorvane>app中获得的称号 \n[";
-  text += GetTitle(scores);
+  text += GetTitle(scores, tested);
   text += "]\n";
   text += challenge;
   text += "\n";
-  text += " 感知超越全球" + p(0) + "%\n";
-  text += " 智力超越全球" + p(1) + "%\n";
-  text += " 精准超越全球" + p(3) + "%\n";
-  text += " 反应超越全球" + p(2) + "%\n";
-  text += " 速度超越全球" + p(4) + "%\n\n";
+  // The lines keep their order; an untested attribute has none.
+  const auto line = [&](std::size_t k, const char* name) {
+    if (TestedAt(tested, k)) text += std::string(" ") + name + "超越全球" + p(k) + "%\n";
+  };
+  line(0, "感知");
+  line(1, "智力");
+  line(3, "精准");
+  line(2, "反应");
+  line(4, "速度");
+  text += "\n";
   text += " 你也来试试吧" + shopLink;
   return text;
 }
@@ -270,7 +320,10 @@ void EndPanel::OnClickBack() {
 
 void EndPanel::OnClickShare() {
   NativeShareAndroid& share = NativeShareAndroid::instance();
-  // On a desktop the share card is captured as the request starts.
+  if (!share.isProcessing)
+    share.cardContent =
+        ShareCardContent{GetTitle(scores, tested), scores, tested, ShareCard::Today()};
+  // On a desktop the share card is drawn as the request starts.
   const bool started = WithoutTip([&] { return share.ShareNative(GetText(), kShareTitle); });
   if (!started || NativeShareAndroid::HasShareSheet()) return;
   // A desktop has no share sheet: tell the player where the text and the card went.

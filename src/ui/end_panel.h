@@ -39,10 +39,14 @@ class EndPanel : public zv::Component {
   static constexpr const char* kSummaryState = "endpanel2";
   static constexpr const char* kShareTitle = "分享你的傲人属性!";
   static constexpr const char* kScreenshotFile = "test.png";
+  static constexpr const char* kUntested = "未测";
 
   zv::Handle<RadarMap> radarMap;
   std::vector<float> scores = std::vector<float>(kAttributeCount, 0.0f);
   std::vector<float> scoresForShow = std::vector<float>(kAttributeCount, 0.0f);
+  // Per attribute: at least one of its three tests was played. One that was not reads
+  // "未测" and stays out of the title and the share text.
+  std::vector<bool> tested = std::vector<bool>(kAttributeCount, true);
   std::array<zv::Handle<zv::Text>, kAttributeCount> levelNameText;
   std::array<std::string, kAttributeCount> levelKey{"感知", "智力", "反应", "精准", "速度"};
   zv::Handle<zv::CanvasGroup> downMessageCanvas;
@@ -69,8 +73,13 @@ class EndPanel : public zv::Component {
   void Show();
   // The mean percentile of the named levels.
   float GetScore(std::span<const char* const> levelKeys) const;
+  // Whether any of the named levels has been played.
+  bool AnyPlayed(std::span<const char* const> levelKeys) const;
   zv::Routine ShowNextLevelMessage();
   static std::string GetTitle(const std::vector<float>& scores);
+  // The title from the tested attributes only: the pentagon needs all five tested; the
+  // other rules, the balance and the mean read the tested ones.
+  static std::string GetTitle(const std::vector<float>& scores, const std::vector<bool>& tested);
   std::string GetText() const;
 
   void OnClickNextButton();

@@ -155,6 +155,7 @@ void BuildRevealPage(EndPanel* end, zv::Node* n) {
       TextButton(reveal, "Next", Tr("下一项"), {0.0f, -780.0f}, {480.0f, 136.0f}, [self] {
         if (self) self->OnClickNextButton();
       });
+  MarkDefault(end->nextButton.get());
 }
 
 void BuildSummaryPage(EndPanel* end, zv::Node* n) {
@@ -193,8 +194,8 @@ void BuildSummaryPage(EndPanel* end, zv::Node* n) {
   };
   constexpr float kWide = 300.0f;
   constexpr float kGap = 26.0f;
-  TextButton(summary, "Share", Tr("分享"), {-(kWide + kGap), -580.0f}, {kWide, 124.0f},
-             action(&EndPanel::OnClickShare));
+  MarkDefault(TextButton(summary, "Share", Tr("分享"), {-(kWide + kGap), -580.0f}, {kWide, 124.0f},
+                         action(&EndPanel::OnClickShare)));
   TextButton(summary, "Copy", Tr("复制"), {0.0f, -580.0f}, {kWide, 124.0f},
              action(&EndPanel::CopyText));
   TextButton(summary, "ScreenShot", Tr("截图"), {kWide + kGap, -580.0f}, {kWide, 124.0f},

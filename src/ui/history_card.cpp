@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_manager.h"
 #include "engine/animation/animation_player.h"
 #include "engine/ui/text.h"
 #include "services/mutilang_manager.h"
 #include "ui/history_chart.h"
+#include "ui/tips_panel.h"
 
 void HistoryCard::Show(std::string_view levelKey) {
   Show(levelKey, RunHistory::Load(levelKey));
@@ -63,6 +65,8 @@ void HistoryCard::Show(std::string_view levelKey, const std::vector<RunRecord>& 
     if (row.length) row.length->SetText(LengthLine(run.seconds));
   }
 
+  // The card's title lies where tips show; the selection's last tip is not about this card.
+  if (GameManager* gm = GameManager::instance.get(); gm && gm->tipsPanel) gm->tipsPanel->Hide();
   node()->SetActive(true);
   if (zv::AnimationPlayer* tp = showTp.get()) {
     tp->SetNormalizedTime(0.0f);
@@ -98,5 +102,5 @@ std::string HistoryCard::BestLine(const RunHistorySummary& summary) {
   const int change = summary.bestScore - summary.firstScore;
   return MutilangManager::GetMuti(
       "最佳x变化", {std::to_string(summary.firstScore), std::to_string(summary.bestScore),
-                    (change > 0 ? "+" : "") + std::to_string(change)});
+                    change > 0 ? fmt::format("+{}", change) : std::to_string(change)});
 }

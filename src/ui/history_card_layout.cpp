@@ -87,12 +87,12 @@ HistoryCard* BuildHistoryCard(zv::Node* ui) {
         kMuted);
   card->emptyObject = empty;
 
-  TextButton(
+  MarkDefault(TextButton(
       box, "Close", Tr("关闭"), {0.0f, -620.0f}, {560.0f, 110.0f},
       [self] {
         if (self) self->Close();
       },
-      kCalm);
+      kCalm));
   zv::BackHandler::AddTo(n, [self] {
     if (self) self->Close();
   });

@@ -35,15 +35,22 @@ void LeaveLevelCard::RestoreTime() {
   zv::Engine::Instance().SetTimeScale(pausedScale_);
 }
 
+namespace {
+
+constexpr zv::Color kCover = zv::Color::FromHex(0x2B2D42);
+
+}  // namespace
+
 LeaveLevelCard* BuildLeaveLevelCard(zv::Node* parent, std::function<void()> onLeave) {
   using namespace ui_widgets;
-  zv::Node* n = Backdrop(parent, "LeaveCard", zv::Color(0.09f, 0.1f, 0.16f, 0.6f))->node();
+  // Opaque: a paused board is not there to be studied at leisure.
+  zv::Node* n = Backdrop(parent, "LeaveCard", kCover)->node();
   auto* card = n->AddComponent<LeaveLevelCard>();
   card->onLeave = std::move(onLeave);
   zv::Handle<LeaveLevelCard> self(card);
   zv::Node* box =
       Panel(n, "Box", {0.0f, 0.0f}, {820.0f, 500.0f}, zv::Color::White(), 48.0f)->node();
-  Label(box, "Question", Tr("结束本关？"), 60, {0.0f, 130.0f}, {740.0f, 100.0f});
+  Label(box, "Question", Tr("结束这项测试？"), 60, {0.0f, 130.0f}, {740.0f, 100.0f});
   Label(box, "Note", Tr("现在结束将按已得的分数计算成绩"), 38, {0.0f, 30.0f}, {740.0f, 80.0f},
         kCalm);
   TextButton(
@@ -53,9 +60,9 @@ LeaveLevelCard* BuildLeaveLevelCard(zv::Node* parent, std::function<void()> onLe
       },
       kCalm);
   card->stayButton =
-      TextButton(box, "Stay", Tr("继续"), {190.0f, -130.0f}, {320.0f, 130.0f}, [self] {
+      MarkDefault(TextButton(box, "Stay", Tr("继续"), {190.0f, -130.0f}, {320.0f, 130.0f}, [self] {
         if (self) self->Close();
-      });
+      }));
   zv::BackHandler::AddTo(n, [self] {
     if (self) self->Close();
   })->modal = true;

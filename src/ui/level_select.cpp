@@ -104,6 +104,22 @@ void LevelSelect::Update() {
     timer = kAdRefreshSeconds;
   }
   timer -= static_cast<float>(zv::Engine::Instance().time().deltaTime);
+  PlaceReportButton();
+}
+
+void LevelSelect::PlaceReportButton() {
+  zv::Node* button = reportButton.get();
+  if (!button) return;
+  zv::Node* strip = floatingAppRecommendPanel ? floatingAppRecommendPanel->node() : nullptr;
+  const bool beside = strip && strip->activeSelf();
+  const float width = beside ? kReportBesideStripWidth : kReportWidth;
+  if (button->size().x == width) return;
+  constexpr float kGap = 30.0f;
+  const float stripLeft = strip ? kStripX - strip->size().x * 0.5f : 0.0f;
+  button->SetSizeDelta({width, button->size().y});
+  button->SetAnchoredPosition(
+      {beside ? stripLeft - kGap - width * 0.5f : 0.0f, button->anchoredPosition().y});
+  if (zv::Node* label = button->FindChild("Text")) label->SetSizeDelta({width, button->size().y});
 }
 
 void LevelSelect::Show() {
@@ -231,6 +247,11 @@ void LevelSelect::RefreshProgress() {
   if (progressText)
     progressText->SetText(
         MutilangManager::GetMuti("progressText", {std::to_string(n), std::to_string(total - n)}));
+  if (reportLabel)
+    reportLabel->SetText(n < total
+                             ? MutilangManager::GetMuti("reportButtonProgress",
+                                                        {std::to_string(n), std::to_string(total)})
+                             : MutilangManager::GetMuti("最终报告"));
   // An empty catalogue (unreadable level data) is not a finished game.
   if (n < total || total == 0) {
     if (progressObject) progressObject->SetActive(true);
@@ -246,7 +267,8 @@ void LevelSelect::RefreshAdState() {
   GameManager* gm = GameManager::instance.get();
   const bool channelAllows = !gm || gm->channel.channelId != "zqr" ||
                              StatisticalSdkManager::GetOnLineConfig("bannerToggleForZQR") != "0";
-  const bool offered = channelAllows && !disableBanner && ADManager::CanPlayVideo();
+  const bool offered =
+      channelAllows && !disableBanner && ADManager::HasVideosToWatch() && ADManager::CanPlayVideo();
   if (disabneBannerButton) disabneBannerButton->SetActive(offered);
 }
 
@@ -266,7 +288,7 @@ void LevelSelect::DisableBanner() {
 }
 
 void LevelSelect::ShowEndAdPanel() {
-  if (StoredSettings::GetInt(kEndAdKey, 0) == 1) {
+  if (!ADManager::HasVideosToWatch() || StoredSettings::GetInt(kEndAdKey, 0) == 1) {
     ShowReport();
     Hide();
     return;

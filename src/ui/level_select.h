@@ -50,6 +50,13 @@ class LevelSelect : public zv::Component {
   zv::Handle<zv::Node> finishObject;
   zv::Handle<zv::Slider> progressSlider;
   zv::Handle<zv::Text> progressText;
+  // The report button's label: how many tests are done while some are missing.
+  zv::Handle<zv::Text> reportLabel;
+  zv::Handle<zv::Node> reportButton;
+  // The report button alone in the bottom band, and beside the more-apps strip.
+  static constexpr float kReportWidth = 760.0f;
+  static constexpr float kReportBesideStripWidth = 500.0f;
+  static constexpr float kStripX = 270.0f;
   zv::Handle<zv::CanvasGroup> endAdPanel;
   bool disableBanner = false;
   zv::Handle<zv::Node> disabneBannerButton;
@@ -88,6 +95,8 @@ class LevelSelect : public zv::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  // The report button makes room for the more-apps strip while it shows.
+  void PlaceReportButton();
   void OnDestroy() override;
 
  private:

@@ -336,6 +336,7 @@ void BuildEndAdPanel(LevelSelect* select, zv::Node* screen) {
       },
       kCalm);
   // Over the selection, Escape closes the offer first.
+  MarkDefault(cancel);
   zv::BackHandler::AddTo(panel, cancel);
   panel->SetActive(false);
 }
@@ -392,15 +393,19 @@ LevelSelect* BuildLevelSelect(zv::Node* ui) {
   bottom->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   bottom->SetSizeDelta({1080.0f, kBottomBand});
   bottom->SetAnchoredPosition({0.0f, kBottomBand * 0.5f});
-  TextButton(bottom, "Report", Tr("最终报告"), {0.0f, kBannerHeight * 0.5f}, {620.0f, 130.0f},
-             [self] {
-               if (self) self->ShowEndAdPanel();
-             });
+  zv::Button* report = TextButton(bottom, "Report", Tr("最终报告"), {0.0f, kBannerHeight * 0.5f},
+                                  {LevelSelect::kReportWidth, 130.0f}, [self] {
+                                    if (self) self->ShowEndAdPanel();
+                                  });
+  MarkDefault(report);
+  select->reportButton = report->node();
+  if (zv::Node* label = report->node()->FindChild("Text"))
+    select->reportLabel = label->GetComponent<zv::Text>();
 
-  // The more-apps strip floats over the list's lower right corner.
-  auto* strip = OnlineConfigMng::APPRecommend::MultiAppRecommend_FloatingPanel::CreateIn(content);
-  strip->node()->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
-  strip->node()->SetAnchoredPosition({-260.0f, kBottomBand + 100.0f});
+  // The more-apps strip sits beside the report button, under the list: it hides no entry,
+  // and the selection's dims and offers are drawn over it.
+  auto* strip = OnlineConfigMng::APPRecommend::MultiAppRecommend_FloatingPanel::CreateIn(bottom);
+  strip->node()->SetAnchoredPosition({LevelSelect::kStripX, kBannerHeight * 0.5f});
   select->floatingAppRecommendPanel = strip;
 
   BuildEndAdPanel(select, n);

@@ -98,7 +98,8 @@ void LevelTeach::Close() {
 }
 
 void LevelTeach::OnClickPlay() {
-  if (!levelItem || !levelItem->IsPass()) {
+  // Without videos to watch a passed test is replayed at once.
+  if (!levelItem || !levelItem->IsPass() || !ADManager::HasVideosToWatch()) {
     EnterLevel();
     return;
   }

@@ -60,6 +60,7 @@ zv::Node* BuildAdPanel(zv::Node* screen, zv::Handle<LevelTeach> self) {
         if (panelHandle) panelHandle->SetActive(false);
       },
       kCalm);
+  MarkDefault(cancel);
   zv::BackHandler::AddTo(panel, cancel);
   panel->SetActive(false);
   return panel;
@@ -107,9 +108,9 @@ LevelTeach* BuildLevelTeach(zv::Node* ui) {
   scroll->movementType = zv::ScrollView::MovementType::Elastic;
   teach->scroll = scroll;
 
-  TextButton(card, "Play", Tr("开始测试"), {0.0f, -585.0f}, {600.0f, 150.0f}, [self] {
+  MarkDefault(TextButton(card, "Play", Tr("开始测试"), {0.0f, -585.0f}, {600.0f, 150.0f}, [self] {
     if (self) self->OnClickPlay();
-  });
+  }));
   zv::Button* back = TextButton(
       n, "Back", Tr("返回"), {0.0f, -680.0f}, {360.0f, 110.0f},
       [self] {

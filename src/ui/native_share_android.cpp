@@ -68,7 +68,9 @@ void NativeShareAndroid::ShareOnDesktop(const std::string& msg) {
     zv::Log::Error("没有画面，分享卡片无法保存");
     return;
   }
-  if (!display.Capture(card)) {
+  std::optional<ShareCardContent> content = std::move(cardContent);
+  cardContent.reset();
+  if (!(content ? ShareCard::Save(*content, card) : display.Capture(card))) {
     zv::Log::Errorf("分享卡片保存失败：{}", card);
     return;
   }

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/routine/routine.h"
+#include "ui/share_card.h"
 
 // Hands a text to the system's share sheet. On Android that is the chooser of a
 // text/plain send intent built through the Java bridge. A desktop has no share sheet, so
-// there the text goes to the clipboard and the screen is saved as a share card beside the
-// screenshot, for the player to post from their own apps.
+// there the text goes to the clipboard and a share card is saved beside the screenshot,
+// for the player to post from their own apps.
 class NativeShareAndroid {
  public:
   // How long a request counts as being handed over; presses meanwhile are ignored.
@@ -20,6 +22,8 @@ class NativeShareAndroid {
   static bool HasShareSheet();
 
   bool isProcessing = false;
+  // What the next desktop share draws on its card; without it the card is the screen.
+  std::optional<ShareCardContent> cardContent;
 
   // False when a request is still being handed over (nothing happens then).
   bool ShareNative(const std::string& msg, const std::string& msgTitle);

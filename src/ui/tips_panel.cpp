@@ -15,6 +15,10 @@ void TipsPanel::Show(const std::string& str) {
   FitBox();
 }
 
+void TipsPanel::Hide() {
+  node()->SetActive(false);
+}
+
 void TipsPanel::FitBox() {
   zv::Text* label = text.get();
   if (!label) return;

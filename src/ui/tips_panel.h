@@ -22,6 +22,8 @@ class TipsPanel : public zv::Component {
 
   // A second call while a tip shows replaces the text and restarts the animation.
   void Show(const std::string& str);
+  // Takes a showing tip away at once (a card opening where the tip would lie over it).
+  void Hide();
 
  private:
   void FitBox();

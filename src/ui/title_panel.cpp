@@ -16,8 +16,10 @@ void TitlePanel::Show() {
   node()->SetActive(true);
   showAudio.Play();
   GameManager* gm = GameManager::instance.get();
+  // A release shows its version alone; other channels name themselves ("测试版1.0.0").
   if (version && gm)
-    version->SetText(gm->channel.channelName + std::string(zv::platform::Application::Version()));
+    version->SetText((gm->channel.adNetwork ? gm->channel.channelName : std::string()) +
+                     std::string(zv::platform::Application::Version()));
   haveSaveData = SaveManager::HasFile("Level");
   if (continueGame) continueGame->SetInteractable(haveSaveData);
   if (gm && gm->interfaceToOnlineConfigMng)

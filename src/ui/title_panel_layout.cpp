@@ -41,12 +41,15 @@ TitlePanel* BuildTitle(zv::Node* ui) {
       TextButton(n, "NewGame", Tr("新游戏"), {0.0f, -360.0f}, {600.0f, 150.0f}, [self] {
         if (self) self->OnClickNew();
       });
+  MarkDefault(title->newGame.get());
   title->continueGame = TextButton(
       n, "Continue", Tr("继续"), {0.0f, -550.0f}, {600.0f, 150.0f},
       [self] {
         if (self) self->OnClickCntinue();
       },
       kCalm);
+  // Enter goes on with the saved game where there is one.
+  MarkDefault(title->continueGame.get(), 1);
   title->version = Label(n, "Version", "", 32, {0.0f, 100.0f}, {1000.0f, 60.0f}, kCalm);
   // Kept at the bottom edge on taller screens.
   title->version->node()->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
@@ -59,16 +62,19 @@ TitlePanel* BuildTitle(zv::Node* ui) {
   Label(box, "Mark", "!", 96, {0.0f, 270.0f}, {150.0f, 150.0f}, zv::Color::White());
   Label(box, "Question", Tr("开始新游戏将清除所有进度，确定吗？"), 44, {0.0f, 50.0f},
         {780.0f, 180.0f});
-  TextButton(box, "Yes", Tr("确定"), {-195.0f, -150.0f}, {330.0f, 130.0f}, [self] {
-    if (self) self->NewGame();
-  });
-  zv::Handle<zv::Node> confirmHandle(confirm);
-  zv::Button* no = TextButton(
-      box, "No", Tr("取消"), {195.0f, -150.0f}, {330.0f, 130.0f},
-      [confirmHandle] {
-        if (confirmHandle) confirmHandle->SetActive(false);
+  // Clearing the progress is the quiet choice; keeping it is the bright one and Enter's.
+  TextButton(
+      box, "Yes", Tr("确定"), {-195.0f, -150.0f}, {330.0f, 130.0f},
+      [self] {
+        if (self) self->NewGame();
       },
       kCalm);
+  zv::Handle<zv::Node> confirmHandle(confirm);
+  zv::Button* no =
+      TextButton(box, "No", Tr("取消"), {195.0f, -150.0f}, {330.0f, 130.0f}, [confirmHandle] {
+        if (confirmHandle) confirmHandle->SetActive(false);
+      });
+  MarkDefault(no);
   // Escape: the question is answered 取消; the title itself has nothing to go back to.
   zv::BackHandler::AddTo(confirm, no);
   n->AddComponent<zv::BackHandler>();

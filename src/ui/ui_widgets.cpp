@@ -5,6 +5,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/edge_fill.h"
+#include "engine/ui/focus_skip.h"
 #include "engine/ui/image.h"
 #include "services/mutilang_manager.h"
 
@@ -82,6 +83,11 @@ zv::Button* TextButton(zv::Node* parent, std::string name, std::string label, zv
   Label(face->node(), "Text", std::move(label), static_cast<int>(size.y * 0.42f), {0.0f, 0.0f},
         size, zv::Color::White());
   if (onClick) button->AddListener(std::move(onClick));
+  return button;
+}
+
+zv::Button* MarkDefault(zv::Button* button, int rank) {
+  if (button) button->node()->AddComponent<zv::FocusDefault>()->rank = rank;
   return button;
 }
 

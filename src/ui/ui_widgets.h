@@ -49,5 +49,8 @@ zv::Image* Picture(zv::Node* parent, std::string name, const std::string& sprite
 // A rounded button with a centred label in a child named "Text".
 zv::Button* TextButton(zv::Node* parent, std::string name, std::string label, zv::Vec2 position,
                        zv::Vec2 size, std::function<void()> onClick, zv::Color color = kAccent);
+// Makes the button what Enter clicks on its screen while no focus ring shows; of two on
+// one screen, the higher rank.
+zv::Button* MarkDefault(zv::Button* button, int rank = 0);
 
 }  // namespace ui_widgets

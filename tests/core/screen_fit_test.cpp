@@ -51,16 +51,19 @@ TEST(CanvasFixComponent, SizesTheRootUnderItsParentAndSwitchesTheBarsOn) {
   EXPECT_TRUE(bar->activeSelf());
 }
 
-TEST(ChannelConfigTest, ChoosesByIdAndFallsBackToTheTestChannel) {
+TEST(ChannelConfigTest, ChoosesByIdAndFallsBackToTheReleaseChannel) {
   auto channels = ChannelConfig::Parse(R"([
+    {"channelName": "正式", "channelId": "release", "adNetwork": false},
     {"channelName": "测试", "channelId": "test", "channeShopLink": "s", "channeForumlLink": "f"},
     {"channelName": "谷歌", "channelId": "Google", "isChinaChannel": false}
   ])");
-  ASSERT_EQ(channels.size(), 2u);
+  ASSERT_EQ(channels.size(), 3u);
   EXPECT_EQ(ChannelConfig::Choose(channels, "Google").channelName, "谷歌");
-  EXPECT_EQ(ChannelConfig::Choose(channels, "").channelId, "test");
-  EXPECT_EQ(ChannelConfig::Choose(channels, "nope").channelId, "test");
-  EXPECT_EQ(ChannelConfig::Choose({}, "nope").channelId, "test");
+  EXPECT_TRUE(ChannelConfig::Choose(channels, "Google").adNetwork);
+  EXPECT_EQ(ChannelConfig::Choose(channels, "").channelId, "release");
+  EXPECT_FALSE(ChannelConfig::Choose(channels, "").adNetwork);
+  EXPECT_EQ(ChannelConfig::Choose(channels, "nope").channelId, "release");
+  EXPECT_EQ(ChannelConfig::Choose({}, "nope").channelId, "release");
   auto keyed = ChannelConfig::Parse(R"({"zqr": {"channelName": "Z"}})");
   ASSERT_EQ(keyed.size(), 1u);
   EXPECT_EQ(keyed[0].channelId, "zqr");

@@ -2,7 +2,9 @@
 # Runs one automation script against the real binary in a fresh, empty data folder,
 # from inside a scratch folder so the script's relative shot and dump files land there.
 # A comment line "# scene: NAME" in the script starts that scene instead of the default;
-# "# args: ..." adds options to the command line (e.g. "# args: --ads none"). Runs start
+# "# args: ..." adds options to the command line (e.g. "# args: --ads none"). Runs are on
+# the test channel, with the simulated ad SDK, unless the script names another
+# ("# args: --channel release"). Runs start
 # without online documents unless the script names a root ("# args: --online-root bundled").
 # Beside NAME.zscript, optional stages share the same data folder, in this order:
 #   NAME.setup.py        run with the data folder as its argument before the game starts
@@ -23,7 +25,7 @@ run_stage() {
   name=$(sed -n 's/^#[[:space:]]*scene:[[:space:]]*\([A-Za-z0-9_-]*\)[[:space:]]*$/\1/p' "$file" | head -n 1)
   if [ -n "$name" ]; then scene=(--scene "$name"); fi
   read -r -a args <<< "$(sed -n 's/^#[[:space:]]*args:[[:space:]]*\(.*\)$/\1/p' "$file" | head -n 1)"
-  "$binary" --headless --mute --data-dir "$work/data" --seed 7 --online-root off "${scene[@]}" "${args[@]}" --script "$file"
+  "$binary" --headless --mute --data-dir "$work/data" --seed 7 --online-root off --channel test "${scene[@]}" "${args[@]}" --script "$file"
 }
 
 base=${script%.zscript}

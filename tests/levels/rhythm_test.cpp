@@ -200,8 +200,8 @@ TEST_F(RhythmTest, AMissedBeatScoresTheTablesFirstEntry) {
     Step(40);  // past beat 0, unplayed
     EXPECT_EQ(C(level)->clickTimes[0], kBeat);
     EXPECT_EQ(level->score, t.points);
-    EXPECT_EQ(level->gameUI->scoreText->text(),
-              t.points == 0 ? std::string("红线后开始统计分数") : std::to_string(t.points));
+    // Once a beat has been scored the slot shows the score, none earned included.
+    EXPECT_EQ(level->gameUI->scoreText->text(), std::to_string(t.points));
     zv::Scene::Destroy(level->node());
     Step(1);
   }

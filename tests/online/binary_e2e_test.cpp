@@ -15,7 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kStrip = "Canvas/UIRoot/LevelSelect/Content/MultiAppRecommend_FloatingPanel";
+constexpr const char* kStrip =
+    "Canvas/UIRoot/LevelSelect/Content/Bottom/MultiAppRecommend_FloatingPanel";
 constexpr const char* kList = "OnlineConfigCanvas/MultiAppRecommend_ListPanel";
 
 struct Outcome {
@@ -57,7 +58,8 @@ class BinaryEndToEnd : public ::testing::Test {
     const fs::path log = work / (name + ".log");
     const std::string cmd = "cd \"" + work.string() + "\" && \"" + ZORVANE_BINARY +
                             "\" --headless --mute --seed 7 --data-dir \"" +
-                            (work / "data").string() + "\" --online-root " + root + " --script \"" +
+                            (work / "data").string() +
+                            "\" --channel test --verbose --online-root " + root + " --script \"" +
                             file.string() + "\" >\"" + log.string() + "\" 2>&1";
     const int status = std::system(cmd.c_str());
     std::ifstream in(log);

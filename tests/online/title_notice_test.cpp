@@ -32,6 +32,7 @@ class TitleNoticeTest : public ::testing::Test {
     options.headless = true;
     options.mute = true;
     options.onlineRoot = server.Root() + "/docs";
+    options.channel = "test";  // the channel the served documents name
     zv::platform::LaunchOptions::SetCurrent(options);
     zv::app::RegisterBuiltInScenes();
   }
@@ -91,7 +92,7 @@ TEST_F(TitleNoticeTest, TheTitleOpensTheNoticesOnceAndTheSelectionShowsTheStrip)
   gm->levelSelect->Show();
   ASSERT_TRUE(Play(
       [this] {
-        return Active("Canvas/UIRoot/LevelSelect/Content/MultiAppRecommend_FloatingPanel");
+        return Active("Canvas/UIRoot/LevelSelect/Content/Bottom/MultiAppRecommend_FloatingPanel");
       },
       5.0));
   EXPECT_TRUE(gm->interfaceToOnlineConfigMng->OpenAppRecommend_ListPanel());

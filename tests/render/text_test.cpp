@@ -35,7 +35,8 @@ TEST(TextWrapTest, BreaksCjkAnywhereAndLatinAtSpaces) {
     V lines;
   };
   const Case cases[] = {
-      {"一二三四五六七", 60, V{"一二三", "四五六", "七"}},
+      // A last line never holds one character alone: the line above gives it one more.
+      {"一二三四五六七", 60, V{"一二三", "四五", "六七"}},
       {"hello world foo", 115, V{"hello world", "foo"}},
       {"hello world foo", 60, V{"hello", "world", "foo"}},
       // A word longer than the line is cut where it must be.
@@ -48,7 +49,7 @@ TEST(TextWrapTest, BreaksCjkAnywhereAndLatinAtSpaces) {
       {"line1\nline2", 0, V{"line1", "line2"}},
       {"a\n\nb", 100, V{"a", "", "b"}},
       // Markup takes no space and does not change the breaks.
-      {"<color=#FF0000>一二</color>三四", 60, V{"一二三", "四"}},
+      {"<color=#FF0000>一二</color>三四", 60, V{"一二", "三四"}},
       {"", 100, V{""}},
   };
   for (const Case& c : cases) {

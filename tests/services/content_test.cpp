@@ -80,11 +80,20 @@ TEST(Content, LanguageTableHoldsEveryKeyWithItsPlaceholders) {
   }
 
   // Formats and the placeholders their callers fill in.
-  const std::map<std::string, int> formats = {
-      {"分数:x", 1},           {"超越x%人类", 1},    {"progressText", 2}, {"未达到要求分数", 1},
-      {"通过前置关卡解锁", 1}, {"endpanelTitle", 2}, {"共测试x次", 1},    {"最佳x", 1},
-      {"最佳x变化", 3},        {"超越x%", 1},        {"x秒", 1},
-      {"x（键盘）", 1}};
+  const std::map<std::string, int> formats = {{"分数:x", 1},
+                                              {"超越x%人类", 1},
+                                              {"progressText", 2},
+                                              {"未达到要求分数", 1},
+                                              {"通过前置关卡解锁", 1},
+                                              {"endpanelTitle", 2},
+                                              {"共测试x次", 1},
+                                              {"最佳x", 1},
+                                              {"最佳x变化", 3},
+                                              {"超越x%", 1},
+                                              {"x秒", 1},
+                                              {"x（键盘）", 1},
+                                              {"endpanelUntested", 1},
+                                              {"reportButtonProgress", 2}};
   const std::regex placeholder(R"(\{(\d+)\})");
   for (const auto& [key, wanted] : formats) {
     ASSERT_TRUE(cn.count(key)) << key;

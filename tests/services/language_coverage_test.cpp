@@ -436,6 +436,8 @@ const std::vector<IndirectUse>& IndirectUses() {
        InitialiserOf("ui/ability_attributes.h", "kAbilityAttributes", true)},
       {"ui/end_panel_layout.cpp", "kAttributes[i].key",
        InitialiserOf("ui/ability_attributes.h", "kAbilityAttributes", true)},
+      {"ui/share_card.cpp", "a.key",
+       InitialiserOf("ui/ability_attributes.h", "kAbilityAttributes", true)},
       // The report's levelKey holds the same attribute keys.
       {"ui/end_panel.cpp", "key",
        InitialiserOf("ui/ability_attributes.h", "kAbilityAttributes", true)},

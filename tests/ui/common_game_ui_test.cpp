@@ -10,8 +10,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "hud_fixture.h"
+#include "platform/launch_options.h"
 #include "services/mutilang_manager.h"
+#include "ui/cout_down_ui.h"
 #include "ui/level_select.h"
+#include "ui/level_teach.h"
 #include "ui/tips_panel.h"
 
 namespace hudtest {
@@ -231,7 +234,7 @@ TEST_F(HudTest, ResultRoutineRecordsAtOnceThenRaisesTheBarThenRevealsOk) {
 
   driver_.Advance(CommonGameUI::kRevealSeconds + 0.05);
   EXPECT_FLOAT_EQ(ui->okButton->size().y, CommonGameUI::kOkButtonHeight);
-  EXPECT_FLOAT_EQ(ui->okButton->size().x, 520.0f);
+  EXPECT_FLOAT_EQ(ui->okButton->size().x, CommonGameUI::kOkButtonWidth);
   ExpectColor(ui->downPercent->color(), zv::Color::Black());
   EXPECT_EQ(driver_.timeScale(), 0.0);
 }
@@ -309,6 +312,56 @@ class HudGameTest : public coretest::CoreTest {
   GameManager* gm_ = nullptr;
   std::shared_ptr<LevelItem> item_;
 };
+
+// Ends the level at once and runs until the result's buttons have grown.
+void EndAndReveal(zv::HeadlessDriver& driver, HudLevel* level) {
+  CommonGameUI* ui = level->gameUI.get();
+  ui->OnClickClose();
+  ASSERT_TRUE(driver.RunUntil(
+      [&] { return ui->retryButton->size().y >= CommonGameUI::kOkButtonHeight; }, 5.0));
+}
+
+TEST_F(HudGameTest, InTheReleaseRetryStartsTheTestAgainAtOnce) {
+  HudLevel* level = Enter();
+  ASSERT_NE(level, nullptr);
+  level->AddScore(7);
+  zv::Handle<zv::Node> firstRun(level->node());
+  ASSERT_NO_FATAL_FAILURE(EndAndReveal(*driver_, level));
+  EXPECT_TRUE(Active(level->gameUI->retryButton.get()));
+  auto* retry = level->gameUI->retryButton->GetComponent<zv::Button>();
+  retry->Click();
+  retry->Click();  // a second tap before the level is gone changes nothing
+  driver_->RunFrames(2);
+  EXPECT_FALSE(firstRun);
+  EXPECT_TRUE(Active(gm_->coutDownUI->node())) << "straight to the countdown";
+  EXPECT_FALSE(Active(gm_->levelTeach->AdPanel.get()));
+  ASSERT_TRUE(driver_->RunUntil([&] { return static_cast<bool>(gm_->currentLevel); }, 5.0));
+  EXPECT_NE(gm_->currentLevel->node(), firstRun.get());
+  EXPECT_EQ(item_->saveData.playCount, 1) << "the first run was recorded once";
+}
+
+TEST_F(HudGameTest, OnAnAdChannelRetryLeadsToTheReplayOffer) {
+  driver_.reset();
+  zv::platform::LaunchOptions options;
+  options.adsGiven = true;  // as --ads: the simulated SDK
+  zv::platform::LaunchOptions::SetCurrent(options);
+  struct Restore {
+    ~Restore() { zv::platform::LaunchOptions::SetCurrent({}); }
+  } restore;
+  driver_ = std::make_unique<zv::HeadlessDriver>([](zv::Scene& s) { BuildMainScene(s); });
+  gm_ = GameManager::instance.get();
+  driver_->Advance(3.0);
+  HudLevel* level = Enter();
+  ASSERT_NE(level, nullptr);
+  level->AddScore(50);
+  ASSERT_NO_FATAL_FAILURE(EndAndReveal(*driver_, level));
+  ASSERT_TRUE(item_->IsPass());
+  level->gameUI->retryButton->GetComponent<zv::Button>()->Click();
+  driver_->RunFrames(2);
+  EXPECT_TRUE(Active(gm_->levelTeach->node()));
+  EXPECT_TRUE(Active(gm_->levelTeach->AdPanel.get())) << "the video offer, as from the tutorial";
+  EXPECT_FALSE(gm_->currentLevel);
+}
 
 TEST_F(HudGameTest, ALevelRunsOutOfTimeShowsTheJudgementAndOkReturnsToTheList) {
   HudLevel* level = Enter();

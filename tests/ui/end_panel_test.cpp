@@ -166,6 +166,7 @@ class EndPanelTest : public coretest::CoreTest {
     EndPanel::isShowed = false;
     zv::platform::LaunchOptions options;
     options.adsMode = zv::platform::AdsMode::Ready;
+    options.adsGiven = true;  // as --ads: the simulated SDK
     zv::platform::LaunchOptions::SetCurrent(options);
     zv::platform::AdSettings ads;
     ads.loadSeconds = 0.0;
@@ -277,6 +278,7 @@ TEST_F(EndPanelTest, RevealsOneAttributeAPressWithTheNextButtonLockedMeanwhile) 
   EXPECT_EQ(p->anim->currentState(), EndPanel::kIdleState);
   // Values the test can read back: the reveal reads them when its fade-in is over.
   p->scores = {0.856f, 0.35f, 0.61f, 0.1f, 0.9f};
+  p->tested.assign(5, true);
   for (int i = 0; i < 5; ++i) {
     const std::string key = p->levelKey[static_cast<std::size_t>(i)];
     EXPECT_EQ(p->messageIndex, i);
@@ -321,6 +323,7 @@ TEST_F(EndPanelTest, HeadlineCountsUpToTheTruncatedPercent) {
   EndPanel* p = panel();
   p->Show();
   p->scores[0] = 0.856f;
+  p->tested[0] = true;
   ASSERT_TRUE(driver_->RunUntil([&] { return Active(p->levelNameText[0]->node()); }, 2.0));
   driver_->Advance(0.3);
   const std::string name = Tr("感知");
@@ -348,10 +351,79 @@ TEST_F(EndPanelTest, ShareTextQuotesTheTitleAndTheFivePercentsInItsOwnOrder) {
   }
 }
 
+TEST_F(EndPanelTest, AnAttributeWithNoTestPlayedReadsUntestedAndStaysOutOfTitleAndShareText) {
+  EndPanel* p = panel();
+  // 感知: one of three played, high; 精准: played to a low score; the rest never played.
+  auto play = [&](const std::string& level, int score) {
+    LevelItem* item = gm()->levelSystem->GetItemByName(level);
+    item->saveData.score = score;
+    item->saveData.playCount = 1;
+  };
+  play("色彩感知", 10000);
+  play("时间精准", 0);
+  p->Show();
+  EXPECT_EQ(p->tested, (std::vector<bool>{true, false, false, true, false}));
+  // A never-played test of a tested attribute still counts as score 0 in its mean.
+  const auto& names = kAbilityAttributes[0].levelNames;
+  float expected = 0.0f;
+  for (const char* name : names)
+    expected += gm()->GetPercent(name, std::string(name) == "色彩感知" ? 10000 : 0);
+  EXPECT_FLOAT_EQ(p->scores[0], expected / 3.0f);
+
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(UntilNextUnlocked()) << i;
+    const std::string key = p->levelKey[static_cast<std::size_t>(i)];
+    if (!p->tested[static_cast<std::size_t>(i)]) {
+      EXPECT_EQ(p->downTitle->text(), Tr(key) + " 未测");
+      EXPECT_EQ(p->scoresForShow[static_cast<std::size_t>(i)], 0.0f) << "the chart's centre";
+      EXPECT_EQ(p->downMessageSlider->value(), 0.0f);
+      EXPECT_EQ(p->downDesc->text(), MutilangManager::GetMuti("endpanelUntested", {Tr(key)}));
+    } else {
+      EXPECT_NE(p->downTitle->text().find("%"), std::string::npos) << key;
+    }
+    p->nextButton->Click();
+  }
+  ASSERT_EQ(p->messageIndex, 5);
+  EXPECT_EQ(p->panel2Text[1]->text().rfind("未测", 0), 0u);
+  EXPECT_FALSE(p->panel2Faces[1]->node()->activeSelf());
+  EXPECT_EQ(p->panel2Sliders[1]->value(), 0.0f);
+  EXPECT_TRUE(p->panel2Faces[0]->node()->activeSelf());
+  // The title reads the tested two only.
+  EXPECT_EQ(p->title->text(), EndPanel::GetTitle(p->scores, p->tested));
+  const std::string text = p->GetText();
+  EXPECT_NE(text.find(" 感知超越全球"), std::string::npos);
+  EXPECT_NE(text.find(" 精准超越全球0%\n"), std::string::npos);
+  for (const char* absent : {"智力超越", "反应超越", "速度超越"})
+    EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+}
+
+TEST(EndPanelTitle, UntestedAttributesAreLeftOutOfTheRules) {
+  struct Case {
+    std::vector<float> scores;
+    std::vector<bool> tested;
+    const char* title;
+  };
+  const std::vector<bool> none(5, false);
+  const Case cases[] = {
+      // The pentagon needs all five.
+      {{0.9f, 0.9f, 0.9f, 0.9f, 0.0f}, {true, true, true, true, false}, "最强大脑"},
+      {{0.0f, 0.0f, 0.9f, 0.9f, 0.9f}, {false, false, true, true, true}, "超人身躯"},
+      // A zero of an untested attribute does not make the tested one lopsided or weak.
+      {{0.6f, 0.0f, 0.0f, 0.0f, 0.0f}, {true, false, false, false, false}, "均衡而普通"},
+      {{0.3f, 0.0f, 0.0f, 0.0f, 0.0f}, {true, false, false, false, false}, "普普通通"},
+      {{0.9f, 0.0f, 0.95f, 0.0f, 0.0f}, {true, false, false, false, false}, "观察达人"},
+      {{0.05f, 0.0f, 0.0f, 0.0f, 0.0f}, {true, false, false, false, false}, "需要努力"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EndPanel::GetTitle(c.scores, c.tested), c.title);
+  EXPECT_EQ(EndPanel::GetTitle(std::vector<float>(5, 0.0f), none),
+            MutilangManager::GetMuti("endpanelNoTitle"));
+}
+
 TEST_F(EndPanelTest, CopyPutsTheShareTextOnTheClipboardAndSaysSo) {
   EndPanel* p = panel();
   p->Show();
   p->scores = {0.9f, 0.9f, 0.9f, 0.9f, 0.9f};
+  p->tested.assign(5, true);
   p->CopyText();
   const std::string copied = zv::platform::Clipboard::GetText();
   EXPECT_EQ(copied.rfind("我在<Zorvane>app中获得的称号 \n[五边形战士 天才]\n", 0), 0u) << copied;
@@ -368,6 +440,7 @@ TEST_F(EndPanelTest, TwoSharePressesWithinHalfASecondMakeOneRequest) {
   std::filesystem::remove(card);
 
   p->scores = {0.9f, 0.9f, 0.9f, 0.9f, 0.9f};
+  p->tested.assign(5, true);
   p->OnClickShare();
   const std::string first = zv::platform::Clipboard::GetText();
   EXPECT_NE(first.find("[五边形战士 天才]"), std::string::npos) << first;

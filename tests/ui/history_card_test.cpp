@@ -12,6 +12,7 @@
 #include "ui/level_select.h"
 #include "ui/level_select_item.h"
 #include "ui/level_ui_item.h"
+#include "ui/tips_panel.h"
 
 namespace {
 
@@ -123,6 +124,17 @@ TEST_F(HistoryCardTest, ALevelWithoutRunsGetsAFriendlyLine) {
   EXPECT_FALSE(Active(card()->runsGroup.get()));
   EXPECT_EQ(card()->countText->text(), "");
   EXPECT_EQ(card()->bestText->text(), "");
+}
+
+TEST_F(HistoryCardTest, OpeningTakesAwayATipThatWouldLieOverTheCardsTitle) {
+  Open();
+  gm()->tipsPanel->Show("恭喜你完成所有测试");
+  ASSERT_TRUE(Active(gm()->tipsPanel->node()));
+  card()->Show("动态视力", {});
+  EXPECT_TRUE(card()->IsOpen());
+  EXPECT_FALSE(Active(gm()->tipsPanel->node()));
+  gm()->tipsPanel->Show("下一条");
+  EXPECT_TRUE(Active(gm()->tipsPanel->node())) << "later tips show again";
 }
 
 TEST_F(HistoryCardTest, TheEntryOffersTheHistoryOnceThereIsARun) {

@@ -15,6 +15,7 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/focus_navigator.h"
+#include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "hud_fixture.h"
 #include "levels/color_matrix/level_object_color_matrix.h"
@@ -30,6 +31,7 @@
 #include "ui/level_ui_item.h"
 #include "ui/text_dialogue.h"
 #include "ui/title_panel.h"
+#include "ui/ui_widgets.h"
 
 namespace {
 
@@ -226,13 +228,63 @@ TEST_F(KeyboardTest, EnterOrSpaceClickTheFocusedButtonOnlyOnceTheRingShows) {
     SCOPED_TRACE(static_cast<int>(key));
     driver_ = std::make_unique<zv::HeadlessDriver>([](zv::Scene& s) { BuildMainScene(s); });
     driver_->Advance(3.0);
-    Press(key);
-    EXPECT_TRUE(Shown(gm()->titlePanel->node())) << "no ring, no click";
+    if (key == Key::Space) {
+      Press(key);
+      EXPECT_TRUE(Shown(gm()->titlePanel->node())) << "no ring, no click";
+    }
     Press(Key::Down);
     Press(key);
     driver_->Advance(0.5);
     EXPECT_TRUE(gm()->textDialogue->isShowing) << "新游戏 was clicked";
   }
+}
+
+// ---- Enter without the ring: the screen's default button ----
+
+TEST_F(KeyboardTest, EnterOnTheTitleStartsANewGameOrGoesOnWithTheSavedOne) {
+  ASSERT_TRUE(Shown(gm()->titlePanel->node()));
+  EXPECT_EQ(FocusNavigator::DefaultButton(), gm()->titlePanel->newGame.get());
+  gm()->titlePanel->continueGame->SetInteractable(true);  // as with progress stored
+  EXPECT_EQ(FocusNavigator::DefaultButton(), gm()->titlePanel->continueGame.get());
+  gm()->titlePanel->continueGame->SetInteractable(false);
+  Press(Key::Enter);
+  driver_->Advance(0.5);
+  EXPECT_FALSE(FocusNavigator::Instance().ringShown());
+  EXPECT_TRUE(gm()->textDialogue->isShowing) << "新游戏 was clicked";
+}
+
+TEST_F(KeyboardTest, EnterOnTheNewGameQuestionKeepsTheProgressAndItsYesIsNotThePrimaryColour) {
+  gm()->titlePanel->confirm->SetActive(true);
+  driver_->RunFrames(1);
+  zv::Node* box = gm()->titlePanel->confirm->FindChild("Box");
+  auto colour = [&](const char* name) {
+    return box->FindChild(name)->GetComponent<zv::Image>()->color();
+  };
+  EXPECT_EQ(colour("Yes"), ui_widgets::kCalm) << "the destructive choice";
+  EXPECT_EQ(colour("No"), ui_widgets::kAccent);
+  Press(Key::Enter);
+  EXPECT_FALSE(Shown(gm()->titlePanel->confirm.get())) << "answered 取消";
+  EXPECT_TRUE(Shown(gm()->titlePanel->node()));
+  EXPECT_FALSE(gm()->textDialogue->isShowing);
+}
+
+TEST_F(KeyboardTest, TheResultsButtonsTakeTheFocusOnlyOnceGrownAndEnterIsTheirOk) {
+  hudtest::HudLevel* level = Play();
+  ASSERT_NE(level, nullptr);
+  CommonGameUI* ui = level->gameUI.get();
+  zv::Handle<zv::Node> hud(ui->node());
+  ui->OnClickClose();
+  ASSERT_TRUE(Shown(ui->showEndPanelTP->node()));
+  driver_->RunFrames(2);
+  EXPECT_TRUE(Order().empty()) << "确定 and 再来一次 have not grown yet";
+  Press(Key::Tab);
+  EXPECT_FALSE(FocusNavigator::Instance().ringShown());
+  ASSERT_TRUE(driver_->RunUntil([&] { return Order().size() == 2u; }, 5.0));
+  driver_->Advance(CommonGameUI::kRevealSeconds + 0.1);
+  Press(Key::Enter);
+  driver_->RunFrames(2);
+  EXPECT_FALSE(hud) << "Enter without Tab is the result's 确定";
+  EXPECT_TRUE(Shown(gm()->levelSelect->node()));
 }
 
 // ---- Escape ----
@@ -377,8 +429,8 @@ TEST_F(KeyboardTest, LeavingThroughTheCardEndsTheLevelLikeTheCloseButtonAndEscap
   EXPECT_EQ(item_->saveData.score, 5);
   EXPECT_TRUE(Shown(ui->showEndPanelTP->node()));
   driver_->Advance(0.4 + ui->towerAnimTime + CommonGameUI::kRevealSeconds + 0.2);
-  EXPECT_EQ(Order(), (std::vector<std::string>{"uiSpeace/" + level->node()->name() +
-                                               "/CommonGameUI/EndPanel/Card/OK"}));
+  const std::string card = "uiSpeace/" + level->node()->name() + "/CommonGameUI/EndPanel/Card/";
+  EXPECT_EQ(Order(), (std::vector<std::string>{card + "Retry", card + "OK"}));
   Press(Key::Escape);
   driver_->RunFrames(2);
   EXPECT_FALSE(hud) << "Escape on the result is its OK";

@@ -5,17 +5,18 @@
 #include <fstream>
 #include <thread>
 
-#include "levels/coming_soon/level_object_coming_soon.h"
-#include "core/core_test_env.h"
 #include "app/main_scene.h"
+#include "core/core_test_env.h"
 #include "engine/animation/animation_player.h"
 #include "engine/runtime/headless_driver.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "levels/coming_soon/level_object_coming_soon.h"
 #include "services/mutilang_manager.h"
 #include "services/thread_manager.h"
 #include "ui/end_panel.h"
@@ -59,6 +60,12 @@ class LevelSelectTest : public coretest::CoreTest {
   LevelSelect* Open(zv::platform::AdsMode ads = zv::platform::AdsMode::Ready) {
     zv::platform::LaunchOptions options;
     options.adsMode = ads;
+    options.adsGiven = true;  // as --ads: the simulated SDK
+    return OpenWith(options);
+  }
+  // As a plain run names no channel: the release.
+  LevelSelect* OpenRelease() { return OpenWith({}); }
+  LevelSelect* OpenWith(const zv::platform::LaunchOptions& options) {
     zv::platform::LaunchOptions::SetCurrent(options);
     driver_ = std::make_unique<zv::HeadlessDriver>([](zv::Scene& s) { BuildMainScene(s); });
     AddDispatcher();
@@ -472,6 +479,45 @@ TEST_F(LevelSelectTest, WithoutAVideoTheReportOpensAnywayAndStaysBehindThePrompt
   EXPECT_TRUE(Shown(gm()->endPanel));
   EXPECT_TRUE(s->isHide);
   EXPECT_FALSE(StoredSettings::HasKey(LevelSelect::kEndAdKey));
+}
+
+TEST_F(LevelSelectTest, TheReleaseShowsNoBannerNoRemoveAdsButtonAndOpensTheReportAtOnce) {
+  LevelSelect* s = OpenRelease();
+  EXPECT_EQ(gm()->channel.channelId, "release");
+  EXPECT_FALSE(ADManager::HasVideosToWatch());
+  driver_->Advance(0.5);
+  s->RefreshAdState();
+  EXPECT_EQ(zv::platform::AdSdk::Instance().visibleBannerId(), "");
+  EXPECT_FALSE(Active(s->disabneBannerButton.get()));
+  s->ShowEndAdPanel();
+  EXPECT_TRUE(Shown(gm()->endPanel)) << "no video stands before the report";
+  EXPECT_FALSE(Shown(s->endAdPanel));
+  EXPECT_FALSE(zv::platform::AdSdk::Instance().rewardedVideoShowing());
+  EXPECT_TRUE(s->isHide);
+  EXPECT_EQ(TakeTip(), "");
+}
+
+TEST_F(LevelSelectTest, TheMoreAppsStripSitsBesideTheReportUnderTheList) {
+  LevelSelect* s = Open();
+  zv::Node* strip = s->floatingAppRecommendPanel->node();
+  zv::Node* report = s->reportButton.get();
+  zv::Node* view = driver_->Find("Canvas/UIRoot/LevelSelect/Content/Scroll");
+  ASSERT_TRUE(strip && report && view);
+  driver_->RunFrames(1);
+  EXPECT_FLOAT_EQ(report->size().x, LevelSelect::kReportWidth) << "alone: the wide button";
+  strip->SetActive(true);  // as once the online list has an app to show
+  driver_->RunFrames(1);
+  const zv::Rect stripBox = zv::FocusNavigator::ScreenRect(*strip);
+  const zv::Rect reportBox = zv::FocusNavigator::ScreenRect(*report);
+  const zv::Rect listBox = zv::FocusNavigator::ScreenRect(*view);
+  EXPECT_LE(stripBox.y + stripBox.height, listBox.y) << "under the list, hiding no entry";
+  EXPECT_LE(reportBox.x + reportBox.width, stripBox.x) << "the report button makes room";
+  EXPECT_GE(reportBox.x, listBox.x);
+  EXPECT_LE(stripBox.x + stripBox.width, listBox.x + listBox.width);
+  strip->SetActive(false);
+  driver_->RunFrames(1);
+  EXPECT_FLOAT_EQ(report->size().x, LevelSelect::kReportWidth);
+  EXPECT_FLOAT_EQ(report->anchoredPosition().x, 0.0f);
 }
 
 TEST_F(LevelSelectTest, ThePromptCanBeDismissed) {

@@ -23,6 +23,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/utf8.h"
 #include "platform/ads/ad_sdk.h"
+#include "platform/device/application.h"
 #include "platform/launch_options.h"
 #include "platform/storage/data_paths.h"
 #include "platform/storage/stored_settings.h"
@@ -67,6 +68,12 @@ class ScreensTest : public coretest::CoreTest {
   GameManager* Boot(AdsMode ads = AdsMode::Ready) {
     zv::platform::LaunchOptions options;
     options.adsMode = ads;
+    options.adsGiven = true;  // as --ads: the simulated SDK
+    return BootWith(options);
+  }
+  // As a plain run names no channel: the release.
+  GameManager* BootRelease() { return BootWith({}); }
+  GameManager* BootWith(const zv::platform::LaunchOptions& options) {
     zv::platform::LaunchOptions::SetCurrent(options);
     driver_ = std::make_unique<zv::HeadlessDriver>([](zv::Scene& s) { BuildMainScene(s); });
     gm_ = GameManager::instance.get();
@@ -400,6 +407,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplayTest,
                          ::testing::Values(ReplayCase{"AdReady", AdsMode::Ready, true},
                                            ReplayCase{"NoAd", AdsMode::None, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreensTest, TheReleaseReplaysAPassedLevelAtOnceWithoutAVideo) {
+  BootRelease();
+  auto item = Level("色彩感知");
+  item->LevelEnd(true, 30);
+  LevelTeach* teach = gm_->levelTeach.get();
+  teach->Show(item);
+  driver_->Advance(0.5);
+  teach->OnClickPlay();
+  EXPECT_FALSE(Shown(teach->AdPanel.get())) << "no replay offer";
+  EXPECT_TRUE(Shown(gm_->coutDownUI->node()));
+  EXPECT_FALSE(zv::platform::AdSdk::Instance().rewardedVideoShowing());
+}
+
+TEST_F(ScreensTest, TheTitleNamesATestBuildButShowsAReleaseByItsVersionAlone) {
+  const std::string version(zv::platform::Application::Version());
+  BootRelease();
+  gm_->titlePanel->Show();
+  EXPECT_EQ(gm_->titlePanel->version->text(), version);
+  driver_.reset();
+  Boot();
+  gm_->titlePanel->Show();
+  EXPECT_EQ(gm_->titlePanel->version->text(), "测试版" + version);
+}
 
 TEST_F(ScreensTest, AFailedVideoKeepsThePlayerOnTheTutorial) {
   Boot();

@@ -17,7 +17,9 @@
 #include "engine/ui/edge_fill.h"
 #include "engine/ui/image.h"
 #include "platform/ads/ad_sdk.h"
+#include "platform/launch_options.h"
 #include "sdk/ad_manager.h"
+#include "ui/leave_level_card.h"
 #include "ui/level_select.h"
 #include "ui/text_dialogue.h"
 #include "ui/title_panel.h"
@@ -142,6 +144,9 @@ zv::PixelRect Box(const zv::Node* n) {
 }
 
 TEST_F(WideWindowTest, TheRewardedVideoKeepsToTheColumnUnderAWindowWideDim) {
+  zv::platform::LaunchOptions options;
+  options.adsGiven = true;  // as --ads: the simulated SDK
+  zv::platform::LaunchOptions::SetCurrent(options);
   zv::platform::AdSettings ads;
   ads.loadSeconds = 0.0;
   zv::platform::AdSdk::Instance().Configure(ads);
@@ -168,6 +173,54 @@ TEST_F(WideWindowTest, TheRewardedVideoKeepsToTheColumnUnderAWindowWideDim) {
   }
   EXPECT_LE(close.y + close.h, screen.y) << "the close button stays clear of the video";
 }
+
+// The leave card covers the board at both window shapes: around its box every pixel is
+// the cover's colour, while before it opened the board showed there.
+struct CoverCase {
+  int width, height;
+  const char* levelName;
+};
+class LeaveCardCoverTest : public WideWindowTest,
+                           public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(LeaveCardCoverTest, TheLeaveCardHidesTheBoard) {
+  const CoverCase& c = GetParam();
+  Boot(c.width, c.height);
+  gm_->titlePanel->Close();
+  gm_->EnterLevel(gm_->levelSystem->GetItemPtrByName(c.levelName));
+  ASSERT_TRUE(driver_->RunUntil(
+      [&] { return gm_->currentLevel.get() != nullptr && driver_->timeScale() > 0.0; }, 8.0));
+  driver_->Advance(0.5);
+  zv::Node* cardNode = gm_->currentLevel->node()->FindChild("CommonGameUI")->FindChild("LeaveCard");
+  ASSERT_NE(cardNode, nullptr);
+  const zv::PixelRect box = Box(cardNode->FindChild("Box"));
+  // Rows above and below the card's box, across the whole window.
+  std::vector<std::pair<int, int>> points;
+  for (int y : {c.height / 20, box.y / 2, box.y + box.h + (c.height - box.y - box.h) / 2,
+                c.height - c.height / 20})
+    for (int i = 1; i < 12; ++i) points.emplace_back(c.width * i / 12, y);
+  const auto covered = [&](const zv::Pixels& px) {
+    int same = 0;
+    for (auto [x, y] : points) same += Near(px.At(x, y), zv::Color::FromHex(0x2B2D42)) ? 1 : 0;
+    return same;
+  };
+  EXPECT_LT(covered(Frame()), static_cast<int>(points.size())) << "the board shows while playing";
+  cardNode->GetComponent<LeaveLevelCard>()->Open();
+  driver_->RunFrames(1);
+  ASSERT_TRUE(cardNode->activeInHierarchy());
+  EXPECT_EQ(covered(Frame()), static_cast<int>(points.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LeaveCardCoverTest,
+                         ::testing::Values(CoverCase{540, 960, "色彩感知"},
+                                           CoverCase{1600, 900, "色彩感知"},
+                                           CoverCase{540, 960, "瞬间记忆"},
+                                           CoverCase{1600, 900, "动态视力"}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height) + "_" +
+                                  std::to_string(info.index);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Levels, WideLevelTest,
                          ::testing::Values(LevelCase{"FindDiamond", "动态视力"},

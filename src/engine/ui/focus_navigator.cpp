@@ -10,6 +10,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/ui/back_handler.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/focus_ring.h"
 #include "engine/ui/focus_skip.h"
 #include "engine/ui/graphic.h"
@@ -118,17 +119,37 @@ bool Reachable(Button& b, const TapProbe& probe) {
   return TapReaches(*view, probe.Cast(UiRaycaster::ScreenCenter(*view)));
 }
 
+// Seen on screen: a button still growing from nothing, or faded out with its screen, is
+// not there for the keyboard yet.
+bool Visible(const Button& b) {
+  constexpr float kMinSide = 4.0f;
+  constexpr float kMinAlpha = 0.05f;
+  const Rect r = FocusNavigator::ScreenRect(*b.node());
+  return r.width >= kMinSide && r.height >= kMinSide && CanvasGroup::AlphaAt(b.node()) >= kMinAlpha;
+}
+
+bool Takes(Button& b, const TapProbe& probe) {
+  return b.isActiveAndEnabled() && b.IsInteractable() && Visible(b) && Reachable(b, probe);
+}
+
 void Collect(Node* node, const TapProbe& probe, std::vector<Button*>& out) {
   if (!node->activeInHierarchy()) return;
   if (auto* skip = node->GetComponent<FocusSkip>(); skip && skip->enabled()) return;
   for (Button* b : node->GetComponents<Button>())
-    if (b->isActiveAndEnabled() && b->IsInteractable() && Reachable(*b, probe)) out.push_back(b);
+    if (Takes(*b, probe)) out.push_back(b);
   for (const auto& child : node->children()) Collect(child.get(), probe, out);
 }
 
 bool Usable(Button& b) {
-  return b.node()->activeInHierarchy() && b.isActiveAndEnabled() && b.IsInteractable() &&
-         !Skipped(*b.node()) && Reachable(b, TapProbe());
+  return b.node()->activeInHierarchy() && !Skipped(*b.node()) && Takes(b, TapProbe());
+}
+
+// Default buttons under the node in drawing order, with their ranks.
+void CollectDefaults(Node* node, std::vector<std::pair<Button*, int>>& out) {
+  if (!node->activeInHierarchy()) return;
+  if (auto* mark = node->GetComponent<FocusDefault>(); mark && mark->enabled())
+    if (Button* b = node->GetComponent<Button>()) out.emplace_back(b, mark->rank);
+  for (const auto& child : node->children()) CollectDefaults(child.get(), out);
 }
 
 // Reading order: rows from the top, a button joining the row whose first button it
@@ -185,6 +206,24 @@ Rect FocusNavigator::ScreenRect(const Node& node) {
   const Vec2 centre = UiRaycaster::ScreenCenter(node);
   const Vec2 size = Rect::Enclosing(node.WorldCorners()).size();
   return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+}
+
+Button* FocusNavigator::DefaultButton() {
+  std::vector<std::pair<Button*, int>> marked;
+  for (Canvas* canvas : Canvas::RootCanvases())
+    if (canvas->isActiveAndEnabled()) CollectDefaults(canvas->node(), marked);
+  if (marked.empty()) return nullptr;
+  const TapProbe probe;
+  Button* best = nullptr;
+  int bestRank = 0;
+  for (auto [button, rank] : marked) {
+    if (Skipped(*button->node()) || !Takes(*button, probe)) continue;
+    if (!best || rank >= bestRank) {
+      best = button;
+      bestRank = rank;
+    }
+  }
+  return best;
 }
 
 std::vector<Button*> FocusNavigator::Focusables() {
@@ -302,7 +341,14 @@ void FocusNavigator::OnInput() {
 }
 
 void FocusNavigator::Activate() {
-  if (!ringShown()) return;
+  if (!ringShown()) {
+    if (!Input::GetKeyDown(Key::Enter)) return;
+    if (Button* b = DefaultButton()) {
+      Input::ConsumeKeyDown(Key::Enter);
+      b->Click();
+    }
+    return;
+  }
   for (Key key : {Key::Enter, Key::Space}) {
     if (!Input::GetKeyDown(key)) continue;
     Button* b = focused_.get();

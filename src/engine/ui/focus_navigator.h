@@ -17,6 +17,10 @@ namespace zv {
 // overlays, dims and blocking groups are respected without knowing them), or when it
 // lies in a scroll list that a tap reaches: focusing it scrolls it into view.
 //
+// A button takes the focus only while it can be seen: its box has a size and the groups
+// above it do not fade it out. Enter with no ring showing clicks the screen's default
+// button (FocusDefault), if one can be reached.
+//
 // The ring shows from the first navigation key and hides at the first pointer press.
 // Keys it acts on are consumed for the frame; all others pass through, and while a
 // keyboard owner holds the keys (a running level) it acts on none of them.
@@ -40,6 +44,8 @@ class FocusNavigator {
   static std::vector<Button*> Focusables();
   // The on-screen rectangle of a node (design units, y up).
   static Rect ScreenRect(const Node& node);
+  // The default button Enter clicks now while no ring shows, or null.
+  static Button* DefaultButton();
 
  private:
   FocusNavigator();

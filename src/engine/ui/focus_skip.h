@@ -15,4 +15,12 @@ class FocusSkip : public ClonableComponent<FocusSkip> {};
 // arrow keys wait for it; Tab still reaches the rest of the screen.
 class FocusStart : public ClonableComponent<FocusStart> {};
 
+// The button on this node is what Enter clicks while no ring shows: a screen's primary or
+// safe choice. Of several that a tap could reach now, the highest rank wins (the title's
+// 继续 over its 新游戏), then the one drawn on top.
+class FocusDefault : public ClonableComponent<FocusDefault> {
+ public:
+  int rank = 0;
+};
+
 }  // namespace zv

@@ -24,14 +24,20 @@ bool IsWide(char32_t c) {
 }
 
 bool NoLineStart(char32_t c) {
+  // The dash too: "——" is one mark, neither split nor carried to the start of a line.
   static constexpr std::u32string_view kClosing =
-      U"，。、；：？！）」』】》〉〕｝］．…‥～ー・々ゝゞ,.;:!?)]}%”’";
+      U"，。、；：？！）」』】》〉〕｝］．…‥～ー・々ゝゞ,.;:!?)]}%”’—";
   return kClosing.find(c) != std::u32string_view::npos;
 }
 
 bool NoLineEnd(char32_t c) {
   static constexpr std::u32string_view kOpening = U"（「『【《〈〔｛［“‘([{";
   return kOpening.find(c) != std::u32string_view::npos;
+}
+
+// A character that stands for itself on a line (not punctuation, not space).
+bool IsLetter(char32_t c) {
+  return !IsSpace(c) && !NoLineStart(c) && !NoLineEnd(c) && c != '\n';
 }
 
 bool CanBreakBefore(const std::vector<Item>& items, std::size_t i) {
@@ -88,6 +94,50 @@ TextLayout LayoutText(std::vector<TextSpan> spans, float maxWidth, float lineSpa
     layout.lines.push_back(std::move(line));
   };
 
+  // The lines as [begin, end) ranges of items; a paragraph ends at a newline.
+  struct Range {
+    std::size_t begin, end;
+    bool wrapped;  // ended by wrapping, not by a newline or the end of the text
+  };
+  std::vector<Range> ranges;
+  auto widthOf = [&](std::size_t begin, std::size_t end) {
+    while (end > begin && IsSpace(items[end - 1].c)) --end;
+    float w = 0.0f;
+    for (std::size_t i = begin; i < end; ++i) w += items[i].advance;
+    return w;
+  };
+  auto skipSpaces = [&](std::size_t i) {
+    while (i < items.size() && IsSpace(items[i].c)) ++i;
+    return i;
+  };
+  // A paragraph's last line of wide text that holds one character (and its closing
+  // marks) or only marks takes a character more from the line above, where it fits.
+  auto mendLastLine = [&]() {
+    if (ranges.size() < 2 || !ranges[ranges.size() - 2].wrapped) return;
+    Range& above = ranges[ranges.size() - 2];
+    Range& last = ranges.back();
+    auto letters = [&](std::size_t begin, std::size_t end) {
+      int n = 0;
+      bool wide = false;
+      for (std::size_t i = begin; i < end; ++i) {
+        n += IsLetter(items[i].c) ? 1 : 0;
+        wide = wide || IsWide(items[i].c);
+      }
+      return std::pair{n, wide};
+    };
+    const auto [n, wide] = letters(last.begin, last.end);
+    if (n > 1 || (n == 1 && !wide)) return;
+    for (std::size_t b = last.begin - 1; b > above.begin; --b) {
+      if (!CanBreakBefore(items, b)) continue;
+      if (widthOf(b, last.end) > maxWidth + 1e-3f) return;
+      if (letters(b, last.end).first < 2) continue;
+      if (letters(above.begin, b).first < 2) return;
+      above.end = b;
+      last.begin = b;
+      return;
+    }
+  };
+
   const bool wrap = maxWidth > 0.0f;
   std::size_t start = 0;
   float width = 0.0f;
@@ -95,7 +145,8 @@ TextLayout LayoutText(std::vector<TextSpan> spans, float maxWidth, float lineSpa
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Item& it = items[i];
     if (it.c == '\n') {
-      finishLine(start, i);
+      ranges.push_back({start, i, false});
+      if (wrap) mendLastLine();
       start = i + 1;
       width = 0.0f;
       lastBreak = 0;
@@ -104,9 +155,8 @@ TextLayout LayoutText(std::vector<TextSpan> spans, float maxWidth, float lineSpa
     if (i > start && CanBreakBefore(items, i)) lastBreak = i;
     if (wrap && i > start && !IsSpace(it.c) && width + it.advance > maxWidth + 1e-3f) {
       std::size_t end = lastBreak > start ? lastBreak : i;
-      finishLine(start, end);
-      start = end;
-      while (start < items.size() && IsSpace(items[start].c)) ++start;
+      ranges.push_back({start, end, true});
+      start = skipSpaces(end);
       width = 0.0f;
       lastBreak = 0;
       i = start - 1;  // measure the carried-over characters again on the new line
@@ -114,7 +164,9 @@ TextLayout LayoutText(std::vector<TextSpan> spans, float maxWidth, float lineSpa
     }
     width += it.advance;
   }
-  finishLine(start, items.size());
+  ranges.push_back({start, items.size(), false});
+  if (wrap) mendLastLine();
+  for (const Range& r : ranges) finishLine(r.begin, r.end);
 
   float top = 0.0f;
   for (std::size_t l = 0; l < layout.lines.size(); ++l) {

@@ -45,8 +45,10 @@ struct TextLayout {
 
 // Lays spans out in lines no wider than maxWidth (0: only explicit newlines break).
 // Chinese, Japanese and Korean text may break between any two characters (though not
-// before closing punctuation nor after opening punctuation); other text breaks at spaces,
-// and a word longer than a line is broken where it must. lineSpacing scales the distance
+// before closing punctuation or a dash, nor after opening punctuation), and a paragraph's
+// last line never holds a single character or only punctuation when a character more
+// from the line above fits; other text breaks at spaces, and a word longer than a line is
+// broken where it must. lineSpacing scales the distance
 // between lines.
 TextLayout LayoutText(std::vector<TextSpan> spans, float maxWidth, float lineSpacing, int baseSize,
                       const GlyphMetrics& metrics);

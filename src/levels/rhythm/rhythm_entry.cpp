@@ -19,6 +19,7 @@
 #include "levels/kit/press_pad.h"
 #include "levels/kit/world_view.h"
 #include "levels/rhythm/level_object_rhythm.h"
+#include "levels/rhythm/rhythm_beat_pulse.h"
 #include "levels/rhythm/rhythm_game_scene_controller.h"
 #include "services/sound_loader.h"
 #include "ui/ui_widgets.h"
@@ -32,6 +33,9 @@ constexpr zv::Color kInkLine = zv::Color::FromHex(0x4A47B8);
 constexpr zv::Color kMarkColor = zv::Color::FromHex(0x6C63FF);
 constexpr zv::Color kRed = zv::Color::FromHex(0xE5484D);
 constexpr zv::Color kPadColor = zv::Color::FromHex(0x6C63FF);
+constexpr zv::Color kFlashColor = zv::Color::FromHex(0xFFB347);
+constexpr zv::Vec2 kPadAt{0.0f, -640.0f};
+constexpr float kFlashSize = 420.0f;
 
 // Half the view's height in world units: the marks from the first beat to the red line
 // and one beat beyond fit across the screen.
@@ -183,10 +187,18 @@ void BuildBoard(Level& level, const RhythmTuning& tuning, LevelShell& shell) {
   view->SetRaycastTarget(false);
   view->viewHeight = 2.0f * kCameraSize;
   level.worldView = view;
-  zv::Image* pad = Picture(shell.root, "TapPad", "art/rhythm/tap_pad", {0.0f, -640.0f},
-                           {300.0f, 300.0f}, kPadColor, zv::Shape::Circle);
+  // Behind the pad, the halo that flashes on every beat.
+  zv::Image* flash = Panel(shell.root, "BeatFlash", kPadAt, {kFlashSize, kFlashSize},
+                           kFlashColor.WithAlpha(0.0f), kFlashSize * 0.5f);
+  flash->SetRaycastTarget(false);
+  zv::Image* pad = Picture(shell.root, "TapPad", "art/rhythm/tap_pad", kPadAt, {300.0f, 300.0f},
+                           kPadColor, zv::Shape::Circle);
   Label(pad->node(), "Text", Tr("点击"), 60, {0.0f, 0.0f}, {300.0f, 100.0f}, zv::Color::White());
   Label(shell.root, "KeyHint", Tr("也可以按空格键"), 34, {0.0f, -840.0f}, {600.0f, 60.0f}, kCalm);
+  auto* pulse = shell.root->AddComponent<RhythmBeatPulse>();
+  pulse->level = &level;
+  pulse->ring = flash;
+  pulse->pad = pad;
 }
 
 }  // namespace
@@ -218,6 +230,7 @@ LevelEntry RhythmEntry() {
                       "红线之前的几拍是练习，不计分；越过红线后每一拍都计分。",
                       "点得越准得分越高：误差在一拍的6%以内得3分，15%以内得2分，30%以内得1分。",
                       "上方的曲线画出每一次点击的早晚：在中线之上是晚了，之下是早了。",
+                      "关掉声音也能测：每一拍点击圈都会亮一下，标记走进虚线圈的那一刻就是一拍。",
                   },
               .ending = "所有节拍走完后测试结束。漏掉的拍不得分。",
           },

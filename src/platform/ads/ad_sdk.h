@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/ads/ad_backend.h"
 #include "platform/ads/ad_callback_thread.h"
 #include "platform/ads/ad_listeners.h"
 #include "platform/ads/ad_types.h"
@@ -28,8 +29,10 @@ struct AdSettings {
 // own thread. Calls that show something (ShowRewardedVideo, ShowBanner, ReshowBanner,
 // TickRewardedVideo, CloseRewardedVideo) belong to the main thread; the rest are safe
 // from any thread.
-class AdSdk {
+class AdSdk final : public AdBackend {
  public:
+  bool showsAds() const override { return true; }
+
   static AdSdk& Instance();
 
   AdSdk();
@@ -41,13 +44,13 @@ class AdSdk {
   AdSettings settings() const;
 
   // ---- start-up ----
-  void SetChannel(const std::string& channel);
+  void SetChannel(const std::string& channel) override;
   std::string channel() const;
-  void GetUserLocation(std::shared_ptr<LocationListener> listener);
-  void SetDebugLog(bool enabled);
+  void GetUserLocation(std::shared_ptr<LocationListener> listener) override;
+  void SetDebugLog(bool enabled) override;
   // Checks the account's forms (app id: "a" and 13 lower-case hexadecimal digits; app
   // key: 32 of them) and starts the callback thread. Never logs the key.
-  bool Init(const std::string& appId, const std::string& appKey);
+  bool Init(const std::string& appId, const std::string& appKey) override;
   bool initialized() const;
 
   // ---- data-protection consent ----
@@ -57,10 +60,10 @@ class AdSdk {
   int consentDialogRequests() const;
 
   // ---- rewarded video ----
-  void SetRewardedVideoListener(std::shared_ptr<RewardedVideoListener> listener);
-  void LoadRewardedVideo(const std::string& placementId, const AdExtras& extras);
-  bool HasRewardedVideoReady(const std::string& placementId) const;
-  void ShowRewardedVideo(const std::string& placementId);
+  void SetRewardedVideoListener(std::shared_ptr<RewardedVideoListener> listener) override;
+  void LoadRewardedVideo(const std::string& placementId, const AdExtras& extras) override;
+  bool HasRewardedVideoReady(const std::string& placementId) const override;
+  void ShowRewardedVideo(const std::string& placementId) override;
   bool rewardedVideoShowing() const;
   double rewardedVideoSecondsLeft() const;
   // Advances the playing video by seconds of real time; at its end the reward is given.
@@ -69,11 +72,11 @@ class AdSdk {
   void CloseRewardedVideo();
 
   // ---- banner ----
-  void SetBannerListener(std::shared_ptr<BannerListener> listener);
-  void LoadBanner(const std::string& placementId, const AdExtras& extras);
-  void ShowBanner(const std::string& placementId, AdBannerPosition position);
-  void HideBanner(const std::string& placementId);
-  void ReshowBanner(const std::string& placementId);
+  void SetBannerListener(std::shared_ptr<BannerListener> listener) override;
+  void LoadBanner(const std::string& placementId, const AdExtras& extras) override;
+  void ShowBanner(const std::string& placementId, AdBannerPosition position) override;
+  void HideBanner(const std::string& placementId) override;
+  void ReshowBanner(const std::string& placementId) override;
   // True while the banner is loaded and asked to show (the strip is on screen).
   bool bannerVisible(const std::string& placementId) const;
   // The first banner on screen, or empty.
