@@ -56,7 +56,9 @@ check_data_from() {
     show_and_fail "$2" "the game did not read its data from $1/usr/share/zorvane"
 }
 
-run_options=(--headless --mute --seed 7 --online-root off)
+# --verbose: the lines that name the data roots are plain log lines, kept off the terminal
+# otherwise.
+run_options=(--headless --mute --verbose --seed 7 --online-root off)
 play "$root/usr/bin/zorvane" "${run_options[@]}" --data-dir "$work/data" \
   --script "$here/installed_run.zscript" > "$work/deb.log" 2>&1 ||
   show_and_fail "$work/deb.log" "the installed game failed its script"
