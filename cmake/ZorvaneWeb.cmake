@@ -16,7 +16,8 @@ set(ZORVANE_ASSET_DIR /zorvane/assets)
 set(ZORVANE_SOURCE_EXCLUDE "platform/net/http_client\\.cpp$")
 
 # Language features this emscripten's libc++ keeps elsewhere or lacks.
-add_compile_options(-pthread "SHELL:-isystem ${PROJECT_SOURCE_DIR}/web/compat")
+add_compile_options(-pthread "SHELL:-isystem ${PROJECT_SOURCE_DIR}/web/compat"
+                    -Wno-deprecated-experimental-coroutine)
 add_compile_definitions(ZORVANE_WEB=1)
 
 # zorvane_web_page(TARGET): the page's script, wasm and packed data, and the page itself.
@@ -28,10 +29,12 @@ function(zorvane_web_page target)
     -pthread -sPTHREAD_POOL_SIZE=8 -sFETCH=1 -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=134217728 -sMAXIMUM_MEMORY=1073741824 -sTOTAL_STACK=4194304
     -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal -sMODULARIZE=0 -sEXIT_RUNTIME=0
-    -sEXPORTED_RUNTIME_METHODS=[callMain,FS] -sINVOKE_RUN=0
+    -sEXPORTED_RUNTIME_METHODS=[callMain,FS,ccall] -sINVOKE_RUN=0
+    -sEXPORTED_FUNCTIONS=[_main,_zorvane_node_window_center]
     "SHELL:--preload-file ${ZORVANE_WEB_CONTENT_SOURCE}@${ZORVANE_CONTENT_DIR}"
     "SHELL:--preload-file ${ZORVANE_ASSET_SOURCE}@${ZORVANE_ASSET_DIR}"
     "SHELL:--preload-file ${ZORVANE_WEB_FONT}@/zorvane/font/zorvane.ttf")
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/web/page ${site})
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/web/page ${site}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${ZORVANE_WEB_CONTENT_SOURCE}/online ${site}/online)
 endfunction()

@@ -124,7 +124,6 @@ void HookFatalPaths() {
   void* warm[1];
   backtrace(warm, 1);
 
-#ifndef ZORVANE_WEB  // a browser ends a trapped page itself: there is no signal to catch
   stack_t alt{};
   alt.ss_sp = gAltStack;
   alt.ss_size = sizeof(gAltStack);
@@ -136,7 +135,6 @@ void HookFatalPaths() {
   sigemptyset(&action.sa_mask);
   for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
     sigaction(kFatalSignals[i], &action, &gPreviousActions[i]);
-#endif
   gPreviousTerminate = std::set_terminate(OnTerminate);
 }
 

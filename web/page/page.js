@@ -30,15 +30,16 @@
   const args = [];
   if (query.has('seed')) args.push('--seed', query.get('seed'));
   if (query.has('mute')) args.push('--mute');
-  if (query.has('online-root')) args.push('--online-root', query.get('online-root'));
+  // The online documents come over HTTP, from the page's own folder unless told otherwise.
+  args.push('--online-root', query.get('online-root') || new URL('online/', location.href).href);
 
   let syncing = false, again = false;
   // Writes the data folder to IndexedDB; a request while one runs is folded into one more.
   function persist() {
     if (syncing) { again = true; return; }
-    syncing = true;
+    syncing = window.zorvaneSaving = true;
     FS.syncfs(false, (err) => {
-      syncing = false;
+      syncing = window.zorvaneSaving = false;
       if (err) console.warn('zorvane: saving to IndexedDB failed', err);
       if (again) { again = false; persist(); }
       else window.dispatchEvent(new Event('zorvane-saved'));
@@ -60,6 +61,14 @@
       ENV.XDG_DATA_HOME = DATA;
       FS.mkdirTree(DATA);
       FS.mount(IDBFS, {}, DATA);
+      // The save store commits every copy by renaming a finished temporary file over
+      // it: each commit is written through to IndexedDB as it lands.
+      const rename = FS.rename;
+      FS.rename = function (from, to) {
+        const result = rename.apply(this, arguments);
+        if (String(to).startsWith(DATA + '/')) persist();
+        return result;
+      };
       Module.addRunDependency('zorvane-data');
       FS.syncfs(true, (err) => {
         if (err) console.warn('zorvane: reading the saves from IndexedDB failed', err);
