@@ -1,4 +1,9 @@
-# Every dependency is an installed Debian package (see scripts/deps.sh).
+# Every dependency is an installed Debian package (see scripts/deps.sh); the browser
+# build takes the same libraries built for WebAssembly (see scripts/web).
+if(EMSCRIPTEN)
+  include(ZorvaneWebDependencies)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)

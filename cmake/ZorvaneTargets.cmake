@@ -6,6 +6,12 @@ if(ZORVANE_WERROR)
 endif()
 target_include_directories(zorvane_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
+# Sources of one build only: `*_web.cpp` are the browser's back-ends; the browser build
+# sets its own list of the desktop's.
+if(NOT EMSCRIPTEN)
+  set(ZORVANE_SOURCE_EXCLUDE "_web\\.cpp$")
+endif()
+
 # zorvane_layer_library(NAME DIRS... [LINKS ...]) builds one static library from every
 # .cpp under the given folders, so adding a file needs no change to the build.
 function(zorvane_layer_library name)
@@ -15,7 +21,7 @@ function(zorvane_layer_library name)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
-  foreach(pattern IN LISTS ARG_EXCLUDE)
+  foreach(pattern IN LISTS ARG_EXCLUDE ZORVANE_SOURCE_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX ${pattern})
   endforeach()
   if(sources)

@@ -15,6 +15,11 @@ ZORVANE_PACKAGES=(
   xvfb libxtst-dev
 )
 
+# The browser version (scripts/web): Debian's emscripten, and fonttools to cut the font
+# down to the game's characters; its test drives Debian's Chromium.
+ZORVANE_WEB_PACKAGES=(emscripten fonttools xz-utils)
+ZORVANE_WEB_TEST_PACKAGES=(chromium)
+
 # Only the fuzz preset (scripts/fuzz) needs clang and its libFuzzer runtime.
 ZORVANE_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

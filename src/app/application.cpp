@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#ifdef ZORVANE_WEB
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -110,6 +113,82 @@ int RunHeadless(const std::string& sceneName, std::optional<ScriptRunner>& runne
   return Finish(runner);
 }
 
+// The window's frames: events, the engine's frame, drawing, then the script's next step.
+class WindowLoop {
+ public:
+  using Clock = WindowEventQueue::Clock;
+
+  explicit WindowLoop(std::optional<ScriptRunner>& runner) : runner_(runner) {}
+
+  // One frame; false once the window is closed or the script has ended.
+  bool Step() {
+    Engine& engine = Engine::Instance();
+    Display& display = Display::Instance();
+    events_.Poll();
+    now_ = Clock::now();
+    const double nowSeconds = WindowEventQueue::Seconds(now_);
+    EventSystem::Instance().SetInputClock(nowSeconds);
+    for (const WindowEventQueue::Stamped& s : events_.Take()) {
+      const SDL_Event& e = s.event;
+      ForwardPauseAndResume(e);
+      ToggleStatsOnF3(e);
+      ToggleFullscreenOnF11(e);
+      KeepWindowContents(e);
+      if (!input_.Handle(e, std::max(0.0, nowSeconds - s.time))) return false;
+    }
+    engine.Frame(std::chrono::duration<double>(now_ - last_).count());
+    auto drawStart = Clock::now();
+    display.Render();
+    events_.Poll();
+    display.Present();
+    events_.Poll();
+    auto drawEnd = Clock::now();
+    FrameStatsOverlay::Instance().RecordFrame(
+        std::chrono::duration<double>(now_ - last_).count(),
+        std::chrono::duration<double>(drawStart - now_).count(),
+        std::chrono::duration<double>(drawEnd - drawStart).count());
+    last_ = now_;
+    // Script steps post their input for the next frame, as the window's events do.
+    if (runner_) {
+      runner_->Tick();
+      if (runner_->done()) return false;
+    }
+    return true;
+  }
+
+  // Paces to the target frame rate when vsync did not already, taking events in meanwhile.
+  void Pace() {
+    int fps = Engine::Instance().time().targetFrameRate;
+    if (fps <= 0) return;
+    events_.WaitUntil(now_ + std::chrono::duration_cast<Clock::duration>(
+                                 std::chrono::duration<double>(1.0 / fps)));
+  }
+
+  std::optional<ScriptRunner>& runner() { return runner_; }
+
+ private:
+  std::optional<ScriptRunner>& runner_;
+  SdlInput input_;
+  // Events are taken in as they arrive, also while the loop sleeps, and each carries
+  // the time it happened into the frame that handles it.
+  WindowEventQueue events_;
+  Clock::time_point last_ = Clock::now();
+  Clock::time_point now_ = last_;
+};
+
+#ifdef ZORVANE_WEB
+// The browser calls a frame at a time (at its own display rate) and never lets a loop
+// block: the loop, the script and its outcome live on past RunWindow's return.
+void BrowserFrame(void* arg) {
+  auto* loop = static_cast<WindowLoop*>(arg);
+  if (loop->Step()) return;
+  emscripten_cancel_main_loop();
+  const int code = Finish(loop->runner());
+  AppLoggerBehaviour::OnApplicationQuit();
+  emscripten_force_exit(code);
+}
+#endif
+
 int RunWindow(const std::string& sceneName, std::optional<ScriptRunner>& runner) {
   Engine& engine = Engine::Instance();
   engine.Reset();
@@ -117,53 +196,13 @@ int RunWindow(const std::string& sceneName, std::optional<ScriptRunner>& runner)
     fmt::print(stderr, "zorvane: the scene \"{}\" could not be built\n", sceneName);
     return kExitStartFailed;
   }
-  Display& display = Display::Instance();
-  SdlInput input;
-  // Events are taken in as they arrive, also while the loop sleeps, and each carries
-  // the time it happened into the frame that handles it.
-  WindowEventQueue events;
-  using Clock = WindowEventQueue::Clock;
-  auto last = Clock::now();
-  bool running = true;
-  while (running && !gStopRequested) {
-    events.Poll();
-    auto now = Clock::now();
-    const double nowSeconds = WindowEventQueue::Seconds(now);
-    EventSystem::Instance().SetInputClock(nowSeconds);
-    for (const WindowEventQueue::Stamped& s : events.Take()) {
-      const SDL_Event& e = s.event;
-      ForwardPauseAndResume(e);
-      ToggleStatsOnF3(e);
-      ToggleFullscreenOnF11(e);
-      KeepWindowContents(e);
-      if (!input.Handle(e, std::max(0.0, nowSeconds - s.time))) running = false;
-    }
-    if (!running) break;
-    engine.Frame(std::chrono::duration<double>(now - last).count());
-    auto drawStart = Clock::now();
-    display.Render();
-    events.Poll();
-    display.Present();
-    events.Poll();
-    auto drawEnd = Clock::now();
-    FrameStatsOverlay::Instance().RecordFrame(
-        std::chrono::duration<double>(now - last).count(),
-        std::chrono::duration<double>(drawStart - now).count(),
-        std::chrono::duration<double>(drawEnd - drawStart).count());
-    last = now;
-    // Script steps post their input for the next frame, as the window's events do.
-    if (runner) {
-      runner->Tick();
-      if (runner->done()) break;
-    }
-    // Pace to the target frame rate when vsync did not already.
-    int fps = engine.time().targetFrameRate;
-    if (fps > 0) {
-      auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
-                                std::chrono::duration<double>(1.0 / fps));
-      events.WaitUntil(frameEnd);
-    }
-  }
+#ifdef ZORVANE_WEB
+  static std::optional<ScriptRunner> browserRunner;
+  browserRunner = std::move(runner);
+  emscripten_set_main_loop_arg(BrowserFrame, new WindowLoop(browserRunner), 0, true);
+#endif
+  WindowLoop loop(runner);
+  while (!gStopRequested && loop.Step()) loop.Pace();
   return Finish(runner);
 }
 

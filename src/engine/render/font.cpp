@@ -1,7 +1,9 @@
 #include "engine/render/font.h"
 
 #include <SDL_ttf.h>
+#ifndef ZORVANE_WEB
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,8 +48,14 @@ bool FileHasChinese(const std::string& path, int index) {
   return ok;
 }
 
-// Asks fontconfig for a face that covers Chinese, preferring WenQuanYi Micro Hei.
+// Asks fontconfig for a face that covers Chinese, preferring WenQuanYi Micro Hei. The
+// browser build packs its font with the page's data.
 bool LookUp(std::string& path, int& index) {
+#ifdef ZORVANE_WEB
+  path = "/zorvane/font/zorvane.ttf";
+  index = 0;
+  return true;
+#else
   if (!FcInit()) return false;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei"));
   FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
@@ -74,6 +82,7 @@ bool LookUp(std::string& path, int& index) {
   // Only the file name is kept, so fontconfig's configuration and caches can go.
   FcFini();
   return found;
+#endif
 }
 
 void Resolve() {

@@ -15,7 +15,8 @@ void ForEachGroup(const Node* node, F f) {
   if (gLiveGroups == 0) return;
   for (const Node* n = node; n; n = n->parent()) {
     for (const auto& c : n->components()) {
-      if (typeid(*c) != typeid(CanvasGroup) || !c->alive()) continue;
+      const Component& component = *c;
+      if (typeid(component) != typeid(CanvasGroup) || !c->alive()) continue;
       const auto& g = static_cast<const CanvasGroup&>(*c);
       if (!g.enabled()) continue;
       if (!f(g) || g.ignoreParentGroups()) return;

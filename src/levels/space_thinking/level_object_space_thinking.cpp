@@ -109,7 +109,7 @@ zv::Routine LevelObject_SpaceThinking::ProcessBeforeMove() {
   }
   if (sprite) sprite->SetRotation(0.0f);
 
-  ForEachCellChild([this](zv::Node& child, int k) {
+  ForEachCellChild([](zv::Node& child, int k) {
     if (k == static_cast<int>(kCover)) {
       if (auto* cover = child.GetComponent<zv::Image>()) {
         zv::KillTweens(cover);
