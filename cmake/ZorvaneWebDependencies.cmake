@@ -4,6 +4,11 @@
 # made by a desktop build of the same tree (ZORVANE_WEB_ASSET_DIR): the build-time tools
 # cannot run as WebAssembly.
 find_package(Threads REQUIRED)
+# Emscripten's own sysroot carries an SDL2 config that pulls its download-only port:
+# ours is named first.
+foreach(lib SDL2 SDL2_ttf SDL2_image)
+  set(${lib}_DIR ${CMAKE_PREFIX_PATH}/lib/cmake/${lib} CACHE PATH "" FORCE)
+endforeach()
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 # SDL2_image reads PNG and JPEG with its built-in decoders here, yet its installed config
