@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/input/ui_raycaster.h"
 #include "engine/runtime/engine.h"
+#include "engine/ui/graphic.h"
 #include "platform/device/clipboard.h"
 
 namespace zv::app {
@@ -17,6 +18,17 @@ namespace zv::app {
 namespace {
 using Op = ScriptCommand::Op;
 constexpr int kPointer = EventSystem::kMousePointer;
+
+// Whether the node, or a part of it, can take a press at all. One that cannot (a picture
+// that only shows where the level's full-screen pad is) is tapped for its place.
+bool TakesPresses(const Node& node) {
+  if (!node.activeInHierarchy()) return false;
+  for (const Graphic* g : node.GetComponents<Graphic>())
+    if (g->isActiveAndEnabled() && g->raycastTarget()) return true;
+  for (const auto& child : node.children())
+    if (child && child->alive() && TakesPresses(*child)) return true;
+  return false;
+}
 }  // namespace
 
 ScriptRunner::ScriptRunner(Script script) : script_(std::move(script)) {
@@ -63,6 +75,19 @@ Node* ScriptRunner::Resolve(const ScriptCommand& cmd) {
   return n;
 }
 
+bool ScriptRunner::TapReaches(const ScriptCommand& cmd, const Node& target) {
+  // The press lands on what the pointer is over: the node, a part of it (a button's
+  // label), or the node it belongs to. Anything else covers it, and a script that went on
+  // would only seem to have tapped.
+  if (!TakesPresses(target)) return true;
+  Node* hit = UiRaycaster::Cast(from_).node;
+  if (hit == nullptr || hit->IsChildOf(&target) || target.IsChildOf(hit)) return true;
+  const std::string what = cmd.op == Op::Tap ? cmd.path : "the text \"" + cmd.text + "\"";
+  Fail(Result::ExpectationFailed, cmd,
+       fmt::format("{} is covered at its centre by {}", what, hit->Path()));
+  return false;
+}
+
 bool ScriptRunner::Step(const ScriptCommand& cmd) {
   EventSystem& events = EventSystem::Instance();
   switch (cmd.op) {
@@ -94,6 +119,7 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
           Node* n = Resolve(cmd);
           if (!n) return true;
           from_ = UiRaycaster::ScreenCenter(*n);
+          if (!TapReaches(cmd, *n)) return true;
         } else {
           Node* n = TopmostShowing(cmd.text);
           if (!n) {
@@ -102,6 +128,7 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
             return true;
           }
           from_ = UiRaycaster::ScreenCenter(*n);
+          if (!TapReaches(cmd, *n)) return true;
         }
         events.PostPointerDown(kPointer, from_);
         phase_ = 1;
@@ -194,7 +221,8 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
       std::ofstream out(cmd.path, std::ios::binary | std::ios::trunc);
       out << zv::platform::Clipboard::GetText();
       out.close();
-      if (!out) Fail(Result::BadScript, cmd, fmt::format("cannot write \"{}\"", cmd.path));
+      // An output that cannot be written fails the run as a shot or a dump does.
+      if (!out) Fail(Result::ExpectationFailed, cmd, fmt::format("cannot write \"{}\"", cmd.path));
       return true;
     }
 

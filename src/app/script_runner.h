@@ -34,6 +34,8 @@ class ScriptRunner {
   bool Step(const ScriptCommand& cmd);
   void Fail(Result result, const ScriptCommand& cmd, const std::string& what);
   Node* Resolve(const ScriptCommand& cmd);
+  // Whether a press at from_ reaches the node; fails the command naming the cover if not.
+  bool TapReaches(const ScriptCommand& cmd, const Node& target);
   double Now() const;
   // Starts the clocks of a command that watches for a while.
   void StartWatch();
