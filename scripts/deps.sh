@@ -11,6 +11,7 @@ ZORVANE_PACKAGES=(
   libfontconfig-dev fonts-wqy-microhei librsvg2-bin
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   python3
+  xvfb
 )
 
 # Only the fuzz preset (scripts/fuzz) needs clang and its libFuzzer runtime.

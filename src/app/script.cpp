@@ -24,6 +24,8 @@ struct OpInfo {
 
 constexpr OpInfo kOps[] = {
     {Op::Wait, "wait", "wait SECONDS"},
+    {Op::Mark, "mark", "mark"},
+    {Op::WaitMark, "wait-mark", "wait-mark SECONDS"},
     {Op::Frames, "frames", "frames N"},
     {Op::Tap, "tap", "tap PATH"},
     {Op::TapText, "tap-text", "tap-text TEXT"},
@@ -362,8 +364,13 @@ std::string ParseArguments(const OpInfo& info, std::string_view line, const std:
       cmd.key = *key;
       break;
     }
+    case Op::Mark:
     case Op::Quit:
       if (!want(0)) return bad("takes no arguments");
+      break;
+    case Op::WaitMark:
+      if (!want(1)) return bad("wants one argument");
+      if (!ParseSeconds(t[1].value, cmd.seconds)) return bad(kBadSeconds);
       break;
   }
   return {};

@@ -13,6 +13,8 @@ namespace zv::app {
 struct ScriptCommand {
   enum class Op {
     Wait,
+    Mark,
+    WaitMark,
     Frames,
     Tap,
     TapText,

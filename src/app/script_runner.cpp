@@ -100,6 +100,15 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
       // A small tolerance keeps sums of 1/60 s steps from missing the mark by a frame.
       return Now() + 1e-6 >= startTime_ + cmd.seconds;
 
+    case Op::Mark:
+      markTime_ = Now();
+      return true;
+
+    case Op::WaitMark:
+      // Measured from the mark, not from the end of the command before: however long
+      // the frames of a window take, a series of these keeps its spacing without drift.
+      return Now() + 1e-6 >= markTime_ + cmd.seconds;
+
     case Op::Frames:
       if (phase_ == 0) {
         framesLeft_ = cmd.frames;

@@ -53,6 +53,8 @@ class ScriptRunner {
   int phase_ = 0;
   double startTime_ = 0.0;
   int framesLeft_ = 0;
+  // The game's real-time clock at the last `mark` (the script's start before any).
+  double markTime_ = 0.0;
   Vec2 from_{};
   std::chrono::steady_clock::time_point wallStart_{};
   std::optional<ScriptMonkey> monkey_;
