@@ -12,6 +12,7 @@
 #include "app/scene_bootstrap.h"
 #include "engine/input/input.h"
 #include "engine/runtime/headless_driver.h"
+#include "engine/ui/image.h"
 #include "support/scratch_folder.h"
 
 namespace zv::app {
@@ -181,6 +182,30 @@ TEST_F(ScriptRunnerWaits, NotShownWatchFailsWhenTheTextAppears) {
   EXPECT_EQ(t.frames, 20);
 }
 
+// A tap that would land on something drawn over its node fails instead of seeming to work.
+TEST_F(ScriptRunnerTest, ATapOnACoveredNodeFailsNamingTheCover) {
+  Node* cover = driver->Find("Canvas")->CreateRectChild("Notice");
+  cover->SetFillParent();
+  cover->AddComponent<Image>();
+  ScriptRunner covered = Run("tap Canvas/Buttons/Primary");
+  EXPECT_EQ(covered.exitCode(), 1);
+  EXPECT_NE(
+      covered.message().find("Canvas/Buttons/Primary is covered at its centre by Canvas/Notice"),
+      std::string::npos)
+      << covered.message();
+  // Nothing was pressed; with the cover gone the same tap lands.
+  cover->SetActive(false);
+  ScriptRunner r = Run("tap Canvas/Buttons/Primary\nexpect-text Canvas/ClickCount 点击次数：1\n");
+  EXPECT_EQ(r.exitCode(), 0) << r.message();
+}
+
+TEST_F(ScriptRunnerTest, WaitMarkKeepsItsSpacingFromTheMark) {
+  std::uint64_t start = driver->frameCount();
+  ScriptRunner r = Run("mark\nframes 7\nwait-mark 0.5\nwait-mark 1\n");
+  EXPECT_EQ(r.exitCode(), 0) << r.message();
+  EXPECT_EQ(driver->frameCount() - start, 60u);
+}
+
 TEST_F(ScriptRunnerTest, InactiveNodeFailsExpectActive) {
   driver->Find("Canvas/Group")->SetActive(false);
   ScriptRunner r = Run("expect-active Canvas/Group/Label");
@@ -276,6 +301,17 @@ TEST(ZorvaneBinary, ExitCodes) {
                   "frames 1\nshot " + (dir / "a-folder").string() + "\n") +
            data,
        1},
+      {"--headless --mute --scene widgets --script " +
+           script("clipboard-under-a-file.zscript",
+                  "frames 1\nclipboard " + (dir / "a-file" / "x.txt").string() + "\n") +
+           data,
+       1},
+      {"--headless --mute --scene widgets --script " +
+           script("wait-too-long.zscript", "wait 1e308\n") + data,
+       2},
+      {"--headless --mute --scene widgets --script " +
+           script("watch-too-long.zscript", "expect-not-shown 没有 99999999999999999999\n") + data,
+       2},
       {"--headless --mute --scene widgets --script " +
            script("dump-under-a-file.zscript",
                   "frames 1\ndump " + (dir / "a-file" / "x.json").string() + "\n") +

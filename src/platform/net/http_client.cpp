@@ -334,6 +334,11 @@ std::size_t HttpClient::DeliverCompleted() {
   return delivered;
 }
 
+bool HttpClient::networkStarted() const {
+  std::lock_guard guard(worker_->lock);
+  return worker_->multi != nullptr;
+}
+
 std::size_t HttpClient::pendingCount() const {
   std::lock_guard guard(worker_->lock);
   return worker_->pending;

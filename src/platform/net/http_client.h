@@ -37,6 +37,8 @@ class HttpClient {
 
   // Requests started and not yet delivered.
   std::size_t pendingCount() const;
+  // Whether curl and the worker thread have been started (by a first http(s) request).
+  bool networkStarted() const;
 
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
