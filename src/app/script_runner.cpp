@@ -31,7 +31,8 @@ bool TakesPresses(const Node& node) {
 }
 }  // namespace
 
-ScriptRunner::ScriptRunner(Script script) : script_(std::move(script)) {
+ScriptRunner::ScriptRunner(Script script)
+    : script_(std::move(script)), clockFrame_(Engine::Instance().time().frameCount) {
   if (!script_.ok()) {
     result_ = Result::BadScript;
     message_ = script_.error;
@@ -39,7 +40,17 @@ ScriptRunner::ScriptRunner(Script script) : script_(std::move(script)) {
 }
 
 double ScriptRunner::Now() const {
-  return Engine::Instance().time().unscaledTime;
+  return clock_;
+}
+
+void ScriptRunner::AdvanceClock() {
+  // Each frame counts as the game counts it: its real length, but never more than the
+  // engine's longest step, and unscaled, so a paused game does not stop the script. A
+  // slow window then waits, holds and times out with the game instead of ahead of it.
+  const Time& t = Engine::Instance().time();
+  if (t.frameCount == clockFrame_) return;
+  clockFrame_ = t.frameCount;
+  clock_ += std::min(t.unscaledDeltaTime, t.maximumDeltaTime);
 }
 
 void ScriptRunner::StartWatch() {
@@ -53,6 +64,7 @@ bool ScriptRunner::WatchOver(double seconds) const {
 }
 
 void ScriptRunner::Tick() {
+  AdvanceClock();
   while (!done()) {
     if (next_ >= script_.commands.size()) {
       result_ = Result::Passed;

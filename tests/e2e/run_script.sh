@@ -22,7 +22,7 @@ fi
 binary=$(realpath "$1")
 script=$(realpath "$2")
 python=${3:-python3}
-work=$(mktemp -d)
+work=$(mktemp -d -t zorvane-e2e-XXXXXX)
 xvfb=
 cleanup() {
   if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
