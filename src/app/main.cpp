@@ -21,8 +21,13 @@ bool LockDataFolder(const zv::platform::LaunchOptions& options) {
   const Lock::Result lock = Lock::Acquire(folder, error);
   if (lock == Lock::Result::Held) return true;
   fmt::print(stderr, "zorvane: {}\n", error);
-  // A folder that cannot even hold a lock cannot hold saves: the game runs and says so.
-  if (lock == Lock::Result::Unavailable) return true;
+  // Without the lock nothing tells this game from a second one: it writes nothing and ends.
+  if (lock == Lock::Result::Unavailable) {
+    if (!options.headless)
+      zv::platform::ShowErrorMessageBox(
+          "Zorvane", fmt::format("无法使用数据文件夹：\n{}\n\n{}", folder, error));
+    return false;
+  }
   if (!options.headless)
     zv::platform::ShowErrorMessageBox(
         "Zorvane", fmt::format("Zorvane已经在运行，并且正在使用数据文件夹：\n{}\n\n"

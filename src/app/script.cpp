@@ -24,6 +24,8 @@ struct OpInfo {
 
 constexpr OpInfo kOps[] = {
     {Op::Wait, "wait", "wait SECONDS"},
+    {Op::Mark, "mark", "mark"},
+    {Op::WaitMark, "wait-mark", "wait-mark SECONDS"},
     {Op::Frames, "frames", "frames N"},
     {Op::Tap, "tap", "tap PATH"},
     {Op::TapText, "tap-text", "tap-text TEXT"},
@@ -201,9 +203,19 @@ bool ParseFloat(const std::string& s, float& out) {
   return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
+// A script's times are bounded, so that no number (1e308 is finite) makes a run endless.
+bool InSecondsRange(double seconds) {
+  return std::isfinite(seconds) && seconds >= 0.0 && seconds <= ScriptCommand::kMaxSeconds;
+}
+
+const std::string kBadSeconds =
+    fmt::format("SECONDS is not a number from 0 to {:g}", ScriptCommand::kMaxSeconds);
+const std::string kBadTimeout =
+    fmt::format("TIMEOUT is not a number from 0 to {:g}", ScriptCommand::kMaxSeconds);
+
 bool ParseSeconds(const std::string& s, double& out) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out) && out >= 0.0;
+  return ec == std::errc() && end == s.data() + s.size() && InSecondsRange(out);
 }
 
 bool ParseCount(const std::string& s, int& out) {
@@ -242,7 +254,7 @@ bool TextThenSeconds(std::string_view line, const std::vector<Token>& t, std::si
     auto [end, ec] =
         std::from_chars(last.value.data(), last.value.data() + last.value.size(), value);
     if (ec == std::errc() && end == last.value.data() + last.value.size()) {
-      if (!std::isfinite(value) || value < 0.0) return false;
+      if (!InSecondsRange(value)) return false;
       seconds = value;
       --to;
     }
@@ -262,7 +274,7 @@ std::string ParseArguments(const OpInfo& info, std::string_view line, const std:
   switch (info.op) {
     case Op::Wait:
       if (!want(1)) return bad("wants one argument");
-      if (!ParseSeconds(t[1].value, cmd.seconds)) return bad("SECONDS is not a number >= 0");
+      if (!ParseSeconds(t[1].value, cmd.seconds)) return bad(kBadSeconds);
       break;
     case Op::Frames:
       if (!want(1)) return bad("wants one argument");
@@ -296,21 +308,18 @@ std::string ParseArguments(const OpInfo& info, std::string_view line, const std:
     case Op::ExpectNotShown:
       if (n < 1) return bad("wants a text");
       cmd.seconds = 0.0;
-      if (!TextThenSeconds(line, t, 1, cmd.text, cmd.seconds))
-        return bad("SECONDS is not a number >= 0");
+      if (!TextThenSeconds(line, t, 1, cmd.text, cmd.seconds)) return bad(kBadSeconds);
       break;
     case Op::WaitUntilShown:
       if (n < 1) return bad("wants a text");
       cmd.seconds = ScriptCommand::kDefaultTimeout;
-      if (!TextThenSeconds(line, t, 1, cmd.text, cmd.seconds))
-        return bad("TIMEOUT is not a number >= 0");
+      if (!TextThenSeconds(line, t, 1, cmd.text, cmd.seconds)) return bad(kBadTimeout);
       break;
     case Op::WaitUntilActive:
       if (n < 1 || n > 2) return bad("wants a path and an optional timeout");
       cmd.path = t[1].value;
       cmd.seconds = ScriptCommand::kDefaultTimeout;
-      if (n == 2 && !ParseSeconds(t[2].value, cmd.seconds))
-        return bad("TIMEOUT is not a number >= 0");
+      if (n == 2 && !ParseSeconds(t[2].value, cmd.seconds)) return bad(kBadTimeout);
       break;
     case Op::ExpectMatch:
       if (n < 2) return bad("wants a path and a pattern");
@@ -332,7 +341,7 @@ std::string ParseArguments(const OpInfo& info, std::string_view line, const std:
     case Op::Hold:
       if (!want(2)) return bad("wants two arguments");
       cmd.path = t[1].value;
-      if (!ParseSeconds(t[2].value, cmd.seconds)) return bad("SECONDS is not a number >= 0");
+      if (!ParseSeconds(t[2].value, cmd.seconds)) return bad(kBadSeconds);
       break;
     case Op::Drag:
     case Op::Axis:
@@ -340,7 +349,7 @@ std::string ParseArguments(const OpInfo& info, std::string_view line, const std:
       cmd.path = t[1].value;
       if (!ParseFloat(t[2].value, cmd.x) || !ParseFloat(t[3].value, cmd.y))
         return bad("the offsets must be numbers");
-      if (!ParseSeconds(t[4].value, cmd.seconds)) return bad("SECONDS is not a number >= 0");
+      if (!ParseSeconds(t[4].value, cmd.seconds)) return bad(kBadSeconds);
       break;
     case Op::Key: {
       if (!want(1)) return bad("wants one argument");
@@ -355,8 +364,13 @@ std::string ParseArguments(const OpInfo& info, std::string_view line, const std:
       cmd.key = *key;
       break;
     }
+    case Op::Mark:
     case Op::Quit:
       if (!want(0)) return bad("takes no arguments");
+      break;
+    case Op::WaitMark:
+      if (!want(1)) return bad("wants one argument");
+      if (!ParseSeconds(t[1].value, cmd.seconds)) return bad(kBadSeconds);
       break;
   }
   return {};

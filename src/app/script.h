@@ -13,6 +13,8 @@ namespace zv::app {
 struct ScriptCommand {
   enum class Op {
     Wait,
+    Mark,
+    WaitMark,
     Frames,
     Tap,
     TapText,
@@ -36,6 +38,8 @@ struct ScriptCommand {
   };
   // How long wait-until commands wait when the script gives no TIMEOUT.
   static constexpr double kDefaultTimeout = 10.0;
+  // The longest wait, hold or watch a script may ask for: an hour.
+  static constexpr double kMaxSeconds = 3600.0;
   Op op = Op::Quit;
   int line = 0;
   std::string path;  // node path, axis name or file

@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/input/ui_raycaster.h"
 #include "engine/runtime/engine.h"
+#include "engine/ui/graphic.h"
 #include "platform/device/clipboard.h"
 
 namespace zv::app {
@@ -17,9 +18,21 @@ namespace zv::app {
 namespace {
 using Op = ScriptCommand::Op;
 constexpr int kPointer = EventSystem::kMousePointer;
+
+// Whether the node, or a part of it, can take a press at all. One that cannot (a picture
+// that only shows where the level's full-screen pad is) is tapped for its place.
+bool TakesPresses(const Node& node) {
+  if (!node.activeInHierarchy()) return false;
+  for (const Graphic* g : node.GetComponents<Graphic>())
+    if (g->isActiveAndEnabled() && g->raycastTarget()) return true;
+  for (const auto& child : node.children())
+    if (child && child->alive() && TakesPresses(*child)) return true;
+  return false;
+}
 }  // namespace
 
-ScriptRunner::ScriptRunner(Script script) : script_(std::move(script)) {
+ScriptRunner::ScriptRunner(Script script)
+    : script_(std::move(script)), clockFrame_(Engine::Instance().time().frameCount) {
   if (!script_.ok()) {
     result_ = Result::BadScript;
     message_ = script_.error;
@@ -27,7 +40,17 @@ ScriptRunner::ScriptRunner(Script script) : script_(std::move(script)) {
 }
 
 double ScriptRunner::Now() const {
-  return Engine::Instance().time().unscaledTime;
+  return clock_;
+}
+
+void ScriptRunner::AdvanceClock() {
+  // Each frame counts as the game counts it: its real length, but never more than the
+  // engine's longest step, and unscaled, so a paused game does not stop the script. A
+  // slow window then waits, holds and times out with the game instead of ahead of it.
+  const Time& t = Engine::Instance().time();
+  if (t.frameCount == clockFrame_) return;
+  clockFrame_ = t.frameCount;
+  clock_ += std::min(t.unscaledDeltaTime, t.maximumDeltaTime);
 }
 
 void ScriptRunner::StartWatch() {
@@ -41,6 +64,7 @@ bool ScriptRunner::WatchOver(double seconds) const {
 }
 
 void ScriptRunner::Tick() {
+  AdvanceClock();
   while (!done()) {
     if (next_ >= script_.commands.size()) {
       result_ = Result::Passed;
@@ -63,6 +87,19 @@ Node* ScriptRunner::Resolve(const ScriptCommand& cmd) {
   return n;
 }
 
+bool ScriptRunner::TapReaches(const ScriptCommand& cmd, const Node& target) {
+  // The press lands on what the pointer is over: the node, a part of it (a button's
+  // label), or the node it belongs to. Anything else covers it, and a script that went on
+  // would only seem to have tapped.
+  if (!TakesPresses(target)) return true;
+  Node* hit = UiRaycaster::Cast(from_).node;
+  if (hit == nullptr || hit->IsChildOf(&target) || target.IsChildOf(hit)) return true;
+  const std::string what = cmd.op == Op::Tap ? cmd.path : "the text \"" + cmd.text + "\"";
+  Fail(Result::ExpectationFailed, cmd,
+       fmt::format("{} is covered at its centre by {}", what, hit->Path()));
+  return false;
+}
+
 bool ScriptRunner::Step(const ScriptCommand& cmd) {
   EventSystem& events = EventSystem::Instance();
   switch (cmd.op) {
@@ -74,6 +111,15 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
       }
       // A small tolerance keeps sums of 1/60 s steps from missing the mark by a frame.
       return Now() + 1e-6 >= startTime_ + cmd.seconds;
+
+    case Op::Mark:
+      markTime_ = Now();
+      return true;
+
+    case Op::WaitMark:
+      // Measured from the mark, not from the end of the command before: however long
+      // the frames of a window take, a series of these keeps its spacing without drift.
+      return Now() + 1e-6 >= markTime_ + cmd.seconds;
 
     case Op::Frames:
       if (phase_ == 0) {
@@ -94,6 +140,7 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
           Node* n = Resolve(cmd);
           if (!n) return true;
           from_ = UiRaycaster::ScreenCenter(*n);
+          if (!TapReaches(cmd, *n)) return true;
         } else {
           Node* n = TopmostShowing(cmd.text);
           if (!n) {
@@ -102,6 +149,7 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
             return true;
           }
           from_ = UiRaycaster::ScreenCenter(*n);
+          if (!TapReaches(cmd, *n)) return true;
         }
         events.PostPointerDown(kPointer, from_);
         phase_ = 1;
@@ -194,7 +242,8 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
       std::ofstream out(cmd.path, std::ios::binary | std::ios::trunc);
       out << zv::platform::Clipboard::GetText();
       out.close();
-      if (!out) Fail(Result::BadScript, cmd, fmt::format("cannot write \"{}\"", cmd.path));
+      // An output that cannot be written fails the run as a shot or a dump does.
+      if (!out) Fail(Result::ExpectationFailed, cmd, fmt::format("cannot write \"{}\"", cmd.path));
       return true;
     }
 

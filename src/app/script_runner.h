@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -34,10 +35,14 @@ class ScriptRunner {
   bool Step(const ScriptCommand& cmd);
   void Fail(Result result, const ScriptCommand& cmd, const std::string& what);
   Node* Resolve(const ScriptCommand& cmd);
+  // Whether a press at from_ reaches the node; fails the command naming the cover if not.
+  bool TapReaches(const ScriptCommand& cmd, const Node& target);
+  // The script's clock: game seconds of the frames run since the script started.
   double Now() const;
+  void AdvanceClock();
   // Starts the clocks of a command that watches for a while.
   void StartWatch();
-  // True once `seconds` have passed on the game's real-time clock and on the wall clock:
+  // True once `seconds` have passed on the script's clock and on the wall clock:
   // headless frames run faster than real time, and work on other threads (the simulated
   // ad SDK's loads) takes wall-clock time.
   bool WatchOver(double seconds) const;
@@ -51,6 +56,10 @@ class ScriptRunner {
   int phase_ = 0;
   double startTime_ = 0.0;
   int framesLeft_ = 0;
+  // The script's clock at the last `mark` (the script's start before any).
+  double markTime_ = 0.0;
+  double clock_ = 0.0;
+  std::uint64_t clockFrame_ = 0;
   Vec2 from_{};
   std::chrono::steady_clock::time_point wallStart_{};
   std::optional<ScriptMonkey> monkey_;

@@ -1,5 +1,6 @@
 #include "online/interface_to_online_config_mng.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/log.h"
@@ -59,6 +60,7 @@ zv::Routine InterfaceToOnlineConfigMng::DownloadRoutine() {
   for (const Step& step : steps) {
     if (step.url->empty()) continue;
     zv::platform::WebRequestOptions options = requestOptions;
+    options.maxBodyBytes = std::min(options.maxBodyBytes, kMaxDocumentBytes);
     // Only the documents that ship with the game may be local files.
     options.allowFile = OnlineConfigSources::IsBundledUrl(*step.url);
     current_ = zv::platform::HttpClient::Instance().Get(*step.url, options);
@@ -68,7 +70,7 @@ zv::Routine InterfaceToOnlineConfigMng::DownloadRoutine() {
       zv::Log::Error(request->error() + "\n" + step.failure);
       co_return;
     }
-    std::string text = request->text();
+    std::string text = request->TakeText();
     if (step.logText) zv::Log::Info(text);
     onlineConfigDict[step.type] = std::move(text);
     zv::Log::Info(step.success);

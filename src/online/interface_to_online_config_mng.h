@@ -34,6 +34,9 @@ class InterfaceToOnlineConfigMng : public zv::Component {
   std::map<OnlineConfigType, std::string> onlineConfigDict;
   // Limits of the document requests (the HTTP client's size cap and time-outs).
   zv::platform::WebRequestOptions requestOptions;
+  // No document is read past this size, whatever requestOptions allow: the largest real
+  // one is a few kilobytes, and a parsed document takes many times its text in memory.
+  static constexpr std::size_t kMaxDocumentBytes = 1u << 20;
 
   // Sets the three URLs.
   void SetUrls(const OnlineConfigMng::OnlineConfigUrls& urls);

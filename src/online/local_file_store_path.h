@@ -13,7 +13,8 @@ class LocalFileStorePath {
   // OnlineConfigRootPath + "/MultiAppRecommend/{0}"; {0} is an app's display name.
   static const std::string& MultiAPPRecommend_IconPath();
   // The icon file of an app: the template filled with the name made safe as one file name,
-  // so that every icon lies directly in the icon folder. Writing and reading both use it.
+  // so that every icon lies directly in the icon folder; a name too long for a file name
+  // keeps a readable prefix and the hash of the whole name. Writing and reading both use it.
   static std::string IconFilePath(std::string_view appName);
   // The icon folder: the template without its "{0}".
   static std::string IconDirectory();

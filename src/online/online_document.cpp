@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "platform/json/json_parse.h"
+
 namespace OnlineConfigMng {
 
 DocumentReader::DocumentReader(std::string documentName, std::string_view text)
     : name_(std::move(documentName)) {
-  root_ = Json::parse(text, nullptr, false);
+  root_ = zv::platform::ParseJson<Json>(text);
   if (root_.is_discarded()) throw DocumentError(fmt::format("{}: 不是有效的JSON", name_));
   if (!root_.is_object()) throw DocumentError(fmt::format("{}: 文档应为JSON对象", name_));
 }

@@ -77,6 +77,21 @@ FileSavingMethod::FileSavingMethod()
 
 FileSavingMethod::FileSavingMethod(std::string folder) : filePath_(std::move(folder)) {
   if (filePath_.empty() || filePath_.back() != '/') filePath_ += '/';
+  RemoveLeftoverTemps();
+}
+
+void FileSavingMethod::RemoveLeftoverTemps() const {
+  // A temp exists only while ReplaceFile holds the lock: one found under it was left by a
+  // process killed mid-write, and its copy still holds the old text.
+  std::lock_guard guard(ReplaceLock());
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(filePath_, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    std::error_code ignored;
+    if (it->path().extension() == ".tmp" && it->is_regular_file(ignored) &&
+        !it->is_symlink(ignored))
+      fs::remove(it->path(), ignored);
+  }
 }
 
 FileSavingMethod::~FileSavingMethod() {

@@ -45,6 +45,8 @@ class FileSavingMethod : public ISave {
   // The writer thread's body.
   void SaveValue();
   void EnsureFolder() const;
+  // Removes the temps of writes that a kill cut short.
+  void RemoveLeftoverTemps() const;
 
   std::thread saveThread_;
   // A writer that has ended but not been joined yet: the next writer joins it, so the

@@ -61,33 +61,39 @@ void SaveManager::Init(std::unique_ptr<ISave> backEnd) {
   cannotSaveTipTaken_ = false;
   saveFileNumSuffixes[allFileNameStr] = SaveFileNumSuffix::_First;
   allFileName = LoadAllFileName();
-  if (!indexRead_) {
-    std::vector<std::string> found = FindFilesByCopies();
-    if (!found.empty()) {
-      zv::Log::Info(allFileNameStr + "无法读取，已从存档副本找回文件列表");
-      allFileName = std::move(found);
-      indexStale_ = true;
-    }
-  }
+  // The copies on the disk are the truth: an index copy older than a file (the newest index
+  // damaged), or one crafted to list less, must not hide that file, or its next write would
+  // replace every run it holds with one.
+  std::vector<std::string> unlisted = FindFilesByCopies();
+  std::size_t recovered = 0;
   std::vector<std::string> listed;
-  for (const std::string& name : allFileName) {
+  const std::size_t listedCount = allFileName.size();
+  for (const std::string& name : unlisted) allFileName.push_back(name);
+  for (std::size_t i = 0; i < allFileName.size(); ++i) {
+    const std::string& name = allFileName[i];
     if (name == timeStamp_Irreplaceable) {
       listed.push_back(name);
       continue;
     }
     if (allFileMessage.find(name) != allFileMessage.end()) continue;
     saveFileNumSuffixes[name] = SaveFileNumSuffix::_First;
-    int copies = 0;
-    std::optional<JsonData> chosen = ChooseCopy(name, &copies);
-    // Listed but never written (the writing was cut short): the file does not exist yet.
-    if (copies == 0) {
+    std::optional<JsonData> chosen = ChooseCopy(name);
+    // Listed but never written (the writing was cut short), or every copy damaged: there
+    // is nothing of the file to offer. Its next write starts it afresh and lists it again.
+    if (!chosen) {
       saveFileNumSuffixes.erase(name);
       continue;
     }
-    allFileMessage[name] = chosen ? std::move(*chosen) : JsonData::object();
+    allFileMessage[name] = std::move(*chosen);
     listed.push_back(name);
+    if (i >= listedCount) ++recovered;
   }
   allFileName = std::move(listed);
+  if (recovered != 0) {
+    zv::Log::Info(indexRead_ ? allFileNameStr + "缺少文件，已从存档副本找回"
+                             : allFileNameStr + "无法读取，已从存档副本找回文件列表");
+    indexStale_ = true;
+  }
 }
 
 std::vector<std::string> SaveManager::FindFilesByCopies() {
@@ -98,15 +104,15 @@ std::vector<std::string> SaveManager::FindFilesByCopies() {
       std::string_view suffix = SaveFileNumSuffixName(static_cast<SaveFileNumSuffix>(i));
       if (copy.size() <= suffix.size() || !copy.ends_with(suffix)) continue;
       std::string name = copy.substr(0, copy.size() - suffix.size());
-      if (name == allFileNameStr || name == gameData) break;
+      if (name == allFileNameStr || name == gameData || name == timeStamp_Irreplaceable) break;
       if (std::find(names.begin(), names.end(), name) != names.end()) break;
-      // Only a file with an intact copy is worth listing.
-      saveFileNumSuffixes[name] = SaveFileNumSuffix::_First;
-      if (ChooseCopy(name)) names.push_back(name);
-      saveFileNumSuffixes.erase(name);
+      if (std::find(allFileName.begin(), allFileName.end(), name) != allFileName.end()) break;
+      names.push_back(std::move(name));
       break;
     }
   }
+  // Directory order is no order: recovered files are listed by name.
+  std::sort(names.begin(), names.end());
   return names;
 }
 

@@ -138,7 +138,7 @@ class SaveManager {
   static std::vector<JsonData> OlderEntries(std::string_view file, std::string_view key);
   // Puts an entry recovered from an older copy into the file, to be written with it.
   static void RepairEntry(std::string_view file, std::string_view key, const JsonData& value);
-  // Finds the data files by their copies on the back-end, for when no index copy is read.
+  // The data files that have copies on the back-end but are missing from the index read.
   static std::vector<std::string> FindFilesByCopies();
   // Reads the newest intact copy of a file; reports damaged copies.
   // copiesFound counts the copies that exist, damaged or not.

@@ -140,6 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"wait-until-shown", "wants a text"},
                       BadLine{"wait-until-shown 感谢 -1", "TIMEOUT is not a number"},
                       BadLine{"expect-not-shown 广告 -2", "SECONDS is not a number"},
+                      // Finite but endless: every time is bounded.
+                      BadLine{"wait 1e308", "SECONDS is not a number from 0 to 3600"},
+                      BadLine{"wait 99999999999999999999", "SECONDS is not a number from 0"},
+                      BadLine{"wait inf", "SECONDS is not a number"},
+                      BadLine{"expect-not-shown 广告 1e308", "SECONDS is not a number from 0"},
+                      BadLine{"wait-until-shown 广告 3601", "TIMEOUT is not a number from 0"},
+                      BadLine{"hold a 1e9", "SECONDS is not a number from 0"},
+                      BadLine{"wait-mark 5000", "SECONDS is not a number from 0"},
+                      BadLine{"mark now", "takes no arguments"},
                       BadLine{"expect-match Canvas/Score", "wants a path and a pattern"},
                       BadLine{"expect-match Canvas/Score 分数:(\\d+", "does not compile"}));
 

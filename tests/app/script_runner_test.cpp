@@ -12,6 +12,8 @@
 #include "app/scene_bootstrap.h"
 #include "engine/input/input.h"
 #include "engine/runtime/headless_driver.h"
+#include "engine/ui/image.h"
+#include "support/scratch_folder.h"
 
 namespace zv::app {
 namespace {
@@ -24,28 +26,34 @@ class ScriptRunnerTest : public ::testing::Test {
     RegisterBuiltInScenes();
     driver = std::make_unique<HeadlessDriver>(
         [](Scene& s) { ASSERT_TRUE(SceneBootstrap::Build("widgets", s)); });
-    dir = std::filesystem::temp_directory_path() /
-          ("zorvane-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
+    dir = scratch_.path();
     // As in the binary, scripts start after a first frame.
     driver->RunFrames(1);
   }
   void TearDown() override {
-    std::filesystem::remove_all(dir);
     driver.reset();
     Engine::Instance().Reset();
   }
-  // Plays a script to its end; returns the runner for its result and message.
-  ScriptRunner Run(std::string_view source, int maxFrames = 5000) {
+  // Plays a script to its end, however many frames that takes on this machine: a script's
+  // timeouts run on the wall clock as well as on game time, so no frame count bounds them.
+  // Only a script that never ends is stopped, after a minute, as a failure of its own.
+  ScriptRunner Run(std::string_view source) {
     ScriptRunner runner(Script::Parse(source));
-    for (int i = 0; i < maxFrames && !runner.done(); ++i) {
+    const auto giveUp = std::chrono::steady_clock::now() + kScriptGiveUp;
+    while (!runner.done()) {
       runner.Tick();
-      if (!runner.done()) driver->RunFrames(1);
+      if (runner.done()) break;
+      if (std::chrono::steady_clock::now() > giveUp) {
+        ADD_FAILURE() << "the script did not end: " << source;
+        break;
+      }
+      driver->RunFrames(1);
     }
     return runner;
   }
+  static constexpr std::chrono::seconds kScriptGiveUp{60};
   std::unique_ptr<HeadlessDriver> driver;
+  zv::test::ScratchFolder scratch_{"runner"};
   std::filesystem::path dir;
 };
 
@@ -125,15 +133,20 @@ struct Timeline {
 
 class ScriptRunnerWaits : public ScriptRunnerTest {
  protected:
-  // Plays a script with the group switched off, switching it on once `switchAt` frames
-  // have run (never for -1).
-  Timeline RunSwitchingGroupOn(std::string_view source, int switchAt, int maxFrames = 2000) {
+  // Plays a script to its end with the group switched off, switching it on once
+  // `switchAt` frames have run (never for -1).
+  Timeline RunSwitchingGroupOn(std::string_view source, int switchAt) {
     driver->Find("Canvas/Group")->SetActive(false);
     Timeline t{ScriptRunner(Script::Parse(source))};
-    while (t.frames < maxFrames) {
+    const auto giveUp = std::chrono::steady_clock::now() + kScriptGiveUp;
+    for (;;) {
       if (t.frames == switchAt) driver->Find("Canvas/Group")->SetActive(true);
       t.runner.Tick();
       if (t.runner.done()) break;
+      if (std::chrono::steady_clock::now() > giveUp) {
+        ADD_FAILURE() << "the script did not end: " << source;
+        break;
+      }
       driver->RunFrames(1);
       ++t.frames;
     }
@@ -152,7 +165,7 @@ TEST_F(ScriptRunnerWaits, WaitUntilGoesOnAsSoonAsTheConditionHolds) {
 
 TEST_F(ScriptRunnerWaits, TimeoutFailsAndLastsOnTheWallClockToo) {
   auto start = std::chrono::steady_clock::now();
-  Timeline t = RunSwitchingGroupOn("wait-until-active Canvas/Group/Label 0.25", -1, 100000);
+  Timeline t = RunSwitchingGroupOn("wait-until-active Canvas/Group/Label 0.25", -1);
   auto wall = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(t.runner.result(), Result::ExpectationFailed);
   EXPECT_NE(t.runner.message().find("Canvas/Group/Label: still inactive after 0.25 s"),
@@ -167,6 +180,30 @@ TEST_F(ScriptRunnerWaits, NotShownWatchFailsWhenTheTextAppears) {
   EXPECT_EQ(t.runner.result(), Result::ExpectationFailed);
   EXPECT_NE(t.runner.message().find("found one after"), std::string::npos) << t.runner.message();
   EXPECT_EQ(t.frames, 20);
+}
+
+// A tap that would land on something drawn over its node fails instead of seeming to work.
+TEST_F(ScriptRunnerTest, ATapOnACoveredNodeFailsNamingTheCover) {
+  Node* cover = driver->Find("Canvas")->CreateRectChild("Notice");
+  cover->SetFillParent();
+  cover->AddComponent<Image>();
+  ScriptRunner covered = Run("tap Canvas/Buttons/Primary");
+  EXPECT_EQ(covered.exitCode(), 1);
+  EXPECT_NE(
+      covered.message().find("Canvas/Buttons/Primary is covered at its centre by Canvas/Notice"),
+      std::string::npos)
+      << covered.message();
+  // Nothing was pressed; with the cover gone the same tap lands.
+  cover->SetActive(false);
+  ScriptRunner r = Run("tap Canvas/Buttons/Primary\nexpect-text Canvas/ClickCount 点击次数：1\n");
+  EXPECT_EQ(r.exitCode(), 0) << r.message();
+}
+
+TEST_F(ScriptRunnerTest, WaitMarkKeepsItsSpacingFromTheMark) {
+  std::uint64_t start = driver->frameCount();
+  ScriptRunner r = Run("mark\nframes 7\nwait-mark 0.5\nwait-mark 1\n");
+  EXPECT_EQ(r.exitCode(), 0) << r.message();
+  EXPECT_EQ(driver->frameCount() - start, 60u);
 }
 
 TEST_F(ScriptRunnerTest, InactiveNodeFailsExpectActive) {
@@ -190,7 +227,7 @@ TEST_F(ScriptRunnerTest, AxisHoldsForItsTimeThenLetsGo) {
 }
 
 TEST_F(ScriptRunnerTest, TheMonkeyPressesWhatIsOnScreenAndEndsAfterItsEvents) {
-  ScriptRunner r = Run("monkey 300 3\nframes 2\n", 20000);
+  ScriptRunner r = Run("monkey 300 3\nframes 2\n");
   ASSERT_EQ(r.result(), Result::Passed) << r.message();
   // Most presses go to buttons: the counting button has been hit.
   ScriptRunner check = Run("expect-text Canvas/ClickCount 点击次数：0\n");
@@ -223,8 +260,8 @@ TEST_F(ScriptRunnerTest, DumpDescribesEveryNode) {
 // cannot be written.
 TEST(ZorvaneBinary, ExitCodes) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "zorvane-binary-test";
-  fs::remove_all(dir);
+  const zv::test::ScratchFolder scratch("binary-test");
+  const fs::path dir = scratch.path();
   fs::create_directories(dir / "a-folder");
   auto script = [&](const std::string& name, const std::string& text) {
     std::ofstream((dir / name).string(), std::ios::binary) << text;
@@ -265,6 +302,17 @@ TEST(ZorvaneBinary, ExitCodes) {
            data,
        1},
       {"--headless --mute --scene widgets --script " +
+           script("clipboard-under-a-file.zscript",
+                  "frames 1\nclipboard " + (dir / "a-file" / "x.txt").string() + "\n") +
+           data,
+       1},
+      {"--headless --mute --scene widgets --script " +
+           script("wait-too-long.zscript", "wait 1e308\n") + data,
+       2},
+      {"--headless --mute --scene widgets --script " +
+           script("watch-too-long.zscript", "expect-not-shown 没有 99999999999999999999\n") + data,
+       2},
+      {"--headless --mute --scene widgets --script " +
            script("dump-under-a-file.zscript",
                   "frames 1\ndump " + (dir / "a-file" / "x.json").string() + "\n") +
            data,
@@ -274,7 +322,6 @@ TEST(ZorvaneBinary, ExitCodes) {
     SCOPED_TRACE(c.args);
     EXPECT_EQ(run(c.args), c.code);
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

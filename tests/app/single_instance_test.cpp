@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/storage/data_folder_lock.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -32,9 +33,8 @@ std::pair<int, std::string> RunGame(const std::string& args) {
 }
 
 TEST(SingleInstance, ASecondGameOnTheSameDataFolderIsRefusedWithExitCodeTwo) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("zorvane-instance-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  const zv::test::ScratchFolder scratch("instance");
+  const fs::path dir = scratch.path();
   fs::create_directories(dir / "data");
   const std::string data = (dir / "data").string();
   const fs::path script = dir / "empty.zscript";
@@ -72,7 +72,6 @@ TEST(SingleInstance, ASecondGameOnTheSameDataFolderIsRefusedWithExitCodeTwo) {
   EXPECT_TRUE(WIFEXITED(status)) << status;
   // Once the first has gone, the folder is free again, even after a kill.
   EXPECT_EQ(RunGame(args).first, 0);
-  fs::remove_all(dir);
 }
 
 }  // namespace

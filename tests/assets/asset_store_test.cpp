@@ -14,6 +14,7 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/image.h"
 #include "services/assets_manager.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class AssetStoreTest : public ::testing::Test {
   void SetUp() override {
     zv::Engine::Instance().Reset();
     AssetsManager::UnloadCache();
-    content = fs::temp_directory_path() / ("zorvane_assets_" + std::to_string(::getpid()));
+    content = scratch_.path();
     fs::create_directories(content / "shared");
     std::ofstream(content / "shared" / "item.json") << R"({"a": 1})";
     std::ofstream(content / "notes.txt") << "hello";
@@ -55,10 +56,10 @@ class AssetStoreTest : public ::testing::Test {
   }
   void TearDown() override {
     zv::AssetRoots::SetContentDir("");
-    fs::remove_all(content);
     zv::Engine::Instance().Reset();
   }
   void Frame() { zv::Engine::Instance().Frame(1.0 / 60.0); }
+  zv::test::ScratchFolder scratch_{"assets"};
   fs::path content;
 };
 

@@ -22,6 +22,7 @@
 #include "sdk/ad_manager.h"
 #include "sdk/app_logger.h"
 #include "sdk/statistical_sdk_manager.h"
+#include "support/scratch_folder.h"
 
 namespace coretest {
 
@@ -35,10 +36,7 @@ class CoreTest : public ::testing::Test {
     zv::Log::SetQuiet(true);
     zv::Engine::Instance().Reset();
     zv::Engine::Instance().SetTimeScale(1.0);
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("zorvane-core-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir_);
+    dataDir_ = scratch_.path();
     zv::platform::DataPaths::SetPersistentDataPath(dataDir_.string());
     zv::platform::StoredSettings::Load();
     GameManager::isShowLogo = false;
@@ -52,7 +50,6 @@ class CoreTest : public ::testing::Test {
     StatisticalSdkManager::Reset();
     AppLogger::Shutdown();
     GameManager::bootStep.Clear();
-    std::filesystem::remove_all(dataDir_);
     zv::Log::SetQuiet(false);
   }
 
@@ -71,6 +68,7 @@ class CoreTest : public ::testing::Test {
     return out;
   }
 
+  zv::test::ScratchFolder scratch_{zv::test::CurrentTestLabel("core")};
   std::filesystem::path dataDir_;
   std::map<std::string, std::string> storage_;
 };

@@ -12,6 +12,7 @@
 #include "sdk/sdk_config.h"
 #include "services/channel_config.h"
 #include "services/mutilang_manager.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,8 +23,7 @@ namespace {
 class DamagedContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    content = fs::temp_directory_path() / ("zorvane-content-" + std::to_string(::getpid()));
-    fs::remove_all(content);
+    content = scratch_.path();
     for (const char* name :
          {"language.json", "percent_curves.json", "score_tables.txt", "sdk_config.json"})
       fs::create_directories(content / name);
@@ -33,8 +33,8 @@ class DamagedContentTest : public ::testing::Test {
   void TearDown() override {
     zv::Log::SetQuiet(false);
     zv::AssetRoots::SetContentDir({});
-    fs::remove_all(content);
   }
+  zv::test::ScratchFolder scratch_{"content"};
   fs::path content;
 };
 

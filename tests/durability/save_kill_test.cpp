@@ -17,6 +17,7 @@
 #include "save/file_saving_method.h"
 #include "save/log_capture.h"
 #include "save/save_manager.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -52,9 +53,8 @@ bool EveryWrittenCopyParses(const fs::path& folder, std::string& bad) {
 }
 
 TEST(SaveDurability, KilledAtRandomMomentsTheStoreNeverLosesOrRewindsAValue) {
-  fs::path folder =
-      fs::temp_directory_path() / ("zorvane-durability-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
+  const zv::test::ScratchFolder scratch("durability");
+  const fs::path folder = scratch / "store";
   const unsigned seed =
       static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
   SCOPED_TRACE("seed " + std::to_string(seed));
@@ -113,8 +113,8 @@ TEST(SaveDurability, KilledAtRandomMomentsTheStoreNeverLosesOrRewindsAValue) {
 }
 
 TEST(SaveDurability, KilledDuringTheFirstSaveOfANewFolderItNeverListsAFileWithoutData) {
-  const fs::path base =
-      fs::temp_directory_path() / ("zorvane-first-save-" + std::to_string(::getpid()));
+  const zv::test::ScratchFolder scratch("first-save");
+  const fs::path base = scratch / "store";
   const unsigned seed =
       static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
   SCOPED_TRACE("seed " + std::to_string(seed));

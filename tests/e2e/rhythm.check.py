@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Checks the data folder after one run of Rhythm: ten taps on scoring beats one frame
-after the beat (3 points each), four a third of an interval late and two missed (0 each)
+"""Checks the data folder after one run of Rhythm: ten taps on scoring beats, on the
+beat (3 points each), four a third of an interval late and two missed (0 each)
 make 30; the record keeps it and the analytics log has its score event.
 Usage: rhythm.check.py DATA_DIR"""
 from level_checks import Check

@@ -7,6 +7,7 @@
 
 #include "online/doc_server.h"
 #include "online/online_fixture.h"
+#include "support/scratch_folder.h"
 
 // The real binary against a loopback server serving test documents, started again on the
 // same data folder, and once more with the server gone.
@@ -27,10 +28,7 @@ struct Outcome {
 class BinaryEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    work = fs::temp_directory_path() /
-           ("zorvane-online-e2e-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(work);
+    work = scratch_.path();
     fs::create_directories(work / "data");
     server.Set("/docs/game_notice.json",
                NoticesDoc(Json{
@@ -68,6 +66,7 @@ class BinaryEndToEnd : public ::testing::Test {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
   }
 
+  zv::test::ScratchFolder scratch_{"online-e2e"};
   fs::path work;
   DocServer server;
 };

@@ -126,6 +126,35 @@ TEST_F(IconDownloadTest, NamesFromTheDocumentNameOneFileInTheIconFolder) {
   EXPECT_EQ(zv::platform::FileSystem::ListFiles(folder.string()).size(), std::size(names));
 }
 
+// Two apps whose names agree on their first 200 bytes and more keep an icon each; the file
+// names stay readable from the start and within what a file system takes.
+TEST_F(IconDownloadTest, LongNamesThatShareTheirStartKeepAnIconEach) {
+  std::string shared;
+  for (int i = 0; i < 90; ++i) shared += "应";
+  const std::string first = shared + "甲";
+  const std::string second = shared + "乙";
+  server.Set("/first.png", ReadAsset("art/select/speed.png"));
+  server.Set("/second.png", ReadAsset("art/select/finish.png"));
+  int done = 0;
+  handler->MultiAppRecommend_DownloadIconFromServer(server.Url("/first.png"), first,
+                                                    [&](const Bytes&) { ++done; });
+  handler->MultiAppRecommend_DownloadIconFromServer(server.Url("/second.png"), second,
+                                                    [&](const Bytes&) { ++done; });
+  ASSERT_TRUE(Pump([&] { return done == 2; }));
+  const std::filesystem::path a = LocalFileStorePath::IconFilePath(first);
+  const std::filesystem::path b = LocalFileStorePath::IconFilePath(second);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(zv::platform::FileSystem::ReadText(a.string()), ReadAsset("art/select/speed.png"));
+  EXPECT_EQ(zv::platform::FileSystem::ReadText(b.string()), ReadAsset("art/select/finish.png"));
+  for (const auto& file : {a, b}) {
+    EXPECT_LE(file.filename().string().size(), 200u);
+    EXPECT_EQ(file.filename().string().rfind("应应应", 0), 0u) << file;
+  }
+  // A name that fits keeps its plain file name.
+  EXPECT_EQ(std::filesystem::path(LocalFileStorePath::IconFilePath("甲应用")).filename().string(),
+            "甲应用");
+}
+
 TEST_F(IconDownloadTest, ThePathsKeepTheirDocumentedShape) {
   EXPECT_EQ(LocalFileStorePath::OnlineConfigRootPath(), DataFolder() + "/OnlineConfig/");
   EXPECT_EQ(LocalFileStorePath::MultiAPPRecommend_IconPath(),

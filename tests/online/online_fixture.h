@@ -25,20 +25,19 @@
 #include "platform/storage/data_paths.h"
 #include "platform/storage/file_system.h"
 #include "platform/storage/stored_settings.h"
+#include "support/scratch_folder.h"
 
 namespace online_test {
 
 using Json = nlohmann::ordered_json;
 
 // The test program's data folder: the module fixes its paths on first use, so every test
-// shares one folder and empties what it wrote.
+// shares one folder and empties what it wrote; the folder goes when the program ends.
 inline const std::string& DataFolder() {
+  static const zv::test::ScratchFolder folder("online-test");
   static const std::string dir = [] {
-    auto path = std::filesystem::temp_directory_path() /
-                ("zorvane-online-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-    zv::platform::DataPaths::SetPersistentDataPath(path.string());
-    return path.string();
+    zv::platform::DataPaths::SetPersistentDataPath(folder.str());
+    return folder.str();
   }();
   return dir;
 }

@@ -1,5 +1,8 @@
 #include "platform/net/http_client.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <thread>
 
 #include "engine/routine/routine.h"
@@ -69,6 +72,42 @@ TEST_F(HttpClientTest, ServerAnswersMapToResultKinds) {
   }
 }
 
+// Local documents are read by Get itself: ready at the next delivery whatever the load,
+// without starting the network worker, and a FIFO, a folder or an oversized file in a
+// document's place fails at once instead of blocking (at start or at exit).
+TEST_F(HttpClientTest, LocalFilesAreReadAtOnceBoundedAndNeverBlock) {
+  HttpClient& client = HttpClient::Instance();
+  const bool networkBefore = client.networkStarted();
+  ASSERT_TRUE(FileSystem::WriteAtomic(Path("doc.json"), "{}"));
+  ASSERT_TRUE(FileSystem::WriteAtomic(Path("big.json"), std::string(2000, ' ')));
+  ASSERT_EQ(::mkfifo(Path("fifo.json").c_str(), 0644), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(Path("folder.json")));
+  WebRequestOptions files;
+  files.allowFile = true;
+  files.maxBodyBytes = 1000;
+  struct Case {
+    const char* name;
+    WebResultKind kind;
+  } cases[] = {{"doc.json", WebResultKind::Success},
+               {"big.json", WebResultKind::DataProcessingError},
+               {"fifo.json", WebResultKind::ConnectionError},
+               {"folder.json", WebResultKind::ConnectionError},
+               {"missing.json", WebResultKind::ConnectionError}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WebRequestPtr r = client.Get(FileUrl(Path(c.name)), files);
+    client.DeliverCompleted();
+    ASSERT_TRUE(r->done());
+    EXPECT_EQ(r->result(), c.kind) << r->error();
+  }
+  EXPECT_EQ(client.networkStarted(), networkBefore);
+  // The path read is the one the URL names, escapes and all; other hosts are no local file.
+  EXPECT_EQ(FileUrlPath(FileUrl("/a b/文档%.json")), "/a b/文档%.json");
+  EXPECT_EQ(FileUrlPath("file://localhost/x?y#z"), "/x");
+  for (const char* bad : {"file://example.com/x", "file:relative", "file:///a%2", "file:///%00"})
+    EXPECT_FALSE(FileUrlPath(bad)) << bad;
+}
+
 TEST_F(HttpClientTest, FileUrlsReadBundledDocumentsAndOtherSchemesAreRefused) {
   const std::string doc = Path("文档 one.json");
   ASSERT_TRUE(FileSystem::WriteAtomic(doc, R"({"notice": "公告"})"));
@@ -79,8 +118,7 @@ TEST_F(HttpClientTest, FileUrlsReadBundledDocumentsAndOtherSchemesAreRefused) {
   EXPECT_EQ(ok->text(), R"({"notice": "公告"})");
   EXPECT_EQ(ok->responseCode(), 0);
 
-  EXPECT_EQ(Fetch(FileUrl(Path("missing.json")), files)->result(),
-            WebResultKind::ConnectionError);
+  EXPECT_EQ(Fetch(FileUrl(Path("missing.json")), files)->result(), WebResultKind::ConnectionError);
 
   // Unless asked for, file:// is refused, as for a URL out of a downloaded document.
   WebRequestPtr closed = Fetch(FileUrl(doc));

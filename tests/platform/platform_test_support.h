@@ -13,6 +13,7 @@
 #include "engine/runtime/engine.h"
 #include "platform/storage/data_paths.h"
 #include "platform/storage/stored_settings.h"
+#include "support/scratch_folder.h"
 
 namespace zv::test {
 
@@ -21,9 +22,7 @@ namespace zv::test {
 class PlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device entropy;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zorvane-platform-" + std::to_string(entropy()) + std::to_string(entropy()));
+    dir_ = scratch_.path();
     platform::DataPaths::SetPersistentDataPath(dir_.string());
     platform::StoredSettings::Load();
     Log::SetQuiet(true);
@@ -38,8 +37,6 @@ class PlatformTest : public ::testing::Test {
   void TearDown() override {
     Log::Unsubscribe(logId_);
     Log::SetQuiet(false);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
@@ -55,6 +52,7 @@ class PlatformTest : public ::testing::Test {
     return true;
   }
 
+  zv::test::ScratchFolder scratch_{"platform"};
   std::filesystem::path dir_;
   std::vector<std::string> errors_;
   std::vector<std::string> infos_;

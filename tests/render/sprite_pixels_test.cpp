@@ -13,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "render/render_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace zv::test {
 namespace {
@@ -23,21 +24,15 @@ class SpritePixelsTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    // One folder per test and process: CTest runs the cases side by side.
-    folder = fs::temp_directory_path() /
-             ("zorvane_sprite_pixels_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder);
+    folder = scratch_.path();
     // A real PNG of the whole output: a capture of a red panel.
     Canvas* canvas = MakeCanvas();
     MakeImage(canvas->node(), "Panel", {0, 0}, {300, 200}, Color(0.9f, 0.2f, 0.1f, 1));
     ASSERT_TRUE(Display::Instance().Capture(png().string()));
   }
-  void TearDown() override {
-    fs::remove_all(folder);
-    RenderTest::TearDown();
-  }
+  void TearDown() override { RenderTest::TearDown(); }
   fs::path png() const { return folder / "shot.png"; }
+  zv::test::ScratchFolder scratch_{"sprite-pixels"};
   fs::path folder;
 };
 

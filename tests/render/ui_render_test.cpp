@@ -6,6 +6,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/vertex_graphic.h"
 #include "render_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace zv::test {
 namespace {
@@ -249,8 +250,8 @@ TEST_F(UiRenderTest, SpritesDrawTintedAndCaptureWritesPng) {
   Pixels px = Frame();
   EXPECT_TRUE(Near(px.At(270 - 80, 480), kRed));    // white tinted red
   EXPECT_TRUE(Near(px.At(270 + 80, 480), kBlack));  // green tinted red
-  auto path = std::filesystem::temp_directory_path() / "zorvane_render_capture" / "shot.png";
-  std::filesystem::remove(path);
+  zv::test::ScratchFolder scratch("render-capture");
+  auto path = scratch / "shot.png";
   ASSERT_TRUE(Display::Instance().Capture(path.string()));
   auto loaded = Sprite::LoadFile(path.string());
   ASSERT_TRUE(loaded);
@@ -259,7 +260,6 @@ TEST_F(UiRenderTest, SpritesDrawTintedAndCaptureWritesPng) {
   const std::uint8_t* p = &loaded->rgba()[(480u * 540u + 190u) * 4u];
   EXPECT_GT(p[0], 240);
   EXPECT_LT(p[1], 15);
-  std::filesystem::remove_all(path.parent_path());
 }
 
 TEST_F(UiRenderTest, MissingSpriteFileIsLoggedNotFatal) {

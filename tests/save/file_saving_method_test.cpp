@@ -14,6 +14,7 @@
 
 #include "save/log_capture.h"
 #include "save/save_manager.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,21 +23,16 @@ namespace {
 class FileSavingMethodTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("zorvane-file-save-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
+    folder = scratch_ / "File";
     backEnd = std::make_unique<FileSavingMethod>(folder.string());
   }
-  void TearDown() override {
-    backEnd.reset();
-    fs::remove_all(folder);
-  }
+  void TearDown() override { backEnd.reset(); }
   std::string Read(const std::string& name) {
     std::ifstream in(folder / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
+  zv::test::ScratchFolder scratch_{"file-save"};
   fs::path folder;
   std::unique_ptr<FileSavingMethod> backEnd;
   LogCapture log;

@@ -10,6 +10,7 @@
 #include "platform/storage/stored_settings.h"
 #include "save/log_capture.h"
 #include "save/save_manager.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 using zv::platform::DataPaths;
@@ -20,8 +21,7 @@ namespace {
 class PlayerPrefsSaveMethodTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("zorvane-prefs-save-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+    folder = scratch_.path();
     DataPaths::SetPersistentDataPath(folder.string());
     StoredSettings::Load();
     StoredSettings::DeleteAll();
@@ -29,8 +29,8 @@ class PlayerPrefsSaveMethodTest : public ::testing::Test {
   void TearDown() override {
     StoredSettings::DeleteAll();
     StoredSettings::Save();
-    fs::remove_all(folder);
   }
+  zv::test::ScratchFolder scratch_{"prefs-save"};
   fs::path folder;
   LogCapture log;
 };

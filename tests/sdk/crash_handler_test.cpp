@@ -8,6 +8,7 @@
 
 #include "sdk/sdk_config.h"
 #include "sdk_test_env.h"
+#include "support/scratch_folder.h"
 
 namespace sdktest {
 namespace {
@@ -144,8 +145,8 @@ TEST(CrashCaptureInTheGame, FatalSignalIsReportedBeforeTheGameEnds) {
   GTEST_SKIP() << "AddressSanitizer reports the signal itself and exits with 1";
 #endif
   namespace fs = std::filesystem;
-  fs::path folder = fs::temp_directory_path() / ("zorvane-crash-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
+  const zv::test::ScratchFolder scratch("crash");
+  const fs::path folder = scratch / "data";
   auto lines = [&](const std::string& kind) {
     std::vector<nlohmann::json> out;
     std::ifstream in(folder / "analytics.jsonl");

@@ -21,6 +21,7 @@
 #include "sdk/crash_handler.h"
 #include "sdk/statistical_sdk_manager.h"
 #include "services/thread_manager.h"
+#include "support/scratch_folder.h"
 
 namespace sdktest {
 
@@ -57,10 +58,7 @@ class SdkTest : public ::testing::Test {
   void SetUp() override {
     zv::Log::SetQuiet(true);
     zv::Engine::Instance().Reset();
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("zorvane-sdk-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir_);
+    dataDir_ = scratch_.path();
     zv::platform::DataPaths::SetPersistentDataPath(dataDir_.string());
     zv::platform::AdSettings settings;
     settings.loadSeconds = 0.0;
@@ -76,7 +74,6 @@ class SdkTest : public ::testing::Test {
     CrashHandler::Reset();
     AppLoggerBehaviour::_pauseStatus = false;
     zv::Engine::Instance().Reset();
-    std::filesystem::remove_all(dataDir_);
   }
 
   ThreadManager* AddDispatcher() {
@@ -107,6 +104,7 @@ class SdkTest : public ::testing::Test {
   // The lines of one kind.
   std::vector<nlohmann::json> AnalyticsLines(const std::string& kind) const;
 
+  zv::test::ScratchFolder scratch_{zv::test::CurrentTestLabel("sdk")};
   std::filesystem::path dataDir_;
 };
 

@@ -1,17 +1,19 @@
 #include "platform/analytics/analytics_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "platform/json/json_parse.h"
+#include "platform/storage/checked_file_reader.h"
 
 namespace zv::platform {
 namespace {
@@ -113,11 +115,20 @@ bool AnalyticsLog::Init(const std::string& folder, std::string_view appKey,
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   std::string path = (std::filesystem::path(folder) / kFileName).string();
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  // Non-blocking, so that a FIFO in the file's place cannot hold the start up waiting for
+  // a reader; and only a regular file is written to.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) {
     zv::Log::Errorf("统计库初始化失败: 无法打开 {}: {}", path, std::strerror(errno));
     return false;
   }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    zv::Log::Errorf("统计库初始化失败: {} 不是普通文件", path);
+    return false;
+  }
+  ::fcntl(fd, F_SETFL, O_APPEND);
   {
     std::lock_guard lock(lock_);
     folder_ = folder;
@@ -160,9 +171,15 @@ std::string AnalyticsLog::GetOnlineConfig(std::string_view param, std::string_vi
     std::lock_guard lock(lock_);
     folder = folder_;
   }
-  std::ifstream in(std::filesystem::path(folder) / kConfigFileName, std::ios::binary);
-  if (!in) return std::string(def);
-  auto doc = nlohmann::json::parse(in, nullptr, false);
+  const std::string path = (std::filesystem::path(folder) / kConfigFileName).string();
+  zv::platform::CheckedFileRead read =
+      zv::platform::ReadCheckedFile(path, zv::platform::FileKind::Settings);
+  if (read.status == zv::platform::CheckedFileRead::Status::Missing) return std::string(def);
+  if (!read.ok()) {
+    zv::Log::Errorf("在线参数文件 {} 无法读取: {}", kConfigFileName, read.error);
+    return std::string(def);
+  }
+  auto doc = zv::platform::ParseJson<nlohmann::json>(read.text);
   if (doc.is_discarded() || !doc.is_object()) {
     zv::Log::Errorf("在线参数文件 {} 已损坏", kConfigFileName);
     return std::string(def);

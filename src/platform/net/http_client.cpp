@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
 #include "platform/net/url.h"
+#include "platform/storage/checked_file_reader.h"
 
 namespace zv::platform {
 namespace {
@@ -103,6 +104,32 @@ Completion Finish(Transfer& t, CURLcode code) {
   return c;
 }
 
+// A local document read here and now: bounded by the request's cap, only a regular file
+// (a FIFO or a device in its place fails at once instead of blocking), no thread involved.
+// So bundled documents are ready on the next frame, whatever the machine's load.
+Completion ReadLocalFile(const WebRequestPtr& request, const WebRequestOptions& options) {
+  Completion c;
+  c.request = request;
+  const std::optional<std::string> path = FileUrlPath(request->url());
+  if (!path || path->empty() || path->front() != '/') {
+    c.error = "Not a local file URL: " + request->url();
+    return c;
+  }
+  CheckedFileRead read = ReadCheckedFile(*path, options.maxBodyBytes, "a response body");
+  using Status = CheckedFileRead::Status;
+  if (read.status == Status::TooLarge) {
+    c.kind = WebResultKind::DataProcessingError;
+    c.error = "Response body is larger than the limit of " + std::to_string(options.maxBodyBytes) +
+              " bytes";
+  } else if (!read.ok()) {
+    c.error = "Couldn't read a file:// file: " + read.error;
+  } else {
+    c.kind = WebResultKind::Success;
+    c.body.assign(read.text.begin(), read.text.end());
+  }
+  return c;
+}
+
 }  // namespace
 
 struct HttpClient::Worker {
@@ -118,6 +145,9 @@ struct HttpClient::Worker {
   CURLM* multi = nullptr;
   std::thread thread;
 
+  // Starts curl and the worker thread on the first network request: a game whose
+  // documents are all bundled never starts either. Called under `lock`.
+  void StartOnce();
   void Run();
   void Begin(std::unique_ptr<Transfer> t, std::vector<std::unique_ptr<Transfer>>& active);
 };
@@ -133,8 +163,8 @@ void HttpClient::Worker::Begin(std::unique_ptr<Transfer> t,
   }
   t->easy = e;
   curl_easy_setopt(e, CURLOPT_URL, t->request->url().c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR,
-                   t->options.allowFile ? "http,https,file" : "http,https");
+  // Local files never come here: Get reads them itself.
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   // A server must never be able to bounce the game into reading local files.
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
@@ -203,20 +233,25 @@ HttpClient& HttpClient::Instance() {
   return client;
 }
 
-HttpClient::HttpClient() : worker_(std::make_unique<Worker>()) {
+void HttpClient::Worker::StartOnce() {
+  if (multi != nullptr) return;
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  worker_->multi = curl_multi_init();
-  worker_->thread = std::thread([w = worker_.get()] { w->Run(); });
+  multi = curl_multi_init();
+  thread = std::thread([this] { Run(); });
+}
+
+HttpClient::HttpClient() : worker_(std::make_unique<Worker>()) {
   Engine::Instance().onInput.Add([this] { DeliverCompleted(); });
 }
 
 HttpClient::~HttpClient() {
   {
     std::lock_guard guard(worker_->lock);
+    if (worker_->multi == nullptr) return;
     worker_->stop = true;
   }
   curl_multi_wakeup(worker_->multi);
-  worker_->thread.join();
+  if (worker_->thread.joinable()) worker_->thread.join();
   curl_multi_cleanup(worker_->multi);
 }
 
@@ -231,6 +266,13 @@ WebRequestPtr HttpClient::Get(std::string url, const WebRequestOptions& options,
   const std::string scheme = UrlScheme(request->url());
   const bool allowed =
       scheme == "http" || scheme == "https" || (scheme == "file" && options.allowFile);
+  if (allowed && scheme == "file") {
+    Completion read = ReadLocalFile(request, options);
+    std::lock_guard guard(worker_->lock);
+    ++worker_->pending;
+    worker_->completed.push_back(std::move(read));
+    return request;
+  }
   std::lock_guard guard(worker_->lock);
   ++worker_->pending;
   if (!allowed) {
@@ -242,10 +284,11 @@ WebRequestPtr HttpClient::Get(std::string url, const WebRequestOptions& options,
     worker_->completed.push_back({request, WebResultKind::ConnectionError, std::move(why)});
     return request;
   }
+  worker_->StartOnce();
   auto transfer = std::make_unique<Transfer>();
   transfer->request = request;
   transfer->options = options;
-  transfer->http = scheme != "file";
+  transfer->http = true;
   // A non-empty queue has already woken the worker, which has not yet taken it.
   const bool wake = worker_->incoming.empty();
   worker_->incoming.push_back(std::move(transfer));
@@ -283,10 +326,17 @@ std::size_t HttpClient::DeliverCompleted() {
   const std::size_t delivered = batch.size();
   {
     std::lock_guard guard(worker_->lock);
-    // No wake-up: the worker frees them on its next turn, which is soon enough.
-    for (Completion& c : batch) worker_->released.push_back(std::move(c.request));
+    // No wake-up: the worker frees them on its next turn, which is soon enough. Without a
+    // worker (only local files read) they are freed here.
+    if (worker_->multi != nullptr)
+      for (Completion& c : batch) worker_->released.push_back(std::move(c.request));
   }
   return delivered;
+}
+
+bool HttpClient::networkStarted() const {
+  std::lock_guard guard(worker_->lock);
+  return worker_->multi != nullptr;
 }
 
 std::size_t HttpClient::pendingCount() const {

@@ -8,10 +8,12 @@
 
 namespace zv::platform {
 
-// HTTP(S) GET and file:// reads through libcurl on one worker thread (curl multi, so any
-// number of requests run at once). Outcomes are handed to the main thread in the
-// engine's input phase of the next frame, so routines waiting on a request resume in
-// that same frame and callbacks run there; neither ever runs on the worker.
+// HTTP(S) GET through libcurl on one worker thread (curl multi, so any number of requests
+// run at once), started with the first such request; file:// reads of bundled documents
+// are done at once by Get on the calling thread, bounded and never blocking. Outcomes are
+// handed to the main thread in the engine's input phase of the next frame, so routines
+// waiting on a request resume in that same frame and callbacks run there; neither ever
+// runs on the worker.
 // Only http, https and file URLs are taken (redirects only to http and https); any
 // other scheme ends the request with a connection error saying so. Requests outlive an
 // engine reset; a caller whose callback refers to scene objects aborts its request first.
@@ -35,6 +37,8 @@ class HttpClient {
 
   // Requests started and not yet delivered.
   std::size_t pendingCount() const;
+  // Whether curl and the worker thread have been started (by a first http(s) request).
+  bool networkStarted() const;
 
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;

@@ -33,4 +33,10 @@ void WebRequest::Complete(WebResultKind kind, std::string error, long code,
   body_ = std::move(body);
 }
 
+std::string WebRequest::TakeText() {
+  std::string text(body_.begin(), body_.end());
+  std::vector<std::uint8_t>().swap(body_);
+  return text;
+}
+
 }  // namespace zv::platform

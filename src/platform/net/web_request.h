@@ -58,6 +58,9 @@ class WebRequest {
   const std::vector<std::uint8_t>& body() const { return body_; }
   // The body as text (the bytes as they came; documents are UTF-8).
   std::string text() const { return std::string(body_.begin(), body_.end()); }
+  // The body as text, taken out of the request so that a large document is not held
+  // twice; body() is empty afterwards.
+  std::string TakeText();
 
   // Stops the request: it ends at once as a connection error "Request aborted", and its
   // callback is not called.

@@ -65,6 +65,10 @@ std::string_view FileKindName(FileKind kind) {
 }
 
 CheckedFileRead ReadCheckedFile(const std::string& path, FileKind kind) {
+  return ReadCheckedFile(path, FileSizeLimit(kind), FileKindName(kind));
+}
+
+CheckedFileRead ReadCheckedFile(const std::string& path, std::size_t limit, std::string_view what) {
   using Status = CheckedFileRead::Status;
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) {
@@ -83,11 +87,10 @@ CheckedFileRead ReadCheckedFile(const std::string& path, FileKind kind) {
                                                                         : "not a regular file";
     return Failed(Status::NotAFile, fmt::format("cannot read {}: it is {}", path, what));
   }
-  const std::size_t limit = FileSizeLimit(kind);
   auto tooLarge = [&] {
     return Failed(Status::TooLarge, fmt::format("cannot read {}: larger than the limit of {} bytes "
                                                 "for {}",
-                                                path, limit, FileKindName(kind)));
+                                                path, limit, what));
   };
   if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > limit) return tooLarge();
   CheckedFileRead result;

@@ -28,5 +28,8 @@ struct CheckedFileRead {
 // place never blocks), and never more than the kind's limit. Nothing is logged and
 // nothing throws: the caller decides how loud a failure is.
 CheckedFileRead ReadCheckedFile(const std::string& path, FileKind kind);
+// The same read with a limit of the caller's (a request's body cap); `what` names what the
+// limit is for in the error.
+CheckedFileRead ReadCheckedFile(const std::string& path, std::size_t limit, std::string_view what);
 
 }  // namespace zv::platform

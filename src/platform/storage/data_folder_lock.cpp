@@ -11,21 +11,19 @@
 namespace zv::platform {
 namespace {
 
-std::string LockPath(const std::string& folder) {
-  return folder + "/" + DataFolderLock::kFileName;
-}
-
-int OpenLockFile(const std::string& path) {
-  return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+// A directory opens for reading even when it is read-only; a folder whose path ends in a
+// link is followed, so two paths to one folder share one lock.
+int OpenFolder(const std::string& folder) {
+  return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 }  // namespace
 
 DataFolderLock::Result DataFolderLock::Acquire(const std::string& folder, std::string& error) {
-  const std::string path = LockPath(folder);
-  int fd = OpenLockFile(path);
+  int fd = OpenFolder(folder);
   if (fd < 0) {
-    error = fmt::format("cannot open the lock file {}: {}", path, std::strerror(errno));
+    error =
+        fmt::format("cannot open the data folder {} to lock it: {}", folder, std::strerror(errno));
     return Result::Unavailable;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -35,7 +33,7 @@ DataFolderLock::Result DataFolderLock::Acquire(const std::string& folder, std::s
       error = fmt::format("another game is already running on the data folder {}", folder);
       return Result::InUse;
     }
-    error = fmt::format("cannot lock {}: {}", path, std::strerror(err));
+    error = fmt::format("cannot lock the data folder {}: {}", folder, std::strerror(err));
     return Result::Unavailable;
   }
   // The descriptor stays open, and the lock held, until the process ends.
@@ -43,7 +41,7 @@ DataFolderLock::Result DataFolderLock::Acquire(const std::string& folder, std::s
 }
 
 bool DataFolderLock::HeldByAnyone(const std::string& folder) {
-  int fd = OpenLockFile(LockPath(folder));
+  int fd = OpenFolder(folder);
   if (fd < 0) return false;
   const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   ::close(fd);
