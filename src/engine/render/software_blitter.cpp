@@ -6,24 +6,11 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/pixel_rows.h"
+
 namespace zv::software {
 
 namespace {
-
-inline std::uint32_t Div255(std::uint32_t x) {
-  return (x + 1 + (x >> 8)) >> 8;
-}
-
-// Straight-alpha "over"; a = 0 leaves the pixel as it was and a = 255 replaces it.
-inline std::uint32_t Over(std::uint32_t d, std::uint32_t r, std::uint32_t g, std::uint32_t b,
-                          std::uint32_t a) {
-  std::uint32_t inv = 255 - a;
-  std::uint32_t dr = Div255(r * a + ((d >> 16) & 0xFF) * inv);
-  std::uint32_t dg = Div255(g * a + ((d >> 8) & 0xFF) * inv);
-  std::uint32_t db = Div255(b * a + (d & 0xFF) * inv);
-  std::uint32_t da = a + Div255((d >> 24) * inv);
-  return (da << 24) | (dr << 16) | (dg << 8) | db;
-}
 
 inline void BlendPixel(std::uint32_t& d, std::uint32_t r, std::uint32_t g, std::uint32_t b,
                        std::uint32_t a) {
@@ -59,30 +46,6 @@ inline void TintOver(std::uint32_t& d, std::uint32_t s, Rgba8 tint, std::uint32_
 
 inline std::uint32_t Solid(Rgba8 c) {
   return c.a == 255 ? 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b : 0;
-}
-
-// One row of a blit: source pixels (in order, or picked by cols) tinted and blended over out.
-template <bool Tinted, bool Picked>
-void BlitRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict src,
-             const int* __restrict cols, int n, Rgba8 tint) {
-  const std::uint32_t solid = Solid(tint);
-  auto at = [&](int i) { return Picked ? src[cols[i]] : src[i]; };
-  int i = 0;
-  while (i < n) {
-    // Text and icons leave long clear runs: step over four clear pixels at a time.
-    while (i + 4 <= n && ((at(i) | at(i + 1) | at(i + 2) | at(i + 3)) >> 24) == 0) i += 4;
-    // Shapes and art are mostly opaque inside: such runs are plain copies of one colour
-    // (white shape pixels under an opaque tint) or of the source.
-    if constexpr (Tinted) {
-      if (solid)
-        while (i < n && at(i) == 0xFFFFFFFFu) out[i++] = solid;
-    } else {
-      for (std::uint32_t s; i < n && ((s = at(i)) >> 24) == 0xFFu; ++i) out[i] = s;
-    }
-    if (i >= n) break;
-    TintOver<Tinted>(out[i], at(i), tint, solid);
-    ++i;
-  }
 }
 
 inline std::uint8_t UnitByte(float v) {
@@ -125,10 +88,8 @@ void FillRect(SDL_Surface* target, const PixelRect& clip, float x0, float y0, fl
     for (int y = iy0; y < iy1; ++y) std::fill(Row(target, y) + ix0, Row(target, y) + ix1, v);
     return;
   }
-  for (int y = iy0; y < iy1; ++y) {
-    std::uint32_t* row = Row(target, y);
-    for (int x = ix0; x < ix1; ++x) BlendPixel(row[x], c.r, c.g, c.b, c.a);
-  }
+  const std::uint32_t color = (std::uint32_t{c.a} << 24) | (c.r << 16) | (c.g << 8) | c.b;
+  for (int y = iy0; y < iy1; ++y) BlendColorRow(Row(target, y) + ix0, ix1 - ix0, color);
 }
 
 void Blit(SDL_Surface* target, const PixelRect& clip, const std::uint32_t* pixels, int width,
@@ -152,27 +113,32 @@ void Blit(SDL_Surface* target, const PixelRect& clip, const std::uint32_t* pixel
     float u = flipX ? sx + sw - t : sx + t;
     columns[x - ix0] = std::clamp(static_cast<int>(std::floor(u)), sxMin, sxMax);
   }
-  // Unscaled, unmirrored columns read the source row in order, which lets the row loop
-  // vectorize; anything else picks each column through the table.
+  // Unscaled, unmirrored columns read the source row in order; anything else picks each
+  // column through the table into a row of its own (once for the rows that sample the same
+  // source row), and the blend runs over that.
   bool inOrder = true;
   for (int i = 1; i < ix1 - ix0 && inOrder; ++i) inOrder = columns[i] == columns[0] + i;
-  const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  const std::uint32_t tintPixel =
+      (std::uint32_t{tint.a} << 24) | (tint.r << 16) | (tint.g << 8) | tint.b;
   const int n = ix1 - ix0;
+  thread_local std::vector<std::uint32_t> picked;
+  if (!inOrder) picked.resize(static_cast<std::size_t>(n));
+  int pickedRow = -1;
   for (int y = iy0; y < iy1; ++y) {
     float t = (y + 0.5f - y0) * ky;
     float v = flipY ? sy + sh - t : sy + t;
     int srcY = std::clamp(static_cast<int>(std::floor(v)), syMin, syMax);
     const std::uint32_t* src = pixels + static_cast<std::size_t>(srcY) * width;
     std::uint32_t* out = Row(target, y) + ix0;
-    const int* cols = columns.data();
-    if (inOrder && plain)
-      BlitRow<false, false>(out, src + cols[0], cols, n, tint);
-    else if (inOrder)
-      BlitRow<true, false>(out, src + cols[0], cols, n, tint);
-    else if (plain)
-      BlitRow<false, true>(out, src, cols, n, tint);
-    else
-      BlitRow<true, true>(out, src, cols, n, tint);
+    if (inOrder) {
+      BlendRow(out, src + columns[0], n, tintPixel);
+      continue;
+    }
+    if (srcY != pickedRow) {
+      for (int i = 0; i < n; ++i) picked[i] = src[columns[i]];
+      pickedRow = srcY;
+    }
+    BlendRow(out, picked.data(), n, tintPixel);
   }
 }
 
