@@ -17,37 +17,6 @@ inline void BlendPixel(std::uint32_t& d, std::uint32_t r, std::uint32_t g, std::
   d = Over(d, r, g, b, a);
 }
 
-// Blends source pixel s, multiplied by tint, over d. solid is the tint as an opaque pixel
-// (0 when the tint is not opaque). Most pixels of UI art are clear or opaque, and shape
-// textures are white, so those cases skip the arithmetic.
-template <bool Tinted>
-inline void TintOver(std::uint32_t& d, std::uint32_t s, Rgba8 tint, std::uint32_t solid) {
-  std::uint32_t a = s >> 24;
-  if (a == 0) return;
-  std::uint32_t r = (s >> 16) & 0xFF, g = (s >> 8) & 0xFF, b = s & 0xFF;
-  if constexpr (Tinted) {
-    if ((s & 0xFFFFFFu) == 0xFFFFFFu) {
-      if (a == 255 && solid) {
-        d = solid;
-        return;
-      }
-      r = tint.r;
-      g = tint.g;
-      b = tint.b;
-    } else {
-      r = Div255(r * tint.r);
-      g = Div255(g * tint.g);
-      b = Div255(b * tint.b);
-    }
-    a = Div255(a * tint.a);
-  }
-  d = a == 255 ? 0xFF000000u | (r << 16) | (g << 8) | b : Over(d, r, g, b, a);
-}
-
-inline std::uint32_t Solid(Rgba8 c) {
-  return c.a == 255 ? 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b : 0;
-}
-
 inline std::uint8_t UnitByte(float v) {
   return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -175,7 +144,8 @@ void FillTriangle(SDL_Surface* target, const PixelRect& lim, const MeshVertex& v
   const bool flat = v0.r == v1.r && v0.r == v2.r && v0.g == v1.g && v0.g == v2.g && v0.b == v1.b &&
                     v0.b == v2.b && v0.a == v1.a && v0.a == v2.a;
   const Rgba8 flatColor{UnitByte(v0.r), UnitByte(v0.g), UnitByte(v0.b), UnitByte(v0.a)};
-  const std::uint32_t flatSolid = Solid(flatColor);
+  const std::uint32_t flatTint =
+      (std::uint32_t{flatColor.a} << 24) | (flatColor.r << 16) | (flatColor.g << 8) | flatColor.b;
   const float du = (e0.a * (v0.u - v2.u) + e1.a * (v1.u - v2.u)) * inv;
   const float dv = (e0.a * (v0.v - v2.v) + e1.a * (v1.v - v2.v)) * inv;
   const Edge* edges[3] = {&e0, &e1, &e2};
@@ -227,15 +197,15 @@ void FillTriangle(SDL_Surface* target, const PixelRect& lim, const MeshVertex& v
       const float b0s = (e0.a * px0 + k[0]) * inv, b1s = (e1.a * px0 + k[1]) * inv;
       float u = v0.u * b0s + v1.u * b1s + v2.u * (1.0f - b0s - b1s);
       float v = v0.v * b0s + v1.v * b1s + v2.v * (1.0f - b0s - b1s);
-      for (int x = xs; x < xe; ++x, u += du, v += dv) {
-        std::uint32_t s = 0xFFFFFFFFu;
-        if (pixels) {
+      thread_local std::vector<std::uint32_t> samples;
+      samples.assign(static_cast<std::size_t>(xe - xs), 0xFFFFFFFFu);
+      if (pixels)
+        for (int x = xs; x < xe; ++x, u += du, v += dv) {
           int tx = std::clamp(static_cast<int>(u * tw), 0, tw - 1);
           int ty = std::clamp(static_cast<int>(v * th), 0, th - 1);
-          s = pixels[static_cast<std::size_t>(ty) * tw + tx];
+          samples[x - xs] = pixels[static_cast<std::size_t>(ty) * tw + tx];
         }
-        TintOver<true>(row[x], s, flatColor, flatSolid);
-      }
+      BlendRow(row + xs, samples.data(), xe - xs, flatTint);
       continue;
     }
     for (int x = xs; x < xe; ++x) {
