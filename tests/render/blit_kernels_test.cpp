@@ -57,7 +57,7 @@ void ExpectKernelsAgree(const Draw& draw, const std::string& what) {
   Target reference(3);
   software::UseRowKernel(RowKernel::Scalar);
   draw(reference.surface);
-  for (RowKernel k : {RowKernel::Sse2}) {
+  for (RowKernel k : {RowKernel::Sse2, RowKernel::Avx2}) {
     if (static_cast<int>(k) > static_cast<int>(best)) continue;
     Target wide(3);
     software::UseRowKernel(k);

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "engine/render/pixel_row_kernels.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define ZV_X86_KERNELS 1
@@ -53,20 +55,12 @@ void ScalarRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict sr
   }
 }
 
-void ScalarBlendRow(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t tint) {
-  if (tint == kOpaqueWhite)
-    ScalarRow<false>(out, src, 0, n, tint);
-  else
-    ScalarRow<true>(out, src, 0, n, tint);
+void ScalarFromStart(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t tint) {
+  kernels::ScalarBlendRow(out, src, 0, n, tint);
 }
 
-void ScalarColorRow(std::uint32_t* out, int i, int n, std::uint32_t c) {
-  const std::uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF, a = c >> 24;
-  for (; i < n; ++i) out[i] = Over(out[i], r, g, b, a);
-}
-
-void ScalarBlendColorRow(std::uint32_t* out, int n, std::uint32_t color) {
-  ScalarColorRow(out, 0, n, color);
+void ScalarColorFromStart(std::uint32_t* out, int n, std::uint32_t color) {
+  kernels::ScalarBlendColorRow(out, 0, n, color);
 }
 
 #ifdef ZV_X86_KERNELS
@@ -138,7 +132,7 @@ void Sse2Row(std::uint32_t* __restrict out, const std::uint32_t* __restrict src,
     }
     Sse2::Store(out + i, _mm_packus_epi16(k.Over(sl, Sse2::Lo(d)), k.Over(sh, Sse2::Hi(d))));
   }
-  ScalarRow<Tinted>(out, src, i, n, tint);
+  kernels::ScalarBlendRow(out, src, i, n, tint);
 }
 
 void Sse2BlendRow(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t tint) {
@@ -167,7 +161,7 @@ void Sse2BlendColorRow(std::uint32_t* out, int n, std::uint32_t color) {
         _mm_add_epi16(k.Div255(_mm_add_epi16(source, _mm_mullo_epi16(Sse2::Hi(d), inv))), alphaAdd);
     Sse2::Store(out + i, _mm_packus_epi16(lo, hi));
   }
-  ScalarColorRow(out, i, n, color);
+  kernels::ScalarBlendColorRow(out, i, n, color);
 }
 
 #endif
@@ -179,10 +173,11 @@ struct Kernels {
 
 Kernels KernelsOf(RowKernel k) {
 #ifdef ZV_X86_KERNELS
+  if (k == RowKernel::Avx2) return {kernels::Avx2BlendRow, kernels::Avx2BlendColorRow};
   if (k == RowKernel::Sse2) return {Sse2BlendRow, Sse2BlendColorRow};
 #endif
   (void)k;
-  return {ScalarBlendRow, ScalarBlendColorRow};
+  return {ScalarFromStart, ScalarColorFromStart};
 }
 
 std::atomic<RowKernel>& Active() {
@@ -201,6 +196,7 @@ RowKernel BestRowKernel() {
 #ifdef ZV_X86_KERNELS
   static const RowKernel best = [] {
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) return RowKernel::Avx2;
     if (__builtin_cpu_supports("sse2")) return RowKernel::Sse2;
     return RowKernel::Scalar;
   }();
@@ -228,5 +224,23 @@ void BlendRow(std::uint32_t* out, const std::uint32_t* src, int n, std::uint32_t
 void BlendColorRow(std::uint32_t* out, int n, std::uint32_t color) {
   Current().color(out, n, color);
 }
+
+namespace kernels {
+
+void ScalarBlendRow(std::uint32_t* out, const std::uint32_t* src, int from, int n,
+                    std::uint32_t tint) {
+  if (tint == kOpaqueWhite)
+    ScalarRow<false>(out, src, from, n, tint);
+  else
+    ScalarRow<true>(out, src, from, n, tint);
+}
+
+void ScalarBlendColorRow(std::uint32_t* out, int from, int n, std::uint32_t color) {
+  const std::uint32_t r = (color >> 16) & 0xFF, g = (color >> 8) & 0xFF, b = color & 0xFF;
+  const std::uint32_t a = color >> 24;
+  for (int i = from; i < n; ++i) out[i] = Over(out[i], r, g, b, a);
+}
+
+}  // namespace kernels
 
 }  // namespace zv::software

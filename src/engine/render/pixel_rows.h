@@ -23,7 +23,7 @@ inline std::uint32_t Over(std::uint32_t d, std::uint32_t r, std::uint32_t g, std
   return (da << 24) | (dr << 16) | (dg << 8) | db;
 }
 
-enum class RowKernel { Scalar, Sse2 };
+enum class RowKernel { Scalar, Sse2, Avx2 };
 
 // The kernel in use, and a way to pick another (the scalar one is the reference the others
 // are tested against); asking for one the processor lacks picks the best it has.
