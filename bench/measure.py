@@ -3,7 +3,9 @@
 
   measure.py start  [--binary B] [--runs N]   start to the first headless frame (and to it
                                               drawn and saved), as a ratio to a bare SDL2 +
-                                              SDL2_ttf program built here
+                                              SDL2_ttf program built here; with valgrind
+                                              installed, also callgrind's instruction counts
+                                              of both (repeatable on a loaded machine)
   measure.py memory [--binary B] [--window S] peak resident memory over tests/e2e/slice.zscript
                                               and bench/scripts/every_level.zscript
   measure.py idle   [--binary B] [--window S]           CPU share of a window idle on the title and on
@@ -77,6 +79,20 @@ def font_file():
                           capture_output=True, text=True).stdout.strip()
 
 
+def instructions(cmd, cwd):
+    """Instructions callgrind counts for one run of cmd (None without valgrind)."""
+    if shutil.which("valgrind") is None:
+        return None
+    out = Path(cwd) / "callgrind.out"
+    proc = subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"] + cmd,
+                          cwd=cwd, capture_output=True, text=True)
+    out.unlink(missing_ok=True)
+    for line in proc.stderr.splitlines():
+        if "Collected :" in line:
+            return int(line.rsplit(":", 1)[1])
+    return None
+
+
 def cmd_start(args):
     ok = True
     with tempfile.TemporaryDirectory() as tmp:
@@ -103,6 +119,14 @@ def cmd_start(args):
                   f"{game * 1000:.1f} ms, bare SDL2 {bare_median * 1000:.1f} ms, ratio {ratio:.2f} "
                   f"(goal <= 2.00)")
             ok = ok and ratio <= 2.0
+        data = work / "data-callgrind"
+        data.mkdir()
+        game_ir = instructions(game_command(args.binary, data, SCRIPTS / "first_frame.zscript",
+                                            extra=("--window", "1080x1920")), work)
+        bare_ir = instructions([str(bare), font], work)
+        if game_ir and bare_ir:
+            print(f"start to first frame, callgrind: game {game_ir / 1e6:.1f} M instructions, "
+                  f"bare SDL2 {bare_ir / 1e6:.1f} M, ratio {game_ir / bare_ir:.2f}")
     return ok
 
 
