@@ -1,0 +1,75 @@
+#include "engine/assets/decode_worker.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace zv {
+namespace {
+
+class Worker {
+ public:
+  ~Worker() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+      jobs_.clear();
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  void Add(std::function<void()> job) {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+      jobs_.push_back(std::move(job));
+      if (!thread_.joinable()) {
+        thread_ = std::thread([this] { Loop(); });
+        id_ = thread_.get_id();
+      }
+    }
+    wake_.notify_one();
+  }
+  bool OnWorker() {
+    std::lock_guard lock(mutex_);
+    return thread_.joinable() && std::this_thread::get_id() == id_;
+  }
+
+ private:
+  void Loop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) return;
+      std::function<void()> job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+      lock.lock();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  bool stopping_ = false;
+  std::thread thread_;
+  std::thread::id id_;
+};
+
+Worker& Instance() {
+  static Worker worker;
+  return worker;
+}
+
+}  // namespace
+
+void DecodeWorker::Run(std::function<void()> job) {
+  Instance().Add(std::move(job));
+}
+
+bool DecodeWorker::OnWorker() {
+  return Instance().OnWorker();
+}
+
+}  // namespace zv
