@@ -1,5 +1,9 @@
 #include "engine/assets/decode_worker.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -25,6 +29,13 @@ class Worker {
       if (stopping_) return;
       jobs_.push_back(std::move(job));
       if (!thread_.joinable()) {
+#if defined(__GLIBC__)
+        // Pictures are decoded here and let go on the main thread. glibc keeps what a
+        // thread frees in the heap it came from, which would hold every picture's
+        // pixels twice over a run; buffers from a quarter of a megabyte up get mappings
+        // of their own instead, which go back to the system when freed.
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
         thread_ = std::thread([this] { Loop(); });
         id_ = thread_.get_id();
       }
