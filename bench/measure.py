@@ -11,6 +11,13 @@
   measure.py idle   [--binary B] [--window S]           CPU share of a window idle on the title and on
                                               the level selection, and of a level that
                                               animates, under Xvfb with Mesa's software GL
+  measure.py frames [--binary B] [--reference R] [--window S]
+                                              frames over 16.7 ms and over 33 ms in a window
+                                              under Xvfb with Mesa's software GL over
+                                              bench/scripts/every_level.zscript, read from the
+                                              frame-time overlay's log (ZORVANE_FRAME_LOG),
+                                              its screenshots left out, for the binary and,
+                                              given, the reference
   measure.py shots  --binary B --reference R  runs every tests/e2e script and every_level and
                                               compares the screenshots with those of binary R
                                               (run three times), byte for byte
@@ -180,11 +187,7 @@ def idle_share(binary, script, display, work, window):
 
 
 def cmd_idle(args):
-    # Xvfb picks a free display number and writes it once it is ready.
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1200x2000x24",
-                             "-nolisten", "tcp"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                            text=True)
-    display = ":" + xvfb.stdout.readline().strip()
+    xvfb, display = start_xvfb()
     ok = True
     try:
         with tempfile.TemporaryDirectory() as tmp:
@@ -195,6 +198,59 @@ def cmd_idle(args):
                 note = f"(goal <= {goal} %)" if goal else "(goal: no more than before)"
                 print(f"window {args.window}, {name}: {share:.1f} % of one core {note}")
                 ok = ok and (goal is None or share <= goal)
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+    return ok
+
+
+def start_xvfb():
+    """Xvfb on a free display number, which it writes once it is ready."""
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1200x2000x24",
+                             "-nolisten", "tcp"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                            text=True)
+    return xvfb, ":" + xvfb.stdout.readline().strip()
+
+
+def frame_times(binary, script, display, work, window):
+    """Wall milliseconds of every frame of one windowed run, from the overlay's log."""
+    data = work / f"data-frames-{binary.name}"
+    shutil.rmtree(data, ignore_errors=True)
+    data.mkdir()
+    log = work / f"frames-{binary.name}.log"
+    # Screenshots are the script's own work (a PNG of the frame each), not a player's.
+    played = work / f"played-{script.name}"
+    played.write_text("".join(line for line in script.read_text().splitlines(keepends=True)
+                              if not line.startswith("shot")))
+    script = played
+    env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy",
+               ZORVANE_FRAME_LOG=str(log))
+    run_timed(game_command(binary, data, script, headless=False, extra=("--window", window)),
+              work, env)
+    times = [float(line.split()[0]) for line in log.read_text().splitlines() if line.strip()]
+    # The first frame includes the start; it is measured by start.
+    return times[1:]
+
+
+def cmd_frames(args):
+    xvfb, display = start_xvfb()
+    ok = True
+    try:
+        with tempfile.TemporaryDirectory() as tmp:
+            work = Path(tmp)
+            sides = [("game", args.binary)] + ([("reference", args.reference.resolve())]
+                                               if args.reference else [])
+            for label, binary in sides:
+                times = frame_times(binary, SCRIPTS / "every_level.zscript", display, work,
+                                    args.window)
+                over16 = sum(t > 16.7 for t in times)
+                over33 = sum(t > 33.0 for t in times)
+                worst = sorted(times)[-5:][::-1]
+                print(f"{label}: window {args.window}, every_level, {len(times)} frames: "
+                      f"{over16} over 16.7 ms, {over33} over 33 ms (goal 0), worst "
+                      f"{', '.join(f'{t:.1f}' for t in worst)} ms")
+                if label == "game":
+                    ok = over33 == 0
     finally:
         xvfb.terminate()
         xvfb.wait()
@@ -243,7 +299,7 @@ def cmd_shots(args):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawTextHelpFormatter)
-    parser.add_argument("what", choices=["start", "memory", "idle", "shots"])
+    parser.add_argument("what", choices=["start", "memory", "idle", "frames", "shots"])
     parser.add_argument("--binary", type=Path, default=DEFAULT_BINARY)
     parser.add_argument("--reference", type=Path, help="the binary to compare screenshots with")
     parser.add_argument("--runs", type=int, default=15)
@@ -252,9 +308,10 @@ def main():
     args.binary = args.binary.resolve()
     if args.what == "shots" and not args.reference:
         parser.error("shots needs --reference")
-    if shutil.which("Xvfb") is None and args.what == "idle":
-        parser.error("idle needs Xvfb (Debian package xvfb)")
-    ok = {"start": cmd_start, "memory": cmd_memory, "idle": cmd_idle, "shots": cmd_shots}[args.what](args)
+    if shutil.which("Xvfb") is None and args.what in ("idle", "frames"):
+        parser.error(f"{args.what} needs Xvfb (Debian package xvfb)")
+    ok = {"start": cmd_start, "memory": cmd_memory, "idle": cmd_idle, "frames": cmd_frames,
+          "shots": cmd_shots}[args.what](args)
     sys.exit(0 if ok else 1)
 
 
