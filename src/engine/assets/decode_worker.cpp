@@ -3,11 +3,6 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#if defined(__linux__)
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
 
 #include <condition_variable>
 #include <deque>
@@ -54,11 +49,6 @@ class Worker {
 
  private:
   void Loop() {
-#if defined(__linux__)
-    // Decoding ahead must never slow the frame it works for: on a busy machine the main
-    // thread goes first (Linux sets a thread's niceness by its own id).
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-#endif
     std::unique_lock lock(mutex_);
     for (;;) {
       wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
