@@ -2,7 +2,10 @@
 // frame finds them ready, and a screen built again finds them decoded.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/decode_worker.h"
@@ -19,11 +22,14 @@ class DecodeAheadTest : public RenderTest {
     AssetStore::Release();
   }
   void TearDown() override {
+    sprites.clear();
     AssetStore::Release();
     RenderTest::TearDown();
   }
+  std::vector<SpritePtr> sprites;
 
-  // A screen as the layouts build one: a canvas and images of shipped pictures.
+  // A screen as the layouts build one: a canvas and images of shipped pictures, shown once
+  // its pictures are ready, as a window shows it.
   Node* BuildScreen() {
     Canvas* canvas = MakeCanvas("Screen");
     const char* pictures[] = {"art/screens/logo", "art/screens/guide"};
@@ -32,7 +38,12 @@ class DecodeAheadTest : public RenderTest {
                                Color::White());
       image->SetSprite(AssetStore::Load<Sprite>(pictures[i]));
       EXPECT_TRUE(image->sprite()) << pictures[i];
+      sprites.push_back(image->sprite());
     }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (const SpritePtr& s : sprites)
+      while (s && !s->ready() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
     return canvas->node();
   }
 };

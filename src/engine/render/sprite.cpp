@@ -20,6 +20,8 @@ namespace zv {
 struct Sprite::Ahead {
   std::mutex mutex;
   std::condition_variable finished;
+  bool started = false;  // the worker has begun: waiting for it beats starting over
+  bool taken = false;    // a caller could not wait for the worker's turn and read it
   bool done = false;
   bool read = false;
   int width = 0;
@@ -122,13 +124,19 @@ void Sprite::DecodeAhead() {
   ahead_ = std::make_shared<Ahead>();
   // The job holds the decode weakly: a sprite gone before its turn costs nothing.
   DecodeWorker::Run([path = source_, weak = std::weak_ptr<Ahead>(ahead_)] {
-    if (weak.expired()) return;
+    auto ahead = weak.lock();
+    if (!ahead) return;
+    {
+      std::lock_guard lock(ahead->mutex);
+      if (ahead->taken) return;
+      ahead->started = true;
+    }
     int w = 0, h = 0;
     std::vector<std::uint8_t> bytes;
     std::string error;
     bool read = Decode(path, w, h, bytes, error);
     ++gDecodesAhead;
-    if (auto ahead = weak.lock()) {
+    {
       std::lock_guard lock(ahead->mutex);
       ahead->read = read;
       ahead->width = w;
@@ -147,6 +155,13 @@ bool Sprite::CollectAhead(bool wait) const {
   std::unique_lock lock(a.mutex);
   if (!a.done) {
     if (!wait) return false;
+    if (!a.started) {
+      // Still queued behind other pictures: reading it here is sooner (see rgba()).
+      a.taken = true;
+      lock.unlock();
+      ahead_.reset();
+      return true;
+    }
     a.finished.wait(lock, [&] { return a.done; });
   }
   if (a.read && a.width == width_ && a.height == height_) {
@@ -159,6 +174,12 @@ bool Sprite::CollectAhead(bool wait) const {
   lock.unlock();
   ahead_.reset();
   return true;
+}
+
+bool Sprite::ready() const {
+  if (!ahead_) return true;
+  std::lock_guard lock(ahead_->mutex);
+  return ahead_->done;
 }
 
 void Sprite::WaitForPixels(bool wait) {

@@ -48,9 +48,12 @@ class Sprite {
   void SetBorder(SpriteBorder b) { border_ = b; }
 
   // The texture on the current renderer (made on demand); nullptr without a renderer.
-  // While the decode worker still reads the file, the texture waits for it, unless waiting
-  // is off (see WaitForPixels): then nullptr, and notReady() counts it.
+  // While the decode worker still reads the file, the texture waits for it (or, when the
+  // worker has not begun it yet, reads it here), unless waiting is off (see
+  // WaitForPixels): then nullptr, and notReady() counts it.
   Texture* texture();
+  // False while the decode worker has not yet read the file it was given.
+  bool ready() const;
   // Whether texture() waits for the worker (on unless the display turns it off, for a
   // window that keeps showing its last frame until a new one's pictures are all there).
   static void WaitForPixels(bool wait);
@@ -58,7 +61,8 @@ class Sprite {
   // Sprites asked for a texture without waiting before their pixels were ready.
   static std::uint64_t notReady();
   // Files decoded on the decode worker, and decoded where a caller waited for them (a
-  // sprite whose pixels were let go and are asked for again).
+  // sprite whose pixels were let go and are asked for again, or needed before the
+  // worker's turn came).
   static std::uint64_t decodesAhead();
   static std::uint64_t decodesInPlace();
 
