@@ -20,6 +20,8 @@ class DecodeAheadTest : public RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     AssetStore::Release();
+    // The worker decodes from the first frame drawn on.
+    Frame();
   }
   void TearDown() override {
     sprites.clear();

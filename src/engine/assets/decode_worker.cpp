@@ -28,17 +28,16 @@ class Worker {
       std::lock_guard lock(mutex_);
       if (stopping_) return;
       jobs_.push_back(std::move(job));
-      if (!thread_.joinable()) {
-#if defined(__GLIBC__)
-        // Pictures are decoded here and let go on the main thread. glibc keeps what a
-        // thread frees in the heap it came from, which would hold every picture's
-        // pixels twice over a run; buffers from a quarter of a megabyte up get mappings
-        // of their own instead, which go back to the system when freed.
-        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
-        thread_ = std::thread([this] { Loop(); });
-        id_ = thread_.get_id();
-      }
+      if (started_ && !thread_.joinable()) StartThread();
+    }
+    wake_.notify_one();
+  }
+  void Start() {
+    {
+      std::lock_guard lock(mutex_);
+      if (started_ || stopping_) return;
+      started_ = true;
+      if (!jobs_.empty()) StartThread();
     }
     wake_.notify_one();
   }
@@ -48,6 +47,18 @@ class Worker {
   }
 
  private:
+  // Called with the mutex held.
+  void StartThread() {
+#if defined(__GLIBC__)
+    // Pictures are decoded here and let go on the main thread. glibc keeps what a thread
+    // frees in the heap it came from, which would hold every picture's pixels twice over a
+    // run; buffers from a quarter of a megabyte up get mappings of their own instead,
+    // which go back to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+    thread_ = std::thread([this] { Loop(); });
+    id_ = thread_.get_id();
+  }
   void Loop() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -64,6 +75,7 @@ class Worker {
   std::condition_variable wake_;
   std::deque<std::function<void()>> jobs_;
   bool stopping_ = false;
+  bool started_ = false;
   std::thread thread_;
   std::thread::id id_;
 };
@@ -77,6 +89,10 @@ Worker& Instance() {
 
 void DecodeWorker::Run(std::function<void()> job) {
   Instance().Add(std::move(job));
+}
+
+void DecodeWorker::FirstFrameDrawn() {
+  Instance().Start();
 }
 
 bool DecodeWorker::OnWorker() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/assets/decode_worker.h"
 #include "engine/core/log.h"
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
@@ -221,6 +222,7 @@ void Display::Render() {
   heldFrames_ = 0;
   if (renderer_->EndFrame()) {
     ++renderedFrames_;
+    DecodeWorker::FirstFrameDrawn();
     // Frames drawn since the last present (a capture draws one too) all go to the window.
     const PixelRect& a = renderer_->changedArea();
     if (!presentPending_) {
