@@ -3,12 +3,21 @@
 
   measure.py start  [--binary B] [--runs N]   start to the first headless frame (and to it
                                               drawn and saved), as a ratio to a bare SDL2 +
-                                              SDL2_ttf program built here
+                                              SDL2_ttf program built here; with valgrind
+                                              installed, also callgrind's instruction counts
+                                              of both (repeatable on a loaded machine)
   measure.py memory [--binary B] [--window S] peak resident memory over tests/e2e/slice.zscript
                                               and bench/scripts/every_level.zscript
   measure.py idle   [--binary B] [--window S]           CPU share of a window idle on the title and on
                                               the level selection, and of a level that
                                               animates, under Xvfb with Mesa's software GL
+  measure.py frames [--binary B] [--reference R] [--window S]
+                                              frames over 16.7 ms and over 33 ms in a window
+                                              under Xvfb with Mesa's software GL over
+                                              bench/scripts/every_level.zscript, read from the
+                                              frame-time overlay's log (ZORVANE_FRAME_LOG),
+                                              its screenshots left out, for the binary and,
+                                              given, the reference
   measure.py shots  --binary B --reference R  runs every tests/e2e script and every_level and
                                               compares the screenshots with those of binary R
                                               (run three times), byte for byte
@@ -77,6 +86,20 @@ def font_file():
                           capture_output=True, text=True).stdout.strip()
 
 
+def instructions(cmd, cwd):
+    """Instructions callgrind counts for one run of cmd (None without valgrind)."""
+    if shutil.which("valgrind") is None:
+        return None
+    out = Path(cwd) / "callgrind.out"
+    proc = subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"] + cmd,
+                          cwd=cwd, capture_output=True, text=True)
+    out.unlink(missing_ok=True)
+    for line in proc.stderr.splitlines():
+        if "Collected :" in line:
+            return int(line.rsplit(":", 1)[1])
+    return None
+
+
 def cmd_start(args):
     ok = True
     with tempfile.TemporaryDirectory() as tmp:
@@ -103,6 +126,14 @@ def cmd_start(args):
                   f"{game * 1000:.1f} ms, bare SDL2 {bare_median * 1000:.1f} ms, ratio {ratio:.2f} "
                   f"(goal <= 2.00)")
             ok = ok and ratio <= 2.0
+        data = work / "data-callgrind"
+        data.mkdir()
+        game_ir = instructions(game_command(args.binary, data, SCRIPTS / "first_frame.zscript",
+                                            extra=("--window", "1080x1920")), work)
+        bare_ir = instructions([str(bare), font], work)
+        if game_ir and bare_ir:
+            print(f"start to first frame, callgrind: game {game_ir / 1e6:.1f} M instructions, "
+                  f"bare SDL2 {bare_ir / 1e6:.1f} M, ratio {game_ir / bare_ir:.2f}")
     return ok
 
 
@@ -156,11 +187,7 @@ def idle_share(binary, script, display, work, window):
 
 
 def cmd_idle(args):
-    # Xvfb picks a free display number and writes it once it is ready.
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1200x2000x24",
-                             "-nolisten", "tcp"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                            text=True)
-    display = ":" + xvfb.stdout.readline().strip()
+    xvfb, display = start_xvfb()
     ok = True
     try:
         with tempfile.TemporaryDirectory() as tmp:
@@ -171,6 +198,59 @@ def cmd_idle(args):
                 note = f"(goal <= {goal} %)" if goal else "(goal: no more than before)"
                 print(f"window {args.window}, {name}: {share:.1f} % of one core {note}")
                 ok = ok and (goal is None or share <= goal)
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+    return ok
+
+
+def start_xvfb():
+    """Xvfb on a free display number, which it writes once it is ready."""
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1200x2000x24",
+                             "-nolisten", "tcp"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                            text=True)
+    return xvfb, ":" + xvfb.stdout.readline().strip()
+
+
+def frame_times(binary, script, display, work, window):
+    """Wall milliseconds of every frame of one windowed run, from the overlay's log."""
+    data = work / f"data-frames-{binary.name}"
+    shutil.rmtree(data, ignore_errors=True)
+    data.mkdir()
+    log = work / f"frames-{binary.name}.log"
+    # Screenshots are the script's own work (a PNG of the frame each), not a player's.
+    played = work / f"played-{script.name}"
+    played.write_text("".join(line for line in script.read_text().splitlines(keepends=True)
+                              if not line.startswith("shot")))
+    script = played
+    env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy",
+               ZORVANE_FRAME_LOG=str(log))
+    run_timed(game_command(binary, data, script, headless=False, extra=("--window", window)),
+              work, env)
+    times = [float(line.split()[0]) for line in log.read_text().splitlines() if line.strip()]
+    # The first frame includes the start; it is measured by start.
+    return times[1:]
+
+
+def cmd_frames(args):
+    xvfb, display = start_xvfb()
+    ok = True
+    try:
+        with tempfile.TemporaryDirectory() as tmp:
+            work = Path(tmp)
+            sides = [("game", args.binary)] + ([("reference", args.reference.resolve())]
+                                               if args.reference else [])
+            for label, binary in sides:
+                times = frame_times(binary, SCRIPTS / "every_level.zscript", display, work,
+                                    args.window)
+                over16 = sum(t > 16.7 for t in times)
+                over33 = sum(t > 33.0 for t in times)
+                worst = sorted(times)[-5:][::-1]
+                print(f"{label}: window {args.window}, every_level, {len(times)} frames: "
+                      f"{over16} over 16.7 ms, {over33} over 33 ms (goal 0), worst "
+                      f"{', '.join(f'{t:.1f}' for t in worst)} ms")
+                if label == "game":
+                    ok = over33 == 0
     finally:
         xvfb.terminate()
         xvfb.wait()
@@ -219,7 +299,7 @@ def cmd_shots(args):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawTextHelpFormatter)
-    parser.add_argument("what", choices=["start", "memory", "idle", "shots"])
+    parser.add_argument("what", choices=["start", "memory", "idle", "frames", "shots"])
     parser.add_argument("--binary", type=Path, default=DEFAULT_BINARY)
     parser.add_argument("--reference", type=Path, help="the binary to compare screenshots with")
     parser.add_argument("--runs", type=int, default=15)
@@ -228,9 +308,10 @@ def main():
     args.binary = args.binary.resolve()
     if args.what == "shots" and not args.reference:
         parser.error("shots needs --reference")
-    if shutil.which("Xvfb") is None and args.what == "idle":
-        parser.error("idle needs Xvfb (Debian package xvfb)")
-    ok = {"start": cmd_start, "memory": cmd_memory, "idle": cmd_idle, "shots": cmd_shots}[args.what](args)
+    if shutil.which("Xvfb") is None and args.what in ("idle", "frames"):
+        parser.error(f"{args.what} needs Xvfb (Debian package xvfb)")
+    ok = {"start": cmd_start, "memory": cmd_memory, "idle": cmd_idle, "frames": cmd_frames,
+          "shots": cmd_shots}[args.what](args)
     sys.exit(0 if ok else 1)
 
 

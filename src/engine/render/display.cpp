@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/assets/decode_worker.h"
 #include "engine/core/log.h"
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/world/camera.h"
 #include "engine/world/world_renderer.h"
@@ -201,12 +203,26 @@ void Display::Render() {
   if (!renderer_) return;
   Canvas::RefreshAll();
   Camera* camera = Camera::main();
+  // A window keeps its last frame while the decode worker still reads a picture the new
+  // one shows (a screen just built), rather than the frame waiting for it; a headless
+  // target, which draws for captures, waits. A picture that takes long is waited for too.
+  const bool hold = window_ && heldFrames_ < kMaxHeldFrames;
+  const std::uint64_t notReady = Sprite::notReady();
+  Sprite::WaitForPixels(!hold);
   renderer_->BeginFrame(camera ? camera->backgroundColor() : clearColor_);
   if (camera) WorldRenderer::DrawAll(*renderer_, *camera);
   for (Canvas* c : Canvas::RootCanvases()) c->Draw(*renderer_);
   for (auto& overlay : overlays_) overlay(*renderer_);
+  Sprite::WaitForPixels(true);
+  if (Sprite::notReady() != notReady) {
+    renderer_->DiscardFrame();
+    ++heldFrames_;
+    return;
+  }
+  heldFrames_ = 0;
   if (renderer_->EndFrame()) {
     ++renderedFrames_;
+    DecodeWorker::FirstFrameDrawn();
     // Frames drawn since the last present (a capture draws one too) all go to the window.
     const PixelRect& a = renderer_->changedArea();
     if (!presentPending_) {
@@ -242,6 +258,8 @@ bool Display::ReadPixels(Pixels& out) {
     out = {};
     return false;
   }
+  // What is read back shows every picture, however long its decoding takes.
+  heldFrames_ = kMaxHeldFrames;
   Render();
   return renderer_->ReadPixels(out);
 }

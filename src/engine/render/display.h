@@ -103,6 +103,10 @@ class Display {
   bool presentPending_ = false;
   PixelRect presentArea_;  // what the frames drawn since the last present changed
   bool surfaceLost_ = false;
+  // Frames in a row kept back for pictures still being decoded; after the limit the next
+  // frame waits for them.
+  static constexpr int kMaxHeldFrames = 12;
+  int heldFrames_ = 0;
   std::vector<std::function<void(Renderer&)>> overlays_;
 };
 

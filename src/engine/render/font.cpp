@@ -48,6 +48,23 @@ bool FileHasChinese(const std::string& path, int index) {
   return ok;
 }
 
+// Where Debian and its derivatives install the preferred face: opening it by path spares
+// the start fontconfig's configuration parse, which costs more than the rest of the start.
+constexpr const char* kKnownFaces[] = {
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/wqy-microhei/wqy-microhei.ttc",
+};
+
+bool AtKnownPlace(std::string& path, int& index) {
+  for (const char* candidate : kKnownFaces)
+    if (FileHasChinese(candidate, 0)) {
+      path = candidate;
+      index = 0;
+      return true;
+    }
+  return false;
+}
+
 // Asks fontconfig for a face that covers Chinese, preferring WenQuanYi Micro Hei. The
 // browser build packs its font with the page's data.
 bool LookUp(std::string& path, int& index) {
@@ -102,7 +119,8 @@ void Resolve() {
       s.error = "The font file " + wanted +
                 " (setting ZORVANE_FONT) cannot be opened or has no Chinese glyphs.";
     }
-  } else if (!LookUp(s.path, s.index) || !FileHasChinese(s.path, s.index)) {
+  } else if (!AtKnownPlace(s.path, s.index) &&
+             (!LookUp(s.path, s.index) || !FileHasChinese(s.path, s.index))) {
     s.path.clear();
     s.error =
         "No font with Chinese glyphs was found. Install one (Debian: apt-get install "

@@ -110,6 +110,12 @@ void Renderer::BeginFrame(Color clear) {
   recording_ = true;
 }
 
+void Renderer::DiscardFrame() {
+  recording_ = false;
+  commands_.clear();
+  retired_.clear();
+}
+
 PixelRect Renderer::CommandBounds(const Command& c) const {
   // The pixel box of a list of points (or of items holding one), read in place: this runs
   // for every command of the changed span of a frame.

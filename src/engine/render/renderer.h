@@ -68,6 +68,8 @@ class Renderer {
   // Ends the frame: the output then holds the whole frame. True when it was drawn, false
   // when it was the same as the last one drawn and the output was left as it was.
   bool EndFrame();
+  // Drops the frame being recorded: the output keeps the last frame drawn.
+  void DiscardFrame();
   // The next frame is drawn even if it is unchanged (the window lost its contents).
   void Invalidate() { lastValid_ = false; }
   std::uint64_t drawCalls() const { return drawCalls_; }

@@ -6,83 +6,15 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/pixel_rows.h"
+
 namespace zv::software {
 
 namespace {
 
-inline std::uint32_t Div255(std::uint32_t x) {
-  return (x + 1 + (x >> 8)) >> 8;
-}
-
-// Straight-alpha "over"; a = 0 leaves the pixel as it was and a = 255 replaces it.
-inline std::uint32_t Over(std::uint32_t d, std::uint32_t r, std::uint32_t g, std::uint32_t b,
-                          std::uint32_t a) {
-  std::uint32_t inv = 255 - a;
-  std::uint32_t dr = Div255(r * a + ((d >> 16) & 0xFF) * inv);
-  std::uint32_t dg = Div255(g * a + ((d >> 8) & 0xFF) * inv);
-  std::uint32_t db = Div255(b * a + (d & 0xFF) * inv);
-  std::uint32_t da = a + Div255((d >> 24) * inv);
-  return (da << 24) | (dr << 16) | (dg << 8) | db;
-}
-
 inline void BlendPixel(std::uint32_t& d, std::uint32_t r, std::uint32_t g, std::uint32_t b,
                        std::uint32_t a) {
   d = Over(d, r, g, b, a);
-}
-
-// Blends source pixel s, multiplied by tint, over d. solid is the tint as an opaque pixel
-// (0 when the tint is not opaque). Most pixels of UI art are clear or opaque, and shape
-// textures are white, so those cases skip the arithmetic.
-template <bool Tinted>
-inline void TintOver(std::uint32_t& d, std::uint32_t s, Rgba8 tint, std::uint32_t solid) {
-  std::uint32_t a = s >> 24;
-  if (a == 0) return;
-  std::uint32_t r = (s >> 16) & 0xFF, g = (s >> 8) & 0xFF, b = s & 0xFF;
-  if constexpr (Tinted) {
-    if ((s & 0xFFFFFFu) == 0xFFFFFFu) {
-      if (a == 255 && solid) {
-        d = solid;
-        return;
-      }
-      r = tint.r;
-      g = tint.g;
-      b = tint.b;
-    } else {
-      r = Div255(r * tint.r);
-      g = Div255(g * tint.g);
-      b = Div255(b * tint.b);
-    }
-    a = Div255(a * tint.a);
-  }
-  d = a == 255 ? 0xFF000000u | (r << 16) | (g << 8) | b : Over(d, r, g, b, a);
-}
-
-inline std::uint32_t Solid(Rgba8 c) {
-  return c.a == 255 ? 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b : 0;
-}
-
-// One row of a blit: source pixels (in order, or picked by cols) tinted and blended over out.
-template <bool Tinted, bool Picked>
-void BlitRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict src,
-             const int* __restrict cols, int n, Rgba8 tint) {
-  const std::uint32_t solid = Solid(tint);
-  auto at = [&](int i) { return Picked ? src[cols[i]] : src[i]; };
-  int i = 0;
-  while (i < n) {
-    // Text and icons leave long clear runs: step over four clear pixels at a time.
-    while (i + 4 <= n && ((at(i) | at(i + 1) | at(i + 2) | at(i + 3)) >> 24) == 0) i += 4;
-    // Shapes and art are mostly opaque inside: such runs are plain copies of one colour
-    // (white shape pixels under an opaque tint) or of the source.
-    if constexpr (Tinted) {
-      if (solid)
-        while (i < n && at(i) == 0xFFFFFFFFu) out[i++] = solid;
-    } else {
-      for (std::uint32_t s; i < n && ((s = at(i)) >> 24) == 0xFFu; ++i) out[i] = s;
-    }
-    if (i >= n) break;
-    TintOver<Tinted>(out[i], at(i), tint, solid);
-    ++i;
-  }
 }
 
 inline std::uint8_t UnitByte(float v) {
@@ -125,10 +57,8 @@ void FillRect(SDL_Surface* target, const PixelRect& clip, float x0, float y0, fl
     for (int y = iy0; y < iy1; ++y) std::fill(Row(target, y) + ix0, Row(target, y) + ix1, v);
     return;
   }
-  for (int y = iy0; y < iy1; ++y) {
-    std::uint32_t* row = Row(target, y);
-    for (int x = ix0; x < ix1; ++x) BlendPixel(row[x], c.r, c.g, c.b, c.a);
-  }
+  const std::uint32_t color = (std::uint32_t{c.a} << 24) | (c.r << 16) | (c.g << 8) | c.b;
+  for (int y = iy0; y < iy1; ++y) BlendColorRow(Row(target, y) + ix0, ix1 - ix0, color);
 }
 
 void Blit(SDL_Surface* target, const PixelRect& clip, const std::uint32_t* pixels, int width,
@@ -152,27 +82,32 @@ void Blit(SDL_Surface* target, const PixelRect& clip, const std::uint32_t* pixel
     float u = flipX ? sx + sw - t : sx + t;
     columns[x - ix0] = std::clamp(static_cast<int>(std::floor(u)), sxMin, sxMax);
   }
-  // Unscaled, unmirrored columns read the source row in order, which lets the row loop
-  // vectorize; anything else picks each column through the table.
+  // Unscaled, unmirrored columns read the source row in order; anything else picks each
+  // column through the table into a row of its own (once for the rows that sample the same
+  // source row), and the blend runs over that.
   bool inOrder = true;
   for (int i = 1; i < ix1 - ix0 && inOrder; ++i) inOrder = columns[i] == columns[0] + i;
-  const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  const std::uint32_t tintPixel =
+      (std::uint32_t{tint.a} << 24) | (tint.r << 16) | (tint.g << 8) | tint.b;
   const int n = ix1 - ix0;
+  thread_local std::vector<std::uint32_t> picked;
+  if (!inOrder) picked.resize(static_cast<std::size_t>(n));
+  int pickedRow = -1;
   for (int y = iy0; y < iy1; ++y) {
     float t = (y + 0.5f - y0) * ky;
     float v = flipY ? sy + sh - t : sy + t;
     int srcY = std::clamp(static_cast<int>(std::floor(v)), syMin, syMax);
     const std::uint32_t* src = pixels + static_cast<std::size_t>(srcY) * width;
     std::uint32_t* out = Row(target, y) + ix0;
-    const int* cols = columns.data();
-    if (inOrder && plain)
-      BlitRow<false, false>(out, src + cols[0], cols, n, tint);
-    else if (inOrder)
-      BlitRow<true, false>(out, src + cols[0], cols, n, tint);
-    else if (plain)
-      BlitRow<false, true>(out, src, cols, n, tint);
-    else
-      BlitRow<true, true>(out, src, cols, n, tint);
+    if (inOrder) {
+      BlendRow(out, src + columns[0], n, tintPixel);
+      continue;
+    }
+    if (srcY != pickedRow) {
+      for (int i = 0; i < n; ++i) picked[i] = src[columns[i]];
+      pickedRow = srcY;
+    }
+    BlendRow(out, picked.data(), n, tintPixel);
   }
 }
 
@@ -209,7 +144,8 @@ void FillTriangle(SDL_Surface* target, const PixelRect& lim, const MeshVertex& v
   const bool flat = v0.r == v1.r && v0.r == v2.r && v0.g == v1.g && v0.g == v2.g && v0.b == v1.b &&
                     v0.b == v2.b && v0.a == v1.a && v0.a == v2.a;
   const Rgba8 flatColor{UnitByte(v0.r), UnitByte(v0.g), UnitByte(v0.b), UnitByte(v0.a)};
-  const std::uint32_t flatSolid = Solid(flatColor);
+  const std::uint32_t flatTint =
+      (std::uint32_t{flatColor.a} << 24) | (flatColor.r << 16) | (flatColor.g << 8) | flatColor.b;
   const float du = (e0.a * (v0.u - v2.u) + e1.a * (v1.u - v2.u)) * inv;
   const float dv = (e0.a * (v0.v - v2.v) + e1.a * (v1.v - v2.v)) * inv;
   const Edge* edges[3] = {&e0, &e1, &e2};
@@ -261,15 +197,15 @@ void FillTriangle(SDL_Surface* target, const PixelRect& lim, const MeshVertex& v
       const float b0s = (e0.a * px0 + k[0]) * inv, b1s = (e1.a * px0 + k[1]) * inv;
       float u = v0.u * b0s + v1.u * b1s + v2.u * (1.0f - b0s - b1s);
       float v = v0.v * b0s + v1.v * b1s + v2.v * (1.0f - b0s - b1s);
-      for (int x = xs; x < xe; ++x, u += du, v += dv) {
-        std::uint32_t s = 0xFFFFFFFFu;
-        if (pixels) {
+      thread_local std::vector<std::uint32_t> samples;
+      samples.assign(static_cast<std::size_t>(xe - xs), 0xFFFFFFFFu);
+      if (pixels)
+        for (int x = xs; x < xe; ++x, u += du, v += dv) {
           int tx = std::clamp(static_cast<int>(u * tw), 0, tw - 1);
           int ty = std::clamp(static_cast<int>(v * th), 0, th - 1);
-          s = pixels[static_cast<std::size_t>(ty) * tw + tx];
+          samples[x - xs] = pixels[static_cast<std::size_t>(ty) * tw + tx];
         }
-        TintOver<true>(row[x], s, flatColor, flatSolid);
-      }
+      BlendRow(row + xs, samples.data(), xe - xs, flatTint);
       continue;
     }
     for (int x = xs; x < xe; ++x) {

@@ -21,8 +21,9 @@ struct SpriteBorder {
 
 // An image: RGBA pixels until its texture is made on first draw, so sprites can be loaded
 // before any renderer exists and survive a renderer being replaced. A sprite read from a
-// PNG file decodes it on first draw (or read of its pixels), lets the pixels go once its
-// texture holds them, and decodes the file again when they are asked for.
+// PNG file has it decoded on the decode worker as soon as it is loaded (a screen or level
+// being built), lets the pixels go once its texture holds them, and decodes the file
+// again (on the thread that asks) when they are asked for after that.
 class Sprite {
  public:
   // An image file (PNG, JPEG); nullptr (logged) when it cannot be read. A PNG is only
@@ -47,15 +48,36 @@ class Sprite {
   void SetBorder(SpriteBorder b) { border_ = b; }
 
   // The texture on the current renderer (made on demand); nullptr without a renderer.
+  // While the decode worker still reads the file, the texture waits for it (or, when the
+  // worker has not begun it yet, reads it here), unless waiting is off (see
+  // WaitForPixels): then nullptr, and notReady() counts it.
   Texture* texture();
+  // False while the decode worker has not yet read the file it was given.
+  bool ready() const;
+  // Whether texture() waits for the worker (on unless the display turns it off, for a
+  // window that keeps showing its last frame until a new one's pictures are all there).
+  static void WaitForPixels(bool wait);
+
+  // Sprites asked for a texture without waiting before their pixels were ready.
+  static std::uint64_t notReady();
+  // Files decoded on the decode worker, and decoded where a caller waited for them (a
+  // sprite whose pixels were let go and are asked for again, or needed before the
+  // worker's turn came).
+  static std::uint64_t decodesAhead();
+  static std::uint64_t decodesInPlace();
 
  private:
   Sprite(int w, int h, std::vector<std::uint8_t> rgba);
+  struct Ahead;
+  void DecodeAhead();
+  // Takes the worker's pixels once it has them (waiting for it when asked to).
+  bool CollectAhead(bool wait) const;
   int width_;
   int height_;
   mutable std::vector<std::uint8_t> rgba_;
   std::string source_;  // the file the pixels came from, empty for pixels made in memory
   mutable bool unreadable_ = false;
+  mutable std::shared_ptr<Ahead> ahead_;  // the decode the worker has not handed over
   std::string name_;
   float pixelsPerUnit_ = 100.0f;
   SpriteBorder border_;

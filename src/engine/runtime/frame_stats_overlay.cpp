@@ -5,8 +5,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/render/display.h"
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
@@ -33,6 +35,16 @@ void FrameStatsOverlay::Attach() {
 }
 
 void FrameStatsOverlay::RecordFrame(double wallSeconds, double logicSeconds, double drawSeconds) {
+  if (!logOpened_) {
+    logOpened_ = true;
+    if (const char* path = std::getenv("ZORVANE_FRAME_LOG"); path && *path) {
+      log_.open(path, std::ios::trunc);
+      if (!log_) Log::Errorf("FrameStatsOverlay: cannot write the frame log {}", path);
+    }
+  }
+  if (log_.is_open())
+    log_ << fmt::format("{:.3f} {:.3f} {:.3f}\n", wallSeconds * 1000.0, logicSeconds * 1000.0,
+                        drawSeconds * 1000.0);
   windowSeconds_ += wallSeconds;
   logicSeconds_ += logicSeconds;
   drawSeconds_ += drawSeconds;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <string>
 
 #include "engine/render/texture.h"
@@ -24,7 +25,9 @@ class FrameStatsOverlay {
   bool shown() const { return shown_; }
 
   // One frame that spent logicSeconds in updates and drawSeconds drawing and presenting,
-  // wallSeconds after the one before.
+  // wallSeconds after the one before. With ZORVANE_FRAME_LOG set to a file, each frame is
+  // also written there as a line of three figures in milliseconds: wall, logic, drawing
+  // (bench/measure.py frames reads it).
   void RecordFrame(double wallSeconds, double logicSeconds, double drawSeconds);
   // The text the overlay shows now.
   const std::string& text() const { return text_; }
@@ -43,6 +46,8 @@ class FrameStatsOverlay {
   std::string rasterized_;
   int fontPixels_ = 0;
   TexturePtr texture_;
+  bool logOpened_ = false;
+  std::ofstream log_;
 };
 
 }  // namespace zv
