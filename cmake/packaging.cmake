@@ -11,12 +11,8 @@ set(ZORVANE_HOMEPAGE "https://zorvane.org/" CACHE STRING "The game's home page, 
 set(packaging_src ${PROJECT_SOURCE_DIR}/packaging)
 set(packaging_out ${PROJECT_BINARY_DIR}/packaging)
 
-# The --help text: one file, read by the game and by the manual page.
+# The --help text (src/CMakeLists.txt makes the game's copy of it) is the manual page's too.
 set(usage_file ${PROJECT_SOURCE_DIR}/src/platform/launch_usage.txt)
-file(READ ${usage_file} ZORVANE_USAGE_TEXT)
-configure_file(${packaging_src}/launch_usage_text.h.in
-               ${PROJECT_BINARY_DIR}/generated/platform/launch_usage_text.h @ONLY)
-target_include_directories(zorvane_platform PRIVATE ${PROJECT_BINARY_DIR}/generated)
 
 configure_file(${packaging_src}/${ZORVANE_APP_ID}.metainfo.xml.in
                ${packaging_out}/${ZORVANE_APP_ID}.metainfo.xml @ONLY)
