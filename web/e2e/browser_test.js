@@ -1,7 +1,7 @@
 // End to end in a real browser: headless Chromium plays the browser version served by
 // the project's own server on loopback.
-//   1. a first game through the automation script the desktop build runs (tests/e2e):
-//      title, dialogue, a level played to its result, the level selection after it;
+//   1. a first game through an automation script the desktop build runs too
+//      (tests/e2e/click_speed.zscript): title, dialogue, a level played to its result;
 //   2. the page reloaded: progress is still there (continue is offered), a finger's tap
 //      on 继续 (a touch event through the browser) reaches the game, and the level
 //      selection shows the best score;
@@ -90,7 +90,7 @@ async function main() {
     page.on('request', (r) => fetched.push(r.url()));
 
     const started = Date.now();
-    await runPage(page, `${base}?seed=7&online-root=off&script=/e2e/slice.zscript`, log);
+    await runPage(page, `${base}?seed=7&online-root=off&script=/e2e/click_speed.zscript`, log);
     console.log(`browser e2e: first game played to its result (${Date.now() - started} ms)`);
     await page.evaluate(() => new Promise((done) => {
       if (!window.zorvaneSaving) done();
