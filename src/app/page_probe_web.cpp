@@ -1,7 +1,6 @@
 // What the browser page's own tests ask the running game: where a node sits in the
 // canvas, so that a finger can be put on it through the browser's touch events.
 #include <emscripten.h>
-
 #include <fmt/format.h>
 
 #include <string>

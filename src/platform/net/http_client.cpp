@@ -11,8 +11,8 @@
 
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
+#include "platform/net/request_outcome.h"
 #include "platform/net/url.h"
-#include "platform/storage/checked_file_reader.h"
 
 namespace zv::platform {
 namespace {
@@ -28,13 +28,7 @@ struct Transfer {
   char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
-struct Completion {
-  WebRequestPtr request;
-  WebResultKind kind = WebResultKind::ConnectionError;
-  std::string error;
-  long code = 0;
-  std::vector<std::uint8_t> body;
-};
+using Completion = RequestOutcome;
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
@@ -85,8 +79,7 @@ Completion Finish(Transfer& t, CURLcode code) {
   c.code = t.http ? status : 0;
   if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
     c.kind = WebResultKind::DataProcessingError;
-    c.error = "Response body is larger than the limit of " +
-              std::to_string(t.options.maxBodyBytes) + " bytes";
+    c.error = BodyOverLimitError(t.options.maxBodyBytes);
   } else if (code == CURLE_BAD_CONTENT_ENCODING) {
     c.kind = WebResultKind::DataProcessingError;
     c.error = CurlError(t, code);
@@ -100,32 +93,6 @@ Completion Finish(Transfer& t, CURLcode code) {
   } else {
     c.kind = WebResultKind::Success;
     c.body = std::move(t.body);
-  }
-  return c;
-}
-
-// A local document read here and now: bounded by the request's cap, only a regular file
-// (a FIFO or a device in its place fails at once instead of blocking), no thread involved.
-// So bundled documents are ready on the next frame, whatever the machine's load.
-Completion ReadLocalFile(const WebRequestPtr& request, const WebRequestOptions& options) {
-  Completion c;
-  c.request = request;
-  const std::optional<std::string> path = FileUrlPath(request->url());
-  if (!path || path->empty() || path->front() != '/') {
-    c.error = "Not a local file URL: " + request->url();
-    return c;
-  }
-  CheckedFileRead read = ReadCheckedFile(*path, options.maxBodyBytes, "a response body");
-  using Status = CheckedFileRead::Status;
-  if (read.status == Status::TooLarge) {
-    c.kind = WebResultKind::DataProcessingError;
-    c.error = "Response body is larger than the limit of " + std::to_string(options.maxBodyBytes) +
-              " bytes";
-  } else if (!read.ok()) {
-    c.error = "Couldn't read a file:// file: " + read.error;
-  } else {
-    c.kind = WebResultKind::Success;
-    c.body.assign(read.text.begin(), read.text.end());
   }
   return c;
 }
@@ -263,10 +230,8 @@ WebRequestPtr HttpClient::Get(std::string url, const WebRequestOptions& options,
                               WebRequestCallback callback) {
   auto request = std::make_shared<WebRequest>(std::move(url));
   request->callback_ = std::move(callback);
-  const std::string scheme = UrlScheme(request->url());
-  const bool allowed =
-      scheme == "http" || scheme == "https" || (scheme == "file" && options.allowFile);
-  if (allowed && scheme == "file") {
+  std::string refused = RefusedUrlReason(request->url(), options);
+  if (refused.empty() && UrlScheme(request->url()) == "file") {
     Completion read = ReadLocalFile(request, options);
     std::lock_guard guard(worker_->lock);
     ++worker_->pending;
@@ -275,13 +240,9 @@ WebRequestPtr HttpClient::Get(std::string url, const WebRequestOptions& options,
   }
   std::lock_guard guard(worker_->lock);
   ++worker_->pending;
-  if (!allowed) {
+  if (!refused.empty()) {
     // Refused here rather than by curl so the reason is plain; delivered like any other.
-    std::string why = request->url().empty() ? "The URL is empty"
-                      : scheme.empty()
-                          ? "The URL has no scheme: " + request->url()
-                          : "URL scheme \"" + scheme + "\" is not allowed: " + request->url();
-    worker_->completed.push_back({request, WebResultKind::ConnectionError, std::move(why)});
+    worker_->completed.push_back({request, WebResultKind::ConnectionError, std::move(refused)});
     return request;
   }
   worker_->StartOnce();

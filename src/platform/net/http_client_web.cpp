@@ -4,29 +4,18 @@
 // outcomes are handed on in the engine's input phase as on the desktop.
 #include <emscripten/fetch.h>
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "engine/runtime/engine.h"
 #include "platform/net/http_client.h"
+#include "platform/net/request_outcome.h"
 #include "platform/net/url.h"
 
 namespace zv::platform {
 namespace {
 
-struct Completion {
-  WebRequestPtr request;
-  WebResultKind kind = WebResultKind::ConnectionError;
-  std::string error;
-  long code = 0;
-  std::vector<std::uint8_t> body;
-};
-
-std::string FilePath(const std::string& url) {
-  std::string path = url.substr(std::strlen("file://"));
-  return path.starts_with("localhost/") ? path.substr(std::strlen("localhost")) : path;
-}
+using Completion = RequestOutcome;
 
 }  // namespace
 
@@ -55,8 +44,7 @@ struct HttpClient::Worker {
     c.code = fetch->status;
     if (static_cast<std::size_t>(fetch->numBytes) > t->options.maxBodyBytes) {
       c.kind = WebResultKind::DataProcessingError;
-      c.error = "Response body is larger than the limit of " +
-                std::to_string(t->options.maxBodyBytes) + " bytes";
+      c.error = BodyOverLimitError(t->options.maxBodyBytes);
     } else if (fetch->status >= 400) {
       c.kind = WebResultKind::ProtocolError;
       c.error = "HTTP " + std::to_string(fetch->status);
@@ -94,42 +82,10 @@ struct HttpClient::Worker {
                       fetch->dataOffset + fetch->numBytes > t->options.maxBodyBytes;
     if (!over && !t->request->aborted()) return;
     Completion c{t->request, WebResultKind::DataProcessingError,
-                 "Response body is larger than the limit of " +
-                     std::to_string(t->options.maxBodyBytes) + " bytes"};
+                 BodyOverLimitError(t->options.maxBodyBytes)};
     if (t->request->aborted()) c = {t->request, WebResultKind::ConnectionError, "Request aborted"};
     emscripten_fetch_close(fetch);
     t->worker->Finish(t, std::move(c));
-  }
-
-  void ReadFile(const WebRequestPtr& request, const WebRequestOptions& options) {
-    Completion c{request};
-    const std::string path = FilePath(request->url());
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-      c.error = "Couldn't open file " + path;
-      completed.push_back(std::move(c));
-      return;
-    }
-    std::vector<std::uint8_t> body;
-    std::uint8_t chunk[16384];
-    bool over = false;
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
-      if (body.size() + n > options.maxBodyBytes) {
-        over = true;
-        break;
-      }
-      body.insert(body.end(), chunk, chunk + n);
-    }
-    std::fclose(f);
-    if (over) {
-      c.kind = WebResultKind::DataProcessingError;
-      c.error = "Response body is larger than the limit of " +
-                std::to_string(options.maxBodyBytes) + " bytes";
-    } else {
-      c.kind = WebResultKind::Success;
-      c.body = std::move(body);
-    }
-    completed.push_back(std::move(c));
   }
 };
 
@@ -157,18 +113,14 @@ WebRequestPtr HttpClient::Get(std::string url, const WebRequestOptions& options,
                               WebRequestCallback callback) {
   auto request = std::make_shared<WebRequest>(std::move(url));
   request->callback_ = std::move(callback);
-  const std::string scheme = UrlScheme(request->url());
   ++worker_->pending;
-  if (scheme == "file" && options.allowFile) {
-    worker_->ReadFile(request, options);
+  std::string refused = RefusedUrlReason(request->url(), options);
+  if (!refused.empty()) {
+    worker_->completed.push_back({request, WebResultKind::ConnectionError, std::move(refused)});
     return request;
   }
-  if (scheme != "http" && scheme != "https") {
-    std::string why = request->url().empty() ? "The URL is empty"
-                      : scheme.empty()
-                          ? "The URL has no scheme: " + request->url()
-                          : "URL scheme \"" + scheme + "\" is not allowed: " + request->url();
-    worker_->completed.push_back({request, WebResultKind::ConnectionError, std::move(why)});
+  if (UrlScheme(request->url()) == "file") {
+    worker_->completed.push_back(ReadLocalFile(request, options));
     return request;
   }
   auto* t = new Worker::Transfer{worker_.get(), request, options};
@@ -186,9 +138,13 @@ WebRequestPtr HttpClient::Get(std::string url, const WebRequestOptions& options,
   return request;
 }
 
-void HttpClient::SetDefaultOptions(const WebRequestOptions& options) { worker_->defaults = options; }
+void HttpClient::SetDefaultOptions(const WebRequestOptions& options) {
+  worker_->defaults = options;
+}
 
-WebRequestOptions HttpClient::defaultOptions() const { return worker_->defaults; }
+WebRequestOptions HttpClient::defaultOptions() const {
+  return worker_->defaults;
+}
 
 std::size_t HttpClient::DeliverCompleted() {
   // Aborted transfers still in flight are stopped here, between frames.
@@ -212,6 +168,8 @@ std::size_t HttpClient::DeliverCompleted() {
   return batch.size();
 }
 
-std::size_t HttpClient::pendingCount() const { return worker_->pending; }
+std::size_t HttpClient::pendingCount() const {
+  return worker_->pending;
+}
 
 }  // namespace zv::platform
