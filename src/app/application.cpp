@@ -246,7 +246,7 @@ int RunApplication(const std::vector<std::string>& args, const std::string& prog
   // The whole log goes to a file in the data folder; the terminal keeps to errors.
   Log::SetVerbose(options.verbose);
   Log::OpenFile(platform::DataPaths::PersistentDataPath() + "/logs/zorvane.log");
-  Random::InitState(options.seed ? *options.seed : Random::ClockSeed());
+  Random::InitState(platform::LaunchOptions::RunSeed());
   AudioDevice::Instance().Open(!options.mute && !options.headless);
 
   DisplayOptions display;

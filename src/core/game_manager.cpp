@@ -140,8 +140,7 @@ void GameManager::StorePlayerId() {
 void GameManager::SeedRandomStreams() {
   // Both seeds are drawn from generators seeded by one number: --seed's, or one from the
   // clock, logged so that the run can be played again with --seed.
-  const auto& given = zv::platform::LaunchOptions::Current().seed;
-  const std::uint32_t seed = given ? *given : zv::Random::ClockSeed();
+  const std::uint32_t seed = zv::platform::LaunchOptions::RunSeed();
   zv::Log::Infof("seed {}", seed);
   std::uniform_int_distribution<int> draw(0, 9999);
   std::mt19937 first(seed);

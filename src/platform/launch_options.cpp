@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "engine/core/random.h"
 #include "platform/launch_usage_text.h"
 #include "platform/net/url.h"
 
@@ -65,6 +66,12 @@ const LaunchOptions& LaunchOptions::Current() {
 
 void LaunchOptions::SetCurrent(LaunchOptions options) {
   Stored() = std::move(options);
+}
+
+std::uint32_t LaunchOptions::RunSeed() {
+  std::optional<std::uint32_t>& seed = Stored().seed;
+  if (!seed) seed = Random::ClockSeed();
+  return *seed;
 }
 
 LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {

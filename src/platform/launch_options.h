@@ -38,6 +38,9 @@ struct LaunchOptions {
   // The options of this run (defaults until main sets them).
   static const LaunchOptions& Current();
   static void SetCurrent(LaunchOptions options);
+  // The run's one seed: --seed's, or one drawn from the clock at the first call and kept
+  // for the rest of the run, so every stream seeded from it is replayed by --seed.
+  static std::uint32_t RunSeed();
 };
 
 // The result of reading a command line: options, or a request for help, or an error

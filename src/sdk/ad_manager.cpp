@@ -75,17 +75,16 @@ void ADManager::GetPremission() {
 void ADManager::LoadVideoAD() {
   zv::Log::Info("开始加载激励视频广告");
   std::string placementId;
-  zv::platform::AdBackend* sdk;
+  zv::platform::AdBackend& sdk = Backend();
   {
     std::lock_guard lock(gListenerLock);
-    sdk = backend ? backend : &AdSdk::Instance();
     if (!callbackListener) {
       callbackListener = std::make_shared<ATCallbackListener>();
-      sdk->SetRewardedVideoListener(callbackListener);
+      sdk.SetRewardedVideoListener(callbackListener);
     }
     placementId = videoId;
   }
-  sdk->LoadRewardedVideo(placementId, {});
+  sdk.LoadRewardedVideo(placementId, {});
 }
 
 bool ADManager::HasVideosToWatch() {

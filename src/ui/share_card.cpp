@@ -10,10 +10,10 @@
 #include "engine/core/log.h"
 #include "engine/render/display.h"
 #include "engine/render/pixels.h"
+#include "engine/render/png_file.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
-#include "platform/image/png_writer.h"
 #include "services/mutilang_manager.h"
 #include "ui/ability_attributes.h"
 #include "ui/radar_map.h"
@@ -135,10 +135,10 @@ bool ShareCard::Save(const ShareCardContent& content, const std::string& path) {
   zv::Node* root = zv::Engine::Instance().scene().root()->AddChild(std::move(canvasNode));
   zv::Node* card = Build(root, content);
 
-  zv::platform::RgbaImage image;
+  zv::Pixels image;
   image.width = kWidth;
   image.height = kHeight;
-  image.pixels.assign(static_cast<std::size_t>(kWidth) * kHeight * 4, 0);
+  image.rgba.assign(static_cast<std::size_t>(kWidth) * kHeight * 4, 0);
   bool drawn = true;
   for (int top = 0; drawn && top < kHeight; top += h) {
     for (int left = 0; drawn && left < kWidth; left += w) {
@@ -148,7 +148,7 @@ bool ShareCard::Save(const ShareCardContent& content, const std::string& path) {
       if (!drawn) break;
       const int cols = std::min(w, kWidth - left);
       for (int y = 0; y < std::min(h, kHeight - top); ++y)
-        std::memcpy(&image.pixels[(static_cast<std::size_t>(top + y) * kWidth + left) * 4],
+        std::memcpy(&image.rgba[(static_cast<std::size_t>(top + y) * kWidth + left) * 4],
                     &piece.rgba[static_cast<std::size_t>(y) * w * 4],
                     static_cast<std::size_t>(cols) * 4);
     }
@@ -159,7 +159,7 @@ bool ShareCard::Save(const ShareCardContent& content, const std::string& path) {
     zv::Log::Error("分享卡片绘制失败");
     return false;
   }
-  return zv::platform::WritePng(image, path);
+  return zv::WritePng(image, path);
 }
 
 std::string ShareCard::Today() {

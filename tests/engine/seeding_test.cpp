@@ -13,27 +13,11 @@
 #include <regex>
 #include <string>
 
+#include "support/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "zorvane-seed-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -99,7 +83,7 @@ class Seeding : public ::testing::Test {
     return {LoggedSeed(run / "output.txt", run / "data"), ReadAll(run / "puzzle.png")};
   }
 
-  ScratchDir dir_;
+  zv::test::ScratchFolder dir_{"seed"};
 };
 
 TEST_F(Seeding, UnseededStartsDifferAndTheLoggedSeedPlaysOneAgain) {

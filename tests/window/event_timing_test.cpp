@@ -29,6 +29,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "support/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -57,25 +59,6 @@ bool WaitFor(F&& holds, double limitSeconds) {
   }
   return true;
 }
-
-// A folder of our own under the system's temporary folder, removed with everything in it.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "zorvane-window-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // A child process, ended and reaped when this goes (the test failing included).
 class Child {
@@ -328,7 +311,7 @@ class WindowTiming : public ::testing::TestWithParam<TimingCase> {};
 
 TEST_P(WindowTiming, PressesCountAtTheirOwnTime) {
   const TimingCase& c = GetParam();
-  ScratchDir dir;
+  zv::test::ScratchFolder dir{"window"};
   ASSERT_FALSE(dir.path().empty());
   VirtualScreen screen(dir.path());
   if (!screen.display()) GTEST_SKIP() << "Xvfb cannot start here";

@@ -1,14 +1,13 @@
 #include "engine/render/display.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/assets/decode_worker.h"
 #include "engine/core/log.h"
 #include "engine/render/font.h"
+#include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
@@ -266,20 +265,7 @@ bool Display::ReadPixels(Pixels& out) {
 
 bool Display::Capture(const std::string& pngPath) {
   Pixels px;
-  if (!ReadPixels(px)) return false;
-  std::error_code ec;
-  auto parent = std::filesystem::path(pngPath).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.rgba.data(), px.width, px.height, 32,
-                                                      px.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!s) {
-    Log::Errorf("Display: cannot capture: {}", SDL_GetError());
-    return false;
-  }
-  bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
-  SDL_FreeSurface(s);
-  if (!ok) Log::Errorf("Display: cannot write {}: {}", pngPath, IMG_GetError());
-  return ok;
+  return ReadPixels(px) && WritePng(px, pngPath);
 }
 
 Vec2 Display::WindowToDesign(Vec2 windowPoint) const {

@@ -275,15 +275,8 @@ std::size_t HttpClient::DeliverCompleted() {
     batch.swap(worker_->completed);
     worker_->pending -= batch.size();
   }
-  for (Completion& c : batch) {
-    WebRequest& r = *c.request;
-    if (r.done()) continue;  // aborted meanwhile
-    r.Complete(c.kind, std::move(c.error), c.code, std::move(c.body));
-    // Moved out so what the callback holds is released once it has run.
-    WebRequestCallback callback = std::move(r.callback_);
-    r.callback_ = nullptr;
-    if (callback) callback(r);
-  }
+  for (Completion& c : batch)
+    c.request->Deliver(c.kind, std::move(c.error), c.code, std::move(c.body));
   const std::size_t delivered = batch.size();
   {
     std::lock_guard guard(worker_->lock);

@@ -157,14 +157,8 @@ std::size_t HttpClient::DeliverCompleted() {
   std::vector<Completion> batch;
   batch.swap(worker_->completed);
   worker_->pending -= batch.size();
-  for (Completion& c : batch) {
-    WebRequest& r = *c.request;
-    if (r.done()) continue;
-    r.Complete(c.kind, std::move(c.error), c.code, std::move(c.body));
-    WebRequestCallback callback = std::move(r.callback_);
-    r.callback_ = nullptr;
-    if (callback) callback(r);
-  }
+  for (Completion& c : batch)
+    c.request->Deliver(c.kind, std::move(c.error), c.code, std::move(c.body));
   return batch.size();
 }
 

@@ -33,6 +33,15 @@ void WebRequest::Complete(WebResultKind kind, std::string error, long code,
   body_ = std::move(body);
 }
 
+void WebRequest::Deliver(WebResultKind kind, std::string error, long code,
+                         std::vector<std::uint8_t> body) {
+  if (done()) return;  // aborted meanwhile
+  Complete(kind, std::move(error), code, std::move(body));
+  WebRequestCallback callback = std::move(callback_);
+  callback_ = nullptr;
+  if (callback) callback(*this);
+}
+
 std::string WebRequest::TakeText() {
   std::string text(body_.begin(), body_.end());
   std::vector<std::uint8_t>().swap(body_);

@@ -70,6 +70,9 @@ class WebRequest {
  private:
   friend class HttpClient;
   void Complete(WebResultKind kind, std::string error, long code, std::vector<std::uint8_t> body);
+  // Completes a request that is still running and calls its callback once (the callback is
+  // moved out first, so what it holds is released once it has run).
+  void Deliver(WebResultKind kind, std::string error, long code, std::vector<std::uint8_t> body);
 
   std::string url_;
   WebResultKind result_ = WebResultKind::InProgress;

@@ -1,4 +1,4 @@
-#include "platform/image/png_writer.h"
+#include "engine/render/png_file.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,11 +8,11 @@
 
 #include "engine/core/log.h"
 
-namespace zv::platform {
+namespace zv {
 
-bool WritePng(const RgbaImage& image, const std::string& path) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+bool WritePng(const Pixels& pixels, const std::string& path) {
+  if (pixels.empty() ||
+      pixels.rgba.size() != static_cast<std::size_t>(pixels.width) * pixels.height * 4) {
     Log::Errorf("PNG {} not written: the image is empty or malformed", path);
     return false;
   }
@@ -21,8 +21,8 @@ bool WritePng(const RgbaImage& image, const std::string& path) {
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   // SDL only reads the pixels here; the surface borrows them.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
-      image.width * 4, SDL_PIXELFORMAT_RGBA32);
+      const_cast<std::uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 32,
+      pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     Log::Errorf("PNG {} not written: {}", path, SDL_GetError());
     return false;
@@ -33,4 +33,4 @@ bool WritePng(const RgbaImage& image, const std::string& path) {
   return ok;
 }
 
-}  // namespace zv::platform
+}  // namespace zv
