@@ -25,6 +25,9 @@ struct HttpClient::Worker {
     WebRequestPtr request;
     WebRequestOptions options;
     emscripten_fetch_t* fetch = nullptr;
+    // Set while we close it ourselves: closing a fetch in flight calls its error handler
+    // at once, and that call must leave the transfer to the closer.
+    bool stopping = false;
   };
 
   std::vector<Completion> completed;
@@ -36,6 +39,13 @@ struct HttpClient::Worker {
     completed.push_back(std::move(c));
     std::erase(active, t);
     delete t;
+  }
+
+  // Ends a transfer still in flight with the given outcome.
+  void Stop(Transfer* t, Completion c) {
+    t->stopping = true;
+    emscripten_fetch_close(t->fetch);
+    Finish(t, std::move(c));
   }
 
   static void OnSuccess(emscripten_fetch_t* fetch) {
@@ -60,9 +70,10 @@ struct HttpClient::Worker {
 
   static void OnError(emscripten_fetch_t* fetch) {
     auto* t = static_cast<Transfer*>(fetch->userData);
+    if (t->stopping) return;
     Completion c{t->request};
     // fetch reports an HTTP error status through here too; status 0 means no answer.
-    if (fetch->status >= 400) {
+    if (fetch->status >= 400 && fetch->status < 600) {
       OnSuccess(fetch);
       return;
     }
@@ -84,8 +95,7 @@ struct HttpClient::Worker {
     Completion c{t->request, WebResultKind::DataProcessingError,
                  BodyOverLimitError(t->options.maxBodyBytes)};
     if (t->request->aborted()) c = {t->request, WebResultKind::ConnectionError, "Request aborted"};
-    emscripten_fetch_close(fetch);
-    t->worker->Finish(t, std::move(c));
+    t->worker->Stop(t, std::move(c));
   }
 };
 
@@ -100,6 +110,7 @@ HttpClient::HttpClient() : worker_(std::make_unique<Worker>()) {
 
 HttpClient::~HttpClient() {
   for (Worker::Transfer* t : worker_->active) {
+    t->stopping = true;
     emscripten_fetch_close(t->fetch);
     delete t;
   }
@@ -149,10 +160,8 @@ WebRequestOptions HttpClient::defaultOptions() const {
 std::size_t HttpClient::DeliverCompleted() {
   // Aborted transfers still in flight are stopped here, between frames.
   for (Worker::Transfer* t : std::vector(worker_->active))
-    if (t->request->aborted()) {
-      emscripten_fetch_close(t->fetch);
-      worker_->Finish(t, {t->request, WebResultKind::ConnectionError, "Request aborted"});
-    }
+    if (t->request->aborted())
+      worker_->Stop(t, {t->request, WebResultKind::ConnectionError, "Request aborted"});
   if (worker_->completed.empty()) return 0;
   std::vector<Completion> batch;
   batch.swap(worker_->completed);
