@@ -39,10 +39,6 @@ zv::Color Tint(zv::Color c, float towardsWhite) {
 
 }  // namespace
 
-std::string TeachTemplates::IconPath(int levelType) {
-  return AbilityOf(levelType).TeachIconPath();
-}
-
 std::string TeachTemplates::AbilityKey(int levelType) {
   return AbilityOf(levelType).key;
 }

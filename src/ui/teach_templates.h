@@ -17,6 +17,5 @@ class TeachTemplates {
   static void RegisterMissing(const LevelConfig& config);
   static std::shared_ptr<zv::Node> Build(const LevelConfig& config);
   // The sprite path of the icon of an ability group (a level's levelType), and its name.
-  static std::string IconPath(int levelType);
   static std::string AbilityKey(int levelType);
 };

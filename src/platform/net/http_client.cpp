@@ -257,11 +257,6 @@ WebRequestPtr HttpClient::Get(std::string url, const WebRequestOptions& options,
   return request;
 }
 
-void HttpClient::SetDefaultOptions(const WebRequestOptions& options) {
-  std::lock_guard guard(worker_->lock);
-  worker_->defaults = options;
-}
-
 WebRequestOptions HttpClient::defaultOptions() const {
   std::lock_guard guard(worker_->lock);
   return worker_->defaults;

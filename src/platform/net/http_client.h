@@ -28,7 +28,6 @@ class HttpClient {
                     WebRequestCallback callback = {});
 
   // Options for Get calls that give none.
-  void SetDefaultOptions(const WebRequestOptions& options);
   WebRequestOptions defaultOptions() const;
 
   // Hands finished requests to their owners. The engine calls this every frame; it is

@@ -149,10 +149,6 @@ WebRequestPtr HttpClient::Get(std::string url, const WebRequestOptions& options,
   return request;
 }
 
-void HttpClient::SetDefaultOptions(const WebRequestOptions& options) {
-  worker_->defaults = options;
-}
-
 WebRequestOptions HttpClient::defaultOptions() const {
   return worker_->defaults;
 }
