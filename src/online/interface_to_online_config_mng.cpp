@@ -16,28 +16,21 @@ namespace {
 
 using OnlineConfigMng::OnlineConfigManager;
 using OnlineConfigMng::OnlineConfigSources;
+using OnlineConfigMng::OnlineDocument;
+using OnlineConfigMng::OnlineDocuments;
 using zv::platform::WebResultKind;
-
-struct Step {
-  OnlineConfigType type;
-  const std::string* url;
-  const char* failure;
-  const char* success;
-  bool logText;
-};
 
 }  // namespace
 
 void InterfaceToOnlineConfigMng::SetUrls(const OnlineConfigMng::OnlineConfigUrls& urls) {
-  onlineVersionURL = urls.onlineVersionURL;
-  multiAppRecommendURL = urls.multiAppRecommendURL;
-  gameNoticeURL = urls.gameNoticeURL;
+  static_cast<OnlineConfigMng::OnlineConfigUrls&>(*this) = urls;
 }
 
 void InterfaceToOnlineConfigMng::Init(const std::string& platform, const std::string& language) {
   platformId = platform;
   languageId = language;
-  if (onlineVersionURL.empty() && multiAppRecommendURL.empty() && gameNoticeURL.empty()) {
+  if (std::all_of(OnlineDocuments().begin(), OnlineDocuments().end(),
+                  [this](const OnlineDocument& document) { return UrlOf(document).empty(); })) {
     // Nothing to download: the module counts as ready without a manager, so every
     // feature stops at its URL check.
     OnDownloadOnlineConfigFinish.Raise();
@@ -49,31 +42,24 @@ void InterfaceToOnlineConfigMng::Init(const std::string& platform, const std::st
 }
 
 zv::Routine InterfaceToOnlineConfigMng::DownloadRoutine() {
-  const Step steps[] = {
-      {OnlineConfigType::OnlineVersion, &onlineVersionURL, " 因网络问题，初始化失败！[升级]",
-       "网络配置下载成功[线上版本]", false},
-      {OnlineConfigType::MultiAppRecommend, &multiAppRecommendURL,
-       " 因网络问题，初始化失败！[矩阵]", "网络配置下载成功[多应用引流]", true},
-      {OnlineConfigType::GameNotice, &gameNoticeURL, " 因网络问题，初始化失败！[矩阵]",
-       "网络配置下载成功[游戏公告]", true},
-  };
-  for (const Step& step : steps) {
-    if (step.url->empty()) continue;
+  for (const OnlineDocument& document : OnlineDocuments()) {
+    const std::string& url = UrlOf(document);
+    if (url.empty()) continue;
     zv::platform::WebRequestOptions options = requestOptions;
     options.maxBodyBytes = std::min(options.maxBodyBytes, kMaxDocumentBytes);
     // Only the documents that ship with the game may be local files.
-    options.allowFile = OnlineConfigSources::IsBundledUrl(*step.url);
-    current_ = zv::platform::HttpClient::Instance().Get(*step.url, options);
+    options.allowFile = OnlineConfigSources::IsBundledUrl(url);
+    current_ = zv::platform::HttpClient::Instance().Get(url, options);
     co_await current_;
     const zv::platform::WebRequestPtr request = std::move(current_);
     if (request->result() != WebResultKind::Success) {
-      zv::Log::Error(request->error() + "\n" + step.failure);
+      zv::Log::Error(request->error() + "\n" + document.downloadFailure);
       co_return;
     }
     std::string text = request->TakeText();
-    if (step.logText) zv::Log::Info(text);
-    onlineConfigDict[step.type] = std::move(text);
-    zv::Log::Info(step.success);
+    if (document.logText) zv::Log::Info(text);
+    onlineConfigDict[document.type] = std::move(text);
+    zv::Log::Info(document.downloadSuccess);
   }
   OnDownloadOnlineConfigFinish.Raise();
   // A document that could not be parsed leaves the module uninitialised.
@@ -83,11 +69,8 @@ zv::Routine InterfaceToOnlineConfigMng::DownloadRoutine() {
 void InterfaceToOnlineConfigMng::InitOnlineConfigManager() {
   auto manager = OnlineConfigManager::Create();
   std::set<OnlineConfigType> bundled;
-  for (const auto& [type, url] :
-       {std::pair{OnlineConfigType::OnlineVersion, &onlineVersionURL},
-        std::pair{OnlineConfigType::MultiAppRecommend, &multiAppRecommendURL},
-        std::pair{OnlineConfigType::GameNotice, &gameNoticeURL}})
-    if (OnlineConfigSources::IsBundledUrl(*url)) bundled.insert(type);
+  for (const OnlineDocument& document : OnlineDocuments())
+    if (OnlineConfigSources::IsBundledUrl(UrlOf(document))) bundled.insert(document.type);
   if (!manager->Init(platformId, languageId, onlineConfigDict, std::move(bundled))) {
     managerFailed_ = true;
     return;

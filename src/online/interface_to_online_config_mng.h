@@ -8,26 +8,24 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "online/online_config_type.h"
+#include "online/online_documents.h"
 #include "platform/net/web_request.h"
 
 namespace OnlineConfigMng {
 class OnlineConfigManager;
-struct OnlineConfigUrls;
 }  // namespace OnlineConfigMng
 
-// The game's only way into the online configuration: it downloads up to three documents
-// at boot (version, more-apps, notices) from the URLs of the scene configuration and then
-// offers the features built on them. An empty URL switches its feature off.
-class InterfaceToOnlineConfigMng : public zv::Component {
+// The game's only way into the online configuration: it downloads the documents at boot
+// (version, more-apps, notices) from the URLs of the scene configuration (the URL fields
+// it inherits) and then offers the features built on them. An empty URL switches its
+// feature off.
+class InterfaceToOnlineConfigMng : public zv::Component, public OnlineConfigMng::OnlineConfigUrls {
  public:
   using VoidNullFunction = zv::Event<>;
 
   // Fired once when every configured document has been downloaded.
   VoidNullFunction OnDownloadOnlineConfigFinish;
   bool initFinish = false;
-  std::string onlineVersionURL;
-  std::string multiAppRecommendURL;
-  std::string gameNoticeURL;
   std::string platformId;
   std::string languageId;
   std::shared_ptr<OnlineConfigMng::OnlineConfigManager> onlineConfigManager;
@@ -38,7 +36,7 @@ class InterfaceToOnlineConfigMng : public zv::Component {
   // one is a few kilobytes, and a parsed document takes many times its text in memory.
   static constexpr std::size_t kMaxDocumentBytes = 1u << 20;
 
-  // Sets the three URLs.
+  // Sets the document URLs.
   void SetUrls(const OnlineConfigMng::OnlineConfigUrls& urls);
   // Stores the ids and starts the downloads; returns at once.
   void Init(const std::string& platformId, const std::string& languageId);
@@ -58,6 +56,9 @@ class InterfaceToOnlineConfigMng : public zv::Component {
   zv::Routine DownloadRoutine();
   void InitOnlineConfigManager();
   bool Ready() const;
+  const std::string& UrlOf(const OnlineConfigMng::OnlineDocument& document) const {
+    return this->*document.url;
+  }
 
   bool managerFailed_ = false;
   zv::platform::WebRequestPtr current_;

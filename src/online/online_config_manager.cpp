@@ -7,6 +7,7 @@
 #include "online/download_handler.h"
 #include "online/game_notice/show_game_notice.h"
 #include "online/online_document.h"
+#include "online/online_documents.h"
 #include "online/online_panel_templates.h"
 #include "online/version_update/check_version_update.h"
 #include "platform/device/application.h"
@@ -28,24 +29,11 @@ bool OnlineConfigManager::Init(const std::string& platformId, const std::string&
   dict_ = onlineConfigDict;
   bundled_ = std::move(bundled);
 
-  // Every document is parsed before anything is shown, so a bad one leaves nothing
-  // half built behind.
-  std::unique_ptr<VersionUpdate::CheckVersionUpdate> version;
-  std::unique_ptr<APPRecommend::MultiAPPRecommend> apps;
-  std::unique_ptr<GameNotice::ShowGameNotice> notices;
+  // Every document is parsed before anything is shown or published, so a bad one leaves
+  // nothing half built behind but this manager, which its caller drops.
   try {
-    if (auto it = dict_.find(OnlineConfigType::OnlineVersion); it != dict_.end()) {
-      version = std::make_unique<VersionUpdate::CheckVersionUpdate>();
-      version->Init(it->second);
-    }
-    if (auto it = dict_.find(OnlineConfigType::MultiAppRecommend); it != dict_.end()) {
-      apps = std::make_unique<APPRecommend::MultiAPPRecommend>();
-      apps->Parse(it->second);
-    }
-    if (auto it = dict_.find(OnlineConfigType::GameNotice); it != dict_.end()) {
-      notices = std::make_unique<GameNotice::ShowGameNotice>();
-      notices->Init(it->second);
-    }
+    for (const OnlineDocument& document : OnlineDocuments())
+      if (auto it = dict_.find(document.type); it != dict_.end()) document.parse(*this, it->second);
   } catch (const DocumentError& e) {
     zv::Log::Errorf("线上配置文档无法使用，线上功能已关闭：{}", e.what());
     return false;
@@ -60,11 +48,8 @@ bool OnlineConfigManager::Init(const std::string& platformId, const std::string&
     downloadHandler = canvasNode->AddComponent<DownloadHandler>();
     downloadHandler->Init();
   }
-  checkVer = std::move(version);
-  appRecommend = std::move(apps);
-  gameNotice = std::move(notices);
-  // Icons are requested once the manager is complete: their callbacks reach it.
-  if (appRecommend) appRecommend->RequestMissingIcons();
+  for (const OnlineDocument& document : OnlineDocuments())
+    if (document.start && dict_.count(document.type)) document.start(*this);
   return true;
 }
 

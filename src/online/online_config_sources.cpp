@@ -47,15 +47,19 @@ OnlineConfigUrls OnlineConfigSources::ForRoot(std::string_view root) {
       zv::Log::Error("content/online.json 缺失或无法解析，线上配置不可用");
       return {};
     }
-    return {ContentUrl(doc, "onlineVersionURL"), ContentUrl(doc, "multiAppRecommendURL"),
-            ContentUrl(doc, "gameNoticeURL")};
+    OnlineConfigUrls urls;
+    for (const OnlineDocument& document : OnlineDocuments())
+      urls.*document.url = ContentUrl(doc, document.settingKey);
+    return urls;
   }
   if (!IsWebUrl(root)) {
     zv::Log::Errorf("线上配置根地址应为http或https：{}", root);
     return {};
   }
-  return {Joined(root, kOnlineVersionName), Joined(root, kMultiAppRecommendName),
-          Joined(root, kGameNoticeName)};
+  OnlineConfigUrls urls;
+  for (const OnlineDocument& document : OnlineDocuments())
+    urls.*document.url = Joined(root, document.fileName);
+  return urls;
 }
 
 OnlineConfigUrls OnlineConfigSources::ForThisRun() {

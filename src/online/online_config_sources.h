@@ -3,25 +3,17 @@
 #include <string>
 #include <string_view>
 
-namespace OnlineConfigMng {
+#include "online/online_documents.h"
 
-// The three document URLs of a run.
-struct OnlineConfigUrls {
-  std::string onlineVersionURL;
-  std::string multiAppRecommendURL;
-  std::string gameNoticeURL;
-};
+namespace OnlineConfigMng {
 
 // Where the documents come from. The root is "off" (none), "bundled" (the documents that
 // ship with the game, named in content/online.json) or an http(s) URL under which the
-// three documents lie by their fixed names.
+// documents lie by their file names.
 class OnlineConfigSources {
  public:
   static constexpr std::string_view kOff = "off";
   static constexpr std::string_view kBundled = "bundled";
-  static constexpr std::string_view kOnlineVersionName = "online_version.json";
-  static constexpr std::string_view kMultiAppRecommendName = "multi_app_recommend.json";
-  static constexpr std::string_view kGameNoticeName = "game_notice.json";
 
   // The URLs for a root; a root that is none of the three forms is logged and gives none.
   static OnlineConfigUrls ForRoot(std::string_view root);

@@ -4,11 +4,8 @@
 
 #include "engine/scene/templates.h"
 #include "engine/ui/canvas.h"
-#include "online/app_recommend/multi_app_recommend_floating_panel.h"
-#include "online/app_recommend/multi_app_recommend_list_panel.h"
-#include "online/game_notice/show_game_notice_panel.h"
 #include "online/online_config_manager.h"
-#include "online/version_update/check_version_update_panel.h"
+#include "online/online_documents.h"
 
 namespace OnlineConfigMng {
 
@@ -38,14 +35,8 @@ void RegisterPanel(const char* name, zv::Templates::Builder builder) {
 void RegisterPanelTemplates() {
   if (!zv::Templates::Has(OnlineConfigManager::kCanvasPath))
     zv::Templates::Register(OnlineConfigManager::kCanvasPath, BuildCanvas);
-  RegisterPanel(VersionUpdate::CheckVersionUpdatePanel::kPanelName,
-                VersionUpdate::CheckVersionUpdatePanel::BuildTemplate);
-  RegisterPanel(GameNotice::ShowGameNoticePanel::kPanelName,
-                GameNotice::ShowGameNoticePanel::BuildTemplate);
-  RegisterPanel(APPRecommend::MultiAppRecommend_FloatingPanel::kPanelName,
-                APPRecommend::MultiAppRecommend_FloatingPanel::BuildTemplate);
-  RegisterPanel(APPRecommend::MultiAppRecommend_ListPanel::kPanelName,
-                APPRecommend::MultiAppRecommend_ListPanel::BuildTemplate);
+  for (const OnlineDocument& document : OnlineDocuments())
+    for (const OnlinePanelTemplate& panel : document.panels) RegisterPanel(panel.name, panel.build);
 }
 
 }  // namespace OnlineConfigMng

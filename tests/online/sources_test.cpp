@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/assets/asset_roots.h"
+#include "engine/scene/templates.h"
 #include "online/download_handler.h"
 #include "online/game_notice/show_game_notice.h"
 #include "online/online_config_sources.h"
+#include "online/online_documents.h"
 #include "online/online_fixture.h"
+#include "online/online_panel_templates.h"
 #include "platform/launch_options.h"
 #include "platform/net/url.h"
 
@@ -79,6 +85,29 @@ TEST_F(BundledDocumentsTest, AFreshInstallShowsTheWelcomeNoticeAndItsOwnApps) {
   EXPECT_TRUE(online->OpenAppRecommend_ListPanel());
   EXPECT_TRUE(PanelShown("MultiAppRecommend_ListPanel"));
   EXPECT_EQ(online->CheckVersionUpdate(), -1);
+  EXPECT_FALSE(logs.HasAnyError());
+}
+
+TEST_F(BundledDocumentsTest, EveryDocumentOfTheTableShipsWithTheGameParsesAndHasItsPanels) {
+  using OnlineConfigMng::OnlineDocument;
+  const auto bundled = OnlineConfigSources::ForRoot("bundled");
+  OnlineConfigMng::RegisterPanelTemplates();
+  std::set<std::string> names;
+  for (const OnlineDocument& document : OnlineConfigMng::OnlineDocuments()) {
+    SCOPED_TRACE(document.fileName);
+    EXPECT_TRUE(names.insert(document.fileName).second);
+    EXPECT_TRUE(names.insert(document.settingKey).second);
+    // content/online.json names each document by the file name a served root uses.
+    EXPECT_EQ(bundled.*document.url, OnlineConfigSources::BundledRootUrl() + document.fileName);
+    const auto text = zv::platform::FileSystem::ReadText(OnlineConfigSources::BundledFolder() +
+                                                         "/" + document.fileName);
+    ASSERT_TRUE(text);
+    auto parsed = OnlineConfigMng::OnlineConfigManager::Create();
+    EXPECT_NO_THROW(document.parse(*parsed, *text));
+    EXPECT_FALSE(document.panels.empty());
+    for (const auto& panel : document.panels)
+      EXPECT_TRUE(zv::Templates::Has(std::string("Prefab/Panel/") + panel.name)) << panel.name;
+  }
   EXPECT_FALSE(logs.HasAnyError());
 }
 
