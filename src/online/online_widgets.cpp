@@ -12,58 +12,8 @@
 
 namespace OnlineConfigMng::widgets {
 
-zv::Node* Fill(zv::Node* parent, std::string name) {
-  zv::Node* n = parent->CreateRectChild(std::move(name));
-  n->SetFillParent();
-  return n;
-}
-
-zv::Node* Rect(zv::Node* parent, std::string name, zv::Vec2 position, zv::Vec2 size) {
-  zv::Node* n = parent->CreateRectChild(std::move(name));
-  n->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  n->SetSizeDelta(size);
-  n->SetAnchoredPosition(position);
-  return n;
-}
-
-zv::Image* Backdrop(zv::Node* parent, std::string name, zv::Color color) {
-  auto* image = Fill(parent, std::move(name))->AddComponent<zv::Image>();
-  image->SetColor(color);
-  return image;
-}
-
-zv::Image* Card(zv::Node* parent, std::string name, zv::Vec2 position, zv::Vec2 size,
-                zv::Color color, float cornerRadius) {
-  auto* image = Rect(parent, std::move(name), position, size)->AddComponent<zv::Image>();
-  image->SetShape(zv::Shape::RoundedRect);
-  image->SetCornerRadius(cornerRadius);
-  image->SetColor(color);
-  return image;
-}
-
-zv::Text* Label(zv::Node* parent, std::string name, std::string text, int fontSize,
-                zv::Vec2 position, zv::Vec2 size, zv::Color color, zv::TextAnchor anchor) {
-  auto* label = Rect(parent, std::move(name), position, size)->AddComponent<zv::Text>();
-  label->SetText(std::move(text));
-  label->SetFontSize(fontSize);
-  label->SetColor(color);
-  label->SetAlignment(anchor);
-  label->SetRaycastTarget(false);
-  return label;
-}
-
-zv::Button* TextButton(zv::Node* parent, std::string name, std::string caption, zv::Vec2 position,
-                       zv::Vec2 size, std::function<void()> onClick, zv::Color color) {
-  zv::Image* face = Card(parent, std::move(name), position, size, color, size.y * 0.5f);
-  auto* button = face->node()->AddComponent<zv::Button>();
-  Label(face->node(), "Text", std::move(caption), static_cast<int>(size.y * 0.42f), {0.0f, 0.0f},
-        size, zv::Color::White());
-  if (onClick) button->AddListener(std::move(onClick));
-  return button;
-}
-
 zv::Button* CloseButton(zv::Node* card, std::function<void()> onClick) {
-  zv::Image* face = Card(card, "Close", {0.0f, 0.0f}, {110.0f, 110.0f}, kCalm, 55.0f);
+  zv::Image* face = Panel(card, "Close", {0.0f, 0.0f}, {110.0f, 110.0f}, kCalm, 55.0f);
   zv::Node* n = face->node();
   n->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
   n->SetAnchoredPosition({-80.0f, -80.0f});

@@ -1,42 +1,34 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
 #include "engine/math/color.h"
-#include "engine/math/vec2.h"
 #include "engine/scene/node.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widget_kit.h"
 
 namespace zv {
 class Button;
-class Image;
 class ScrollView;
 }  // namespace zv
 
-// Node-tree builders for the module's panels, in the look of the game they sit in:
-// rounded cards on a dimmed backdrop, ink text, an orange accent.
+// Node-tree builders for the module's panels, in the look of the game they sit in: the
+// widget kit's, and the panels' own close button, scroll views and dimmed backdrop.
 namespace OnlineConfigMng::widgets {
 
-inline constexpr zv::Color kInk = zv::Color::FromHex(0x2B2D42);
-inline constexpr zv::Color kPaper = zv::Color::FromHex(0xF7F4EA);
-inline constexpr zv::Color kAccent = zv::Color::FromHex(0xEF8354);
-inline constexpr zv::Color kCalm = zv::Color::FromHex(0x4F5D75);
+using zv::widget_kit::Backdrop;
+using zv::widget_kit::FillChild;
+using zv::widget_kit::kAccent;
+using zv::widget_kit::kCalm;
+using zv::widget_kit::kInk;
+using zv::widget_kit::kPaper;
+using zv::widget_kit::Label;
+using zv::widget_kit::Panel;
+using zv::widget_kit::RectChild;
+using zv::widget_kit::TextButton;
+
+// The backdrop's colour: the screen under a panel dimmed.
 inline constexpr zv::Color kDim{0.09f, 0.1f, 0.16f, 0.6f};
 
-zv::Node* Fill(zv::Node* parent, std::string name);
-// A rect of the size at an anchored position from the parent's centre.
-zv::Node* Rect(zv::Node* parent, std::string name, zv::Vec2 position, zv::Vec2 size);
-// A full-screen backdrop that also catches taps meant for what lies under it.
-zv::Image* Backdrop(zv::Node* parent, std::string name, zv::Color color = kDim);
-zv::Image* Card(zv::Node* parent, std::string name, zv::Vec2 position, zv::Vec2 size,
-                zv::Color color, float cornerRadius = 36.0f);
-zv::Text* Label(zv::Node* parent, std::string name, std::string text, int fontSize,
-                zv::Vec2 position, zv::Vec2 size, zv::Color color = kInk,
-                zv::TextAnchor anchor = zv::TextAnchor::MiddleCenter);
-// A rounded button with its caption in child 0 ("Text").
-zv::Button* TextButton(zv::Node* parent, std::string name, std::string caption, zv::Vec2 position,
-                       zv::Vec2 size, std::function<void()> onClick, zv::Color color = kAccent);
 // A round close button ("×") at the card's top-right corner.
 zv::Button* CloseButton(zv::Node* card, std::function<void()> onClick);
 // A clipped scroll view filling `area`, with a content node (top-pivoted, growing with its

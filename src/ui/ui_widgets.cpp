@@ -15,48 +15,10 @@ std::string Tr(const char* key) {
   return MutilangManager::GetMuti(key);
 }
 
-zv::Node* FillChild(zv::Node* parent, std::string name) {
-  zv::Node* n = parent->CreateRectChild(std::move(name));
-  n->SetFillParent();
-  return n;
-}
-
-zv::Node* RectChild(zv::Node* parent, std::string name, zv::Vec2 position, zv::Vec2 size) {
-  zv::Node* n = parent->CreateRectChild(std::move(name));
-  n->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  n->SetSizeDelta(size);
-  n->SetAnchoredPosition(position);
-  return n;
-}
-
 zv::Image* Backdrop(zv::Node* parent, std::string name, zv::Color color) {
-  zv::Node* n = FillChild(parent, std::move(name));
-  auto* image = n->AddComponent<zv::Image>();
-  image->SetColor(color);
-  n->AddComponent<zv::EdgeFill>();
+  zv::Image* image = zv::widget_kit::Backdrop(parent, std::move(name), color);
+  image->node()->AddComponent<zv::EdgeFill>();
   return image;
-}
-
-zv::Image* Panel(zv::Node* parent, std::string name, zv::Vec2 position, zv::Vec2 size,
-                 zv::Color color, float cornerRadius) {
-  zv::Node* n = RectChild(parent, std::move(name), position, size);
-  auto* image = n->AddComponent<zv::Image>();
-  image->SetShape(zv::Shape::RoundedRect);
-  image->SetCornerRadius(cornerRadius);
-  image->SetColor(color);
-  return image;
-}
-
-zv::Text* Label(zv::Node* parent, std::string name, std::string text, int fontSize,
-                zv::Vec2 position, zv::Vec2 size, zv::Color color, zv::TextAnchor anchor) {
-  zv::Node* n = RectChild(parent, std::move(name), position, size);
-  auto* label = n->AddComponent<zv::Text>();
-  label->SetText(std::move(text));
-  label->SetFontSize(fontSize);
-  label->SetColor(color);
-  label->SetAlignment(anchor);
-  label->SetRaycastTarget(false);
-  return label;
 }
 
 zv::Image* Picture(zv::Node* parent, std::string name, const std::string& sprite, zv::Vec2 position,
@@ -74,16 +36,6 @@ zv::Image* Picture(zv::Node* parent, std::string name, const std::string& sprite
     image->SetColor(fallback);
   }
   return image;
-}
-
-zv::Button* TextButton(zv::Node* parent, std::string name, std::string label, zv::Vec2 position,
-                       zv::Vec2 size, std::function<void()> onClick, zv::Color color) {
-  zv::Image* face = Panel(parent, std::move(name), position, size, color, size.y * 0.5f);
-  auto* button = face->node()->AddComponent<zv::Button>();
-  Label(face->node(), "Text", std::move(label), static_cast<int>(size.y * 0.42f), {0.0f, 0.0f},
-        size, zv::Color::White());
-  if (onClick) button->AddListener(std::move(onClick));
-  return button;
 }
 
 zv::Button* MarkDefault(zv::Button* button, int rank) {

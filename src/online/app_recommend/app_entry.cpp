@@ -10,13 +10,13 @@ namespace OnlineConfigMng::APPRecommend::app_entry {
 using namespace widgets;
 
 zv::Node* Build(zv::Node* parent, zv::Vec2 size, bool wide) {
-  zv::Image* face = Card(parent, "App", {0.0f, 0.0f}, size, zv::Color::White(), 28.0f);
+  zv::Image* face = Panel(parent, "App", {0.0f, 0.0f}, size, zv::Color::White(), 28.0f);
   zv::Node* entry = face->node();
   entry->AddComponent<zv::Button>()->transition = zv::Button::Transition::Tint;
   const float iconSide = size.y - 30.0f;
   const float left = -size.x * 0.5f;
   zv::Node* icon =
-      Rect(entry, "Icon", {left + 15.0f + iconSide * 0.5f, 0.0f}, {iconSide, iconSide});
+      RectChild(entry, "Icon", {left + 15.0f + iconSide * 0.5f, 0.0f}, {iconSide, iconSide});
   auto* image = icon->AddComponent<zv::Image>();
   image->SetPreserveAspect(true);
   image->SetRaycastTarget(false);
@@ -29,7 +29,7 @@ zv::Node* Build(zv::Node* parent, zv::Vec2 size, bool wide) {
         kCalm, zv::TextAnchor::MiddleLeft);
   if (wide) {
     zv::Image* pill =
-        Card(entry, "Get", {size.x * 0.5f - 115.0f, 0.0f}, {170.0f, 84.0f}, kAccent, 42.0f);
+        Panel(entry, "Get", {size.x * 0.5f - 115.0f, 0.0f}, {170.0f, 84.0f}, kAccent, 42.0f);
     pill->SetRaycastTarget(false);
     Label(pill->node(), "Text", "获取", 36, {0.0f, 0.0f}, {170.0f, 84.0f}, zv::Color::White());
   }

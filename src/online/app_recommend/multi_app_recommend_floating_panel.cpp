@@ -1,32 +1,12 @@
 #include "online/app_recommend/multi_app_recommend_floating_panel.h"
 
 #include "online/app_recommend/app_entry.h"
-#include "online/app_recommend/multi_app_recommend.h"
 #include "online/app_recommend/multi_app_recommend_list_panel.h"
 #include "online/online_config_manager.h"
 #include "online/online_widgets.h"
 #include "online/utilities/auto_scroll_view_horizontal.h"
 
 namespace OnlineConfigMng::APPRecommend {
-
-void MultiAppRecommend_FloatingPanel::Show(const PanelArgs& args) {
-  OnlineConfigPanelBase::Show(args);
-  OnlineConfigManager* manager = OnlineConfigManager::instance.get();
-  if (appShowList.empty() && manager && manager->appRecommend) {
-    zv::Handle<MultiAppRecommend_FloatingPanel> self(this);
-    appShowList = manager->appRecommend->BuildShowList(
-        [self](AppShowMessage app) {
-          if (self) self->appShowList.push_back(std::move(app));
-        },
-        [self](const std::string& name, zv::SpritePtr icon) {
-          if (!self) return;
-          const bool kept =
-              app_entry::ApplyIcon(self->appShowList, self->contentRectTrans.get(), name, icon);
-          if (!kept && self->node()->activeSelf()) self->SetShow();
-        });
-  }
-  SetShow();
-}
 
 void MultiAppRecommend_FloatingPanel::SetShow() {
   if (appShowList.empty()) {

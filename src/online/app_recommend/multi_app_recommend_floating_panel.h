@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "engine/scene/object.h"
-#include "online/app_recommend/app_show_message.h"
-#include "online/online_config_panel_base.h"
+#include "online/app_recommend/app_recommend_panel.h"
 
 namespace zv {
 class Node;
@@ -19,17 +18,13 @@ namespace OnlineConfigMng::APPRecommend {
 
 // A small strip that scrolls through the recommended apps by itself; tapping an app opens
 // the full list with that app first.
-class MultiAppRecommend_FloatingPanel : public OnlineConfigPanelBase {
+class MultiAppRecommend_FloatingPanel : public AppRecommendPanel {
  public:
   static constexpr const char* kPanelName = "MultiAppRecommend_FloatingPanel";
 
-  zv::Handle<zv::Node> contentRectTrans;
-  zv::Handle<zv::Node> infoPrefab;
   zv::Handle<Utilities::AutoScrollView_Horizontal> autoScrollView;
-  std::vector<AppShowMessage> appShowList;
 
   std::string_view PanelClassName() const override { return kPanelName; }
-  void Show(const PanelArgs& args) override;
   void SetShow();
   void OnClickApp(const AppShowMessage& appMsg);
 
@@ -37,6 +32,10 @@ class MultiAppRecommend_FloatingPanel : public OnlineConfigPanelBase {
   // A strip of the game's own screen, placed under parent at its centre and hidden until
   // the module shows it.
   static MultiAppRecommend_FloatingPanel* CreateIn(zv::Node* parent);
+
+ protected:
+  void Shown() override { SetShow(); }
+  void Refill() override { SetShow(); }
 };
 
 }  // namespace OnlineConfigMng::APPRecommend

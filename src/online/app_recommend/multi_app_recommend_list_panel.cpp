@@ -1,30 +1,12 @@
 #include "online/app_recommend/multi_app_recommend_list_panel.h"
 
+#include <algorithm>
+
 #include "online/app_recommend/app_entry.h"
-#include "online/app_recommend/multi_app_recommend.h"
-#include "online/online_config_manager.h"
 #include "online/online_widgets.h"
 #include "platform/device/url_opener.h"
 
 namespace OnlineConfigMng::APPRecommend {
-
-void MultiAppRecommend_ListPanel::Show(const PanelArgs& args) {
-  OnlineConfigPanelBase::Show(args);
-  OnlineConfigManager* manager = OnlineConfigManager::instance.get();
-  if (appShowList.empty() && manager && manager->appRecommend) {
-    zv::Handle<MultiAppRecommend_ListPanel> self(this);
-    appShowList = manager->appRecommend->BuildShowList(
-        [self](AppShowMessage app) {
-          if (self) self->appShowList.push_back(std::move(app));
-        },
-        [self](const std::string& name, zv::SpritePtr icon) {
-          if (!self) return;
-          const bool kept =
-              app_entry::ApplyIcon(self->appShowList, self->contentRectTrans.get(), name, icon);
-          if (!kept && self->node()->activeSelf()) self->SetShow(nullptr);
-        });
-  }
-}
 
 void MultiAppRecommend_ListPanel::SetShow(const AppShowMessage* firstAppMsg) {
   if (appShowList.empty()) {

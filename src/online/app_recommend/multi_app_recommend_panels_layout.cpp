@@ -30,7 +30,7 @@ std::shared_ptr<zv::Node> MultiAppRecommend_FloatingPanel::BuildTemplate() {
   face->SetColor(kCalm);
   Label(root.get(), "Caption", "更多好玩", 26, {0.0f, 62.0f}, {420.0f, 40.0f}, zv::Color::White(),
         zv::TextAnchor::MiddleLeft);
-  zv::Node* view = Rect(root.get(), "Scroll", {0.0f, -22.0f}, kStripEntry);
+  zv::Node* view = RectChild(root.get(), "Scroll", {0.0f, -22.0f}, kStripEntry);
   zv::ScrollView* scroll = Scroll(view, true);
   panel->contentRectTrans = scroll->content;
   panel->autoScrollView = view->AddComponent<Utilities::AutoScrollView_Horizontal>();
@@ -45,14 +45,14 @@ std::shared_ptr<zv::Node> MultiAppRecommend_ListPanel::BuildTemplate() {
   root->SetFillParent();
   auto* panel = root->AddComponent<MultiAppRecommend_ListPanel>();
   zv::Handle<MultiAppRecommend_ListPanel> self(panel);
-  Backdrop(root.get(), "Backdrop");
-  zv::Node* card = Card(root.get(), "Card", {0.0f, 0.0f}, kListCard, kPaper, 48.0f)->node();
+  Backdrop(root.get(), "Backdrop", kDim);
+  zv::Node* card = Panel(root.get(), "Card", {0.0f, 0.0f}, kListCard, kPaper, 48.0f)->node();
   Label(card, "Title", "更多好玩的应用", 60, {0.0f, 650.0f}, {760.0f, 100.0f});
   zv::Button* close = CloseButton(card, [self] {
     if (self) self->Close();
   });
   zv::BackHandler::AddTo(root.get(), close);
-  zv::Node* view = Rect(card, "Scroll", {0.0f, -50.0f}, {kListEntry.x, 1300.0f});
+  zv::Node* view = RectChild(card, "Scroll", {0.0f, -50.0f}, {kListEntry.x, 1300.0f});
   zv::ScrollView* scroll = Scroll(view, false);
   scroll->content->GetComponent<zv::LinearLayoutGroup>()->spacing = 20.0f;
   panel->contentRectTrans = scroll->content;

@@ -23,7 +23,7 @@ constexpr float kViewsY = -10.0f;
 
 // One notice label: a button on a plain image, date in child 0, title in child 1.
 zv::Node* BuildLabel(zv::Node* parent) {
-  zv::Image* face = Card(parent, "Label", {0.0f, 0.0f}, kLabelSize, zv::Color::Black(), 22.0f);
+  zv::Image* face = Panel(parent, "Label", {0.0f, 0.0f}, kLabelSize, zv::Color::Black(), 22.0f);
   face->node()->AddComponent<zv::Button>()->transition = zv::Button::Transition::Tint;
   Label(face->node(), "Time", "", 28, {0.0f, 42.0f}, {270.0f, 44.0f}, zv::Color::White());
   zv::Text* title =
@@ -39,26 +39,26 @@ std::shared_ptr<zv::Node> ShowGameNoticePanel::BuildTemplate() {
   root->SetFillParent();
   auto* panel = root->AddComponent<ShowGameNoticePanel>();
   zv::Handle<ShowGameNoticePanel> self(panel);
-  Backdrop(root.get(), "Backdrop");
-  zv::Node* card = Card(root.get(), "Card", {0.0f, 0.0f}, kCardSize, kPaper, 48.0f)->node();
+  Backdrop(root.get(), "Backdrop", kDim);
+  zv::Node* card = Panel(root.get(), "Card", {0.0f, 0.0f}, kCardSize, kPaper, 48.0f)->node();
   Label(card, "Title", "游戏公告", 60, {0.0f, 640.0f}, {700.0f, 100.0f});
   zv::Button* close = CloseButton(card, [self] {
     if (self) self->Close();
   });
   zv::BackHandler::AddTo(root.get(), close);
 
-  zv::Node* info = Fill(card, "NoticeInfo");
+  zv::Node* info = FillChild(card, "NoticeInfo");
   panel->noticeInfoGo = info;
-  zv::Node* labels = Rect(info, "Labels", {kLabelsX, kViewsY}, {kLabelSize.x, 1180.0f});
+  zv::Node* labels = RectChild(info, "Labels", {kLabelsX, kViewsY}, {kLabelSize.x, 1180.0f});
   zv::ScrollView* labelScroll = Scroll(labels, false);
   auto* column = labelScroll->content->GetComponent<zv::LinearLayoutGroup>();
   column->spacing = 16.0f;
   panel->leftLabelContent = labelScroll->content;
 
-  zv::Node* bodyCard = Card(info, "BodyCard", {kBodyX, kViewsY + 85.0f},
-                            {kBodySize.x + 40.0f, kBodySize.y + 40.0f}, zv::Color::White(), 28.0f)
+  zv::Node* bodyCard = Panel(info, "BodyCard", {kBodyX, kViewsY + 85.0f},
+                             {kBodySize.x + 40.0f, kBodySize.y + 40.0f}, zv::Color::White(), 28.0f)
                            ->node();
-  zv::Node* body = Rect(bodyCard, "Body", {0.0f, 0.0f}, kBodySize);
+  zv::Node* body = RectChild(bodyCard, "Body", {0.0f, 0.0f}, kBodySize);
   body->AddComponent<zv::RectMask>();
   body->AddComponent<zv::Image>()->SetColor(zv::Color::White().WithAlpha(0.0f));
   zv::Node* textNode = body->CreateRectChild("Content");
@@ -82,8 +82,8 @@ std::shared_ptr<zv::Node> ShowGameNoticePanel::BuildTemplate() {
   panel->btn_ClickEnter =
       TextButton(info, "Enter", "", {kBodyX, -600.0f}, {460.0f, 120.0f}, nullptr);
 
-  zv::Node* empty = Fill(card, "NoNotice");
-  Card(empty, "Badge", {0.0f, 120.0f}, {200.0f, 200.0f}, kCalm, 100.0f);
+  zv::Node* empty = FillChild(card, "NoNotice");
+  Panel(empty, "Badge", {0.0f, 120.0f}, {200.0f, 200.0f}, kCalm, 100.0f);
   Label(empty, "Mark", "i", 110, {0.0f, 120.0f}, {200.0f, 200.0f}, zv::Color::White());
   panel->txt_NoNotice = Label(empty, "Text", "", 46, {0.0f, -80.0f}, {800.0f, 120.0f}, kCalm);
   empty->SetActive(false);

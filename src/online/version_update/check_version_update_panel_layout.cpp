@@ -14,9 +14,10 @@ std::shared_ptr<zv::Node> CheckVersionUpdatePanel::BuildTemplate() {
   root->SetFillParent();
   auto* panel = root->AddComponent<CheckVersionUpdatePanel>();
   zv::Handle<CheckVersionUpdatePanel> self(panel);
-  Backdrop(root.get(), "Backdrop");
-  zv::Node* card = Card(root.get(), "Card", {0.0f, 0.0f}, {900.0f, 1000.0f}, kPaper, 48.0f)->node();
-  Card(card, "Badge", {0.0f, 500.0f}, {170.0f, 170.0f}, kAccent, 85.0f);
+  Backdrop(root.get(), "Backdrop", kDim);
+  zv::Node* card =
+      Panel(root.get(), "Card", {0.0f, 0.0f}, {900.0f, 1000.0f}, kPaper, 48.0f)->node();
+  Panel(card, "Badge", {0.0f, 500.0f}, {170.0f, 170.0f}, kAccent, 85.0f);
   Label(card, "Mark", "↑", 96, {0.0f, 500.0f}, {170.0f, 170.0f}, zv::Color::White());
   Label(card, "Title", "发现新版本", 60, {0.0f, 330.0f}, {800.0f, 90.0f});
   Label(card, "Subtitle", "更新内容", 36, {0.0f, 250.0f}, {800.0f, 60.0f}, kCalm);
