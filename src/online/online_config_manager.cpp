@@ -29,11 +29,13 @@ bool OnlineConfigManager::Init(const std::string& platformId, const std::string&
   dict_ = onlineConfigDict;
   bundled_ = std::move(bundled);
 
-  // Every document is parsed before anything is shown or published, so a bad one leaves
-  // nothing half built behind but this manager, which its caller drops.
+  // Every document is parsed before anything is shown, so a bad one leaves nothing
+  // half built behind.
+  std::vector<OnlineDocument::Install> parsed;
   try {
     for (const OnlineDocument& document : OnlineDocuments())
-      if (auto it = dict_.find(document.type); it != dict_.end()) document.parse(*this, it->second);
+      if (auto it = dict_.find(document.type); it != dict_.end())
+        parsed.push_back(document.parse(it->second));
   } catch (const DocumentError& e) {
     zv::Log::Errorf("线上配置文档无法使用，线上功能已关闭：{}", e.what());
     return false;
@@ -48,6 +50,8 @@ bool OnlineConfigManager::Init(const std::string& platformId, const std::string&
     downloadHandler = canvasNode->AddComponent<DownloadHandler>();
     downloadHandler->Init();
   }
+  for (const OnlineDocument::Install& install : parsed) install(*this);
+  // Started once the manager is complete: their callbacks reach it.
   for (const OnlineDocument& document : OnlineDocuments())
     if (document.start && dict_.count(document.type)) document.start(*this);
   return true;

@@ -21,6 +21,16 @@ using GameNotice::ShowGameNoticePanel;
 using VersionUpdate::CheckVersionUpdate;
 using VersionUpdate::CheckVersionUpdatePanel;
 
+// Reads the text with the feature's own parser; the feature lands in the manager's field
+// only when installed.
+template <class Feature, std::unique_ptr<Feature> OnlineConfigManager::*field,
+          void (Feature::*read)(const std::string&)>
+OnlineDocument::Install Parsed(const std::string& text) {
+  auto feature = std::make_shared<std::unique_ptr<Feature>>(std::make_unique<Feature>());
+  ((**feature).*read)(text);
+  return [feature](OnlineConfigManager& manager) { manager.*field = std::move(*feature); };
+}
+
 std::vector<OnlineDocument> Table() {
   return {
       {OnlineConfigType::OnlineVersion,
@@ -30,10 +40,7 @@ std::vector<OnlineDocument> Table() {
        " 因网络问题，初始化失败！[升级]",
        "网络配置下载成功[线上版本]",
        false,
-       [](OnlineConfigManager& manager, const std::string& text) {
-         manager.checkVer = std::make_unique<CheckVersionUpdate>();
-         manager.checkVer->Init(text);
-       },
+       Parsed<CheckVersionUpdate, &OnlineConfigManager::checkVer, &CheckVersionUpdate::Init>,
        nullptr,
        {{CheckVersionUpdatePanel::kPanelName, CheckVersionUpdatePanel::BuildTemplate}}},
       {OnlineConfigType::MultiAppRecommend,
@@ -43,10 +50,7 @@ std::vector<OnlineDocument> Table() {
        " 因网络问题，初始化失败！[矩阵]",
        "网络配置下载成功[多应用引流]",
        true,
-       [](OnlineConfigManager& manager, const std::string& text) {
-         manager.appRecommend = std::make_unique<MultiAPPRecommend>();
-         manager.appRecommend->Parse(text);
-       },
+       Parsed<MultiAPPRecommend, &OnlineConfigManager::appRecommend, &MultiAPPRecommend::Parse>,
        // The icon callbacks reach the manager's downloader.
        [](OnlineConfigManager& manager) { manager.appRecommend->RequestMissingIcons(); },
        {{MultiAppRecommend_FloatingPanel::kPanelName,
@@ -59,10 +63,7 @@ std::vector<OnlineDocument> Table() {
        " 因网络问题，初始化失败！[矩阵]",
        "网络配置下载成功[游戏公告]",
        true,
-       [](OnlineConfigManager& manager, const std::string& text) {
-         manager.gameNotice = std::make_unique<ShowGameNotice>();
-         manager.gameNotice->Init(text);
-       },
+       Parsed<ShowGameNotice, &OnlineConfigManager::gameNotice, &ShowGameNotice::Init>,
        nullptr,
        {{ShowGameNoticePanel::kPanelName, ShowGameNoticePanel::BuildTemplate}}},
   };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ struct OnlinePanelTemplate {
 // One document of the online configuration: where its URL comes from, how the download
 // routine reports it, how it is parsed and which panels show it.
 struct OnlineDocument {
+  // Puts a parsed feature into a manager.
+  using Install = std::function<void(OnlineConfigManager& manager)>;
+
   OnlineConfigType type;
   // The URL's member in OnlineConfigUrls and its key in content/online.json.
   std::string OnlineConfigUrls::*url;
@@ -43,8 +47,9 @@ struct OnlineDocument {
   const char* downloadFailure;
   const char* downloadSuccess;
   bool logText;
-  // Builds the manager's feature from the text; throws DocumentError for a malformed one.
-  void (*parse)(OnlineConfigManager& manager, const std::string& text);
+  // Builds the feature from the text, to be installed once every document is read;
+  // throws DocumentError for a malformed one.
+  Install (*parse)(const std::string& text);
   // Runs once the manager is complete (panels and icon downloader ready); may be null.
   void (*start)(OnlineConfigManager& manager);
   std::vector<OnlinePanelTemplate> panels;

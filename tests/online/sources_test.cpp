@@ -102,8 +102,7 @@ TEST_F(BundledDocumentsTest, EveryDocumentOfTheTableShipsWithTheGameParsesAndHas
     const auto text = zv::platform::FileSystem::ReadText(OnlineConfigSources::BundledFolder() +
                                                          "/" + document.fileName);
     ASSERT_TRUE(text);
-    auto parsed = OnlineConfigMng::OnlineConfigManager::Create();
-    EXPECT_NO_THROW(document.parse(*parsed, *text));
+    EXPECT_NO_THROW(document.parse(*text));
     EXPECT_FALSE(document.panels.empty());
     for (const auto& panel : document.panels)
       EXPECT_TRUE(zv::Templates::Has(std::string("Prefab/Panel/") + panel.name)) << panel.name;
