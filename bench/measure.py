@@ -39,6 +39,8 @@ ROOT = Path(__file__).resolve().parent.parent
 SCRIPTS = ROOT / "bench" / "scripts"
 DEFAULT_BINARY = ROOT / "build" / "bench" / "src" / "zorvane"
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+# The game's start as a multiple of the bare program's, in wall time and in instructions.
+START_GOAL = 1.5
 
 
 def takes_online_root(binary, cache={}):
@@ -57,6 +59,17 @@ def game_command(binary, data, script, headless=True, extra=()):
     if takes_online_root(binary):
         cmd += ["--online-root", "off"]
     return cmd + list(extra)
+
+
+def script_args(script):
+    """The scene and options a script's header asks for (`# scene:` and `# args:` lines)."""
+    extra = []
+    for line in script.read_text().splitlines():
+        if line.startswith("# scene:"):
+            extra += ["--scene", line.split(":", 1)[1].strip()]
+        elif line.startswith("# args:"):
+            extra += line.split(":", 1)[1].split()
+    return extra
 
 
 def run_timed(cmd, cwd, env=None):
@@ -124,8 +137,8 @@ def cmd_start(args):
             ratio = game / bare_median
             print(f"start to {label}, headless 1080x1920, median of {args.runs}: game "
                   f"{game * 1000:.1f} ms, bare SDL2 {bare_median * 1000:.1f} ms, ratio {ratio:.2f} "
-                  f"(goal <= 2.00)")
-            ok = ok and ratio <= 2.0
+                  f"(goal <= {START_GOAL:.2f})")
+            ok = ok and ratio <= START_GOAL
         data = work / "data-callgrind"
         data.mkdir()
         game_ir = instructions(game_command(args.binary, data, SCRIPTS / "first_frame.zscript",
@@ -133,7 +146,9 @@ def cmd_start(args):
         bare_ir = instructions([str(bare), font], work)
         if game_ir and bare_ir:
             print(f"start to first frame, callgrind: game {game_ir / 1e6:.1f} M instructions, "
-                  f"bare SDL2 {bare_ir / 1e6:.1f} M, ratio {game_ir / bare_ir:.2f}")
+                  f"bare SDL2 {bare_ir / 1e6:.1f} M, ratio {game_ir / bare_ir:.2f} "
+                  f"(goal <= {START_GOAL:.2f})")
+            ok = ok and game_ir / bare_ir <= START_GOAL
     return ok
 
 
@@ -146,7 +161,8 @@ def cmd_memory(args):
             data = work / f"data-{script.stem}"
             data.mkdir()
             _, kb = run_timed(game_command(args.binary, data, script,
-                                           extra=("--window", args.window)), work)
+                                           extra=["--window", args.window] + script_args(script)),
+                              work)
             mb = kb / 1024.0
             print(f"peak resident memory over {script.relative_to(ROOT)}, headless {args.window}: "
                   f"{mb:.1f} MB (goal <= {goal})")
@@ -225,7 +241,8 @@ def frame_times(binary, script, display, work, window):
     script = played
     env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy",
                ZORVANE_FRAME_LOG=str(log))
-    run_timed(game_command(binary, data, script, headless=False, extra=("--window", window)),
+    run_timed(game_command(binary, data, script, headless=False,
+                           extra=["--window", window] + script_args(script)),
               work, env)
     times = [float(line.split()[0]) for line in log.read_text().splitlines() if line.strip()]
     # The first frame includes the start; it is measured by start.
@@ -265,12 +282,7 @@ def cmd_shots(args):
         for script in scripts:
             folder = out / script.stem
             (folder / "data").mkdir(parents=True)
-            extra = []
-            for line in script.read_text().splitlines():
-                if line.startswith("# scene:"):
-                    extra += ["--scene", line.split(":", 1)[1].strip()]
-                elif line.startswith("# args:"):
-                    extra += line.split(":", 1)[1].split()
+            extra = script_args(script)
             for stage in (script, script.with_name(script.stem + ".restart.zscript")):
                 if stage.exists():
                     subprocess.run(game_command(binary, folder / "data", stage, extra=extra),
