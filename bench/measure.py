@@ -12,7 +12,8 @@
                                               the level selection, and of a level that
                                               animates, under Xvfb with Mesa's software GL
   measure.py frames [--binary B] [--reference R] [--window S]
-                                              frames over 16.7 ms and over 33 ms in a window
+                                              frames over 16.7 ms and over 33 ms, in all and
+                                              per screen in front, in a window
                                               under Xvfb with Mesa's software GL over
                                               bench/scripts/every_level.zscript, read from the
                                               frame-time overlay's log (ZORVANE_FRAME_LOG),
@@ -244,9 +245,27 @@ def frame_times(binary, script, display, work, window):
     run_timed(game_command(binary, data, script, headless=False,
                            extra=["--window", window] + script_args(script)),
               work, env)
-    times = [float(line.split()[0]) for line in log.read_text().splitlines() if line.strip()]
+    # Each line: wall, logic and drawing milliseconds, then the screen in front (builds
+    # that predate the column have none).
+    frames = []
+    for line in log.read_text().splitlines():
+        fields = line.split(maxsplit=3)
+        if fields:
+            frames.append((float(fields[0]), fields[3] if len(fields) > 3 else "?"))
     # The first frame includes the start; it is measured by start.
-    return times[1:]
+    return frames[1:]
+
+
+def print_per_screen(frames):
+    """Frames over 16.7 and 33 ms and the slowest, per screen in front, in order of first show."""
+    screens = {}
+    for t, screen in frames:
+        screens.setdefault(screen, []).append(t)
+    width = max(len(s) for s in screens) if screens else 0
+    print(f"  {'screen':{width}}  frames  >16.7  >33  worst ms")
+    for screen, times in screens.items():
+        print(f"  {screen:{width}}  {len(times):6}  {sum(t > 16.7 for t in times):5}  "
+              f"{sum(t > 33.0 for t in times):3}  {max(times):8.1f}")
 
 
 def cmd_frames(args):
@@ -258,14 +277,16 @@ def cmd_frames(args):
             sides = [("game", args.binary)] + ([("reference", args.reference.resolve())]
                                                if args.reference else [])
             for label, binary in sides:
-                times = frame_times(binary, SCRIPTS / "every_level.zscript", display, work,
-                                    args.window)
+                frames = frame_times(binary, SCRIPTS / "every_level.zscript", display, work,
+                                     args.window)
+                times = [t for t, _ in frames]
                 over16 = sum(t > 16.7 for t in times)
                 over33 = sum(t > 33.0 for t in times)
                 worst = sorted(times)[-5:][::-1]
                 print(f"{label}: window {args.window}, every_level, {len(times)} frames: "
                       f"{over16} over 16.7 ms, {over33} over 33 ms (goal 0), worst "
                       f"{', '.join(f'{t:.1f}' for t in worst)} ms")
+                print_per_screen(frames)
                 if label == "game":
                     ok = over33 == 0
     finally:

@@ -25,6 +25,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/frame_stats_overlay.h"
 #include "engine/runtime/headless_driver.h"
+#include "engine/scene/node.h"
 #include "platform/launch_options.h"
 #include "platform/storage/data_paths.h"
 #include "sdk/app_logger_behaviour.h"
@@ -77,6 +78,30 @@ void KeepWindowContents(const SDL_Event& e) {
     default:
       break;
   }
+}
+
+// The last shown child of a node that shows something itself, or nullptr.
+Node* LastShownPanel(const Node& parent) {
+  const auto& panels = parent.children();
+  for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
+    const auto& children = (*it)->children();
+    if ((*it)->activeInHierarchy() &&
+        std::any_of(children.begin(), children.end(),
+                    [](const auto& child) { return child->activeInHierarchy(); }))
+      return it->get();
+  }
+  return nullptr;
+}
+
+// The screen in front, for the frame log: the last shown panel of the UI root, or the
+// level playing in the level space.
+std::string FrontScreenName() {
+  Node* ui = Engine::Instance().scene().Find("Canvas/UIRoot");
+  Node* front = ui ? LastShownPanel(*ui) : nullptr;
+  if (front == nullptr) return "-";
+  if (front->name() == "uiSpeace")
+    if (Node* level = LastShownPanel(*front)) return level->name();
+  return front->name();
 }
 
 int Finish(const std::optional<ScriptRunner>& runner) {
@@ -261,6 +286,7 @@ int RunApplication(const std::vector<std::string>& args, const std::string& prog
   EventSystem::Instance();
   FrameStatsOverlay::Instance().Attach();
   FrameStatsOverlay::Instance().SetShown(options.stats);
+  FrameStatsOverlay::Instance().SetScreenName(FrontScreenName);
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
 
