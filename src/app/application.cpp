@@ -272,7 +272,8 @@ int RunApplication(const std::vector<std::string>& args, const std::string& prog
   Log::SetVerbose(options.verbose);
   Log::OpenFile(platform::DataPaths::PersistentDataPath() + "/logs/zorvane.log");
   Random::InitState(platform::LaunchOptions::RunSeed());
-  AudioDevice::Instance().Open(!options.mute && !options.headless);
+  // The sound server is reached while the display opens and the first frame is built.
+  AudioDevice::Instance().OpenInBackground(!options.mute && !options.headless);
 
   DisplayOptions display;
   display.width = options.windowWidth;
@@ -281,6 +282,7 @@ int RunApplication(const std::vector<std::string>& args, const std::string& prog
   display.fullscreen = options.fullscreen;
   if (!Display::Instance().Open(display)) {
     fmt::print(stderr, "zorvane: cannot open the display: {}\n", Display::Instance().lastError());
+    AudioDevice::Instance().FinishOpening();
     return kExitStartFailed;
   }
   EventSystem::Instance();
@@ -292,6 +294,8 @@ int RunApplication(const std::vector<std::string>& args, const std::string& prog
 
   int code = options.headless ? RunHeadless(sceneName, runner) : RunWindow(sceneName, runner);
   AppLoggerBehaviour::OnApplicationQuit();
+  // A device still opening is taken over first, so that its thread ends before the program.
+  AudioDevice::Instance().FinishOpening();
   Engine::Instance().Reset();
   Display::Instance().Close();
   return code;
