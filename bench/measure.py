@@ -2,7 +2,8 @@
 """Whole-process figures of the game binary, each against a goal.
 
   measure.py start  [--binary B] [--runs N]   start to the first headless frame (and to it
-                                              drawn and saved), as a ratio to a bare SDL2 +
+                                              drawn and saved; and, not judged, a returning
+                                              player's), as a ratio to a bare SDL2 +
                                               SDL2_ttf program built here; with valgrind
                                               installed, also callgrind's instruction counts
                                               of both (repeatable on a loaded machine)
@@ -122,14 +123,23 @@ def cmd_start(args):
         font = font_file()
         # The first frame as it runs, and the first frame drawn and saved as a PNG (on both
         # sides), since a headless run draws only when it takes a shot.
-        for label, script, bare_args in (
-                ("first frame", "first_frame.zscript", []),
-                ("first frame drawn and saved", "first_shot.zscript", [str(work / "bare.png")])):
+        # A returning player's start too (a data folder the game has already made), which
+        # leaves out what only a first start does: making and storing the device id and
+        # the first settings. Its figure is shown, not judged.
+        returning = work / "data-returning"
+        returning.mkdir()
+        run_timed(game_command(args.binary, returning, SCRIPTS / "first_frame.zscript",
+                               extra=("--window", "1080x1920")), work)
+        for label, script, bare_args, kept in (
+                ("first frame", "first_frame.zscript", [], False),
+                ("first frame drawn and saved", "first_shot.zscript", [str(work / "bare.png")],
+                 False),
+                ("first frame, returning player", "first_frame.zscript", [], True)):
             game_times, bare_times = [], []
             for i in range(args.runs):
                 # Side by side, in turn, so both see the same machine load.
-                data = work / f"data-{script}-{i}"
-                data.mkdir()
+                data = returning if kept else work / f"data-{script}-{i}"
+                data.mkdir(exist_ok=True)
                 game_times.append(run_timed(
                     game_command(args.binary, data, SCRIPTS / script, extra=("--window", "1080x1920")),
                     work)[0])
@@ -137,9 +147,9 @@ def cmd_start(args):
             game, bare_median = statistics.median(game_times), statistics.median(bare_times)
             ratio = game / bare_median
             print(f"start to {label}, headless 1080x1920, median of {args.runs}: game "
-                  f"{game * 1000:.1f} ms, bare SDL2 {bare_median * 1000:.1f} ms, ratio {ratio:.2f} "
-                  f"(goal <= {START_GOAL:.2f})")
-            ok = ok and ratio <= START_GOAL
+                  f"{game * 1000:.1f} ms, bare SDL2 {bare_median * 1000:.1f} ms, ratio {ratio:.2f}"
+                  + ("" if kept else f" (goal <= {START_GOAL:.2f})"))
+            ok = ok and (kept or ratio <= START_GOAL)
         data = work / "data-callgrind"
         data.mkdir()
         game_ir = instructions(game_command(args.binary, data, SCRIPTS / "first_frame.zscript",
