@@ -2,7 +2,8 @@
 """Whole-process figures of the game binary, each against a goal.
 
   measure.py start  [--binary B] [--runs N]   start to the first headless frame (and to it
-                                              drawn and saved), as a ratio to a bare SDL2 +
+                                              drawn and saved; and, not judged, a returning
+                                              player's), as a ratio to a bare SDL2 +
                                               SDL2_ttf program built here; with valgrind
                                               installed, also callgrind's instruction counts
                                               of both (repeatable on a loaded machine)
@@ -12,7 +13,8 @@
                                               the level selection, and of a level that
                                               animates, under Xvfb with Mesa's software GL
   measure.py frames [--binary B] [--reference R] [--window S]
-                                              frames over 16.7 ms and over 33 ms in a window
+                                              frames over 16.7 ms and over 33 ms, in all and
+                                              per screen in front, in a window
                                               under Xvfb with Mesa's software GL over
                                               bench/scripts/every_level.zscript, read from the
                                               frame-time overlay's log (ZORVANE_FRAME_LOG),
@@ -39,6 +41,8 @@ ROOT = Path(__file__).resolve().parent.parent
 SCRIPTS = ROOT / "bench" / "scripts"
 DEFAULT_BINARY = ROOT / "build" / "bench" / "src" / "zorvane"
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+# The game's start as a multiple of the bare program's, in wall time and in instructions.
+START_GOAL = 1.5
 
 
 def takes_online_root(binary, cache={}):
@@ -57,6 +61,17 @@ def game_command(binary, data, script, headless=True, extra=()):
     if takes_online_root(binary):
         cmd += ["--online-root", "off"]
     return cmd + list(extra)
+
+
+def script_args(script):
+    """The scene and options a script's header asks for (`# scene:` and `# args:` lines)."""
+    extra = []
+    for line in script.read_text().splitlines():
+        if line.startswith("# scene:"):
+            extra += ["--scene", line.split(":", 1)[1].strip()]
+        elif line.startswith("# args:"):
+            extra += line.split(":", 1)[1].split()
+    return extra
 
 
 def run_timed(cmd, cwd, env=None):
@@ -108,14 +123,23 @@ def cmd_start(args):
         font = font_file()
         # The first frame as it runs, and the first frame drawn and saved as a PNG (on both
         # sides), since a headless run draws only when it takes a shot.
-        for label, script, bare_args in (
-                ("first frame", "first_frame.zscript", []),
-                ("first frame drawn and saved", "first_shot.zscript", [str(work / "bare.png")])):
+        # A returning player's start too (a data folder the game has already made), which
+        # leaves out what only a first start does: making and storing the device id and
+        # the first settings. Its figure is shown, not judged.
+        returning = work / "data-returning"
+        returning.mkdir()
+        run_timed(game_command(args.binary, returning, SCRIPTS / "first_frame.zscript",
+                               extra=("--window", "1080x1920")), work)
+        for label, script, bare_args, kept in (
+                ("first frame", "first_frame.zscript", [], False),
+                ("first frame drawn and saved", "first_shot.zscript", [str(work / "bare.png")],
+                 False),
+                ("first frame, returning player", "first_frame.zscript", [], True)):
             game_times, bare_times = [], []
             for i in range(args.runs):
                 # Side by side, in turn, so both see the same machine load.
-                data = work / f"data-{script}-{i}"
-                data.mkdir()
+                data = returning if kept else work / f"data-{script}-{i}"
+                data.mkdir(exist_ok=True)
                 game_times.append(run_timed(
                     game_command(args.binary, data, SCRIPTS / script, extra=("--window", "1080x1920")),
                     work)[0])
@@ -123,9 +147,9 @@ def cmd_start(args):
             game, bare_median = statistics.median(game_times), statistics.median(bare_times)
             ratio = game / bare_median
             print(f"start to {label}, headless 1080x1920, median of {args.runs}: game "
-                  f"{game * 1000:.1f} ms, bare SDL2 {bare_median * 1000:.1f} ms, ratio {ratio:.2f} "
-                  f"(goal <= 2.00)")
-            ok = ok and ratio <= 2.0
+                  f"{game * 1000:.1f} ms, bare SDL2 {bare_median * 1000:.1f} ms, ratio {ratio:.2f}"
+                  + ("" if kept else f" (goal <= {START_GOAL:.2f})"))
+            ok = ok and (kept or ratio <= START_GOAL)
         data = work / "data-callgrind"
         data.mkdir()
         game_ir = instructions(game_command(args.binary, data, SCRIPTS / "first_frame.zscript",
@@ -133,7 +157,9 @@ def cmd_start(args):
         bare_ir = instructions([str(bare), font], work)
         if game_ir and bare_ir:
             print(f"start to first frame, callgrind: game {game_ir / 1e6:.1f} M instructions, "
-                  f"bare SDL2 {bare_ir / 1e6:.1f} M, ratio {game_ir / bare_ir:.2f}")
+                  f"bare SDL2 {bare_ir / 1e6:.1f} M, ratio {game_ir / bare_ir:.2f} "
+                  f"(goal <= {START_GOAL:.2f})")
+            ok = ok and game_ir / bare_ir <= START_GOAL
     return ok
 
 
@@ -146,7 +172,8 @@ def cmd_memory(args):
             data = work / f"data-{script.stem}"
             data.mkdir()
             _, kb = run_timed(game_command(args.binary, data, script,
-                                           extra=("--window", args.window)), work)
+                                           extra=["--window", args.window] + script_args(script)),
+                              work)
             mb = kb / 1024.0
             print(f"peak resident memory over {script.relative_to(ROOT)}, headless {args.window}: "
                   f"{mb:.1f} MB (goal <= {goal})")
@@ -225,11 +252,30 @@ def frame_times(binary, script, display, work, window):
     script = played
     env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy",
                ZORVANE_FRAME_LOG=str(log))
-    run_timed(game_command(binary, data, script, headless=False, extra=("--window", window)),
+    run_timed(game_command(binary, data, script, headless=False,
+                           extra=["--window", window] + script_args(script)),
               work, env)
-    times = [float(line.split()[0]) for line in log.read_text().splitlines() if line.strip()]
+    # Each line: wall, logic and drawing milliseconds, then the screen in front (builds
+    # that predate the column have none).
+    frames = []
+    for line in log.read_text().splitlines():
+        fields = line.split(maxsplit=3)
+        if fields:
+            frames.append((float(fields[0]), fields[3] if len(fields) > 3 else "?"))
     # The first frame includes the start; it is measured by start.
-    return times[1:]
+    return frames[1:]
+
+
+def print_per_screen(frames):
+    """Frames over 16.7 and 33 ms and the slowest, per screen in front, in order of first show."""
+    screens = {}
+    for t, screen in frames:
+        screens.setdefault(screen, []).append(t)
+    width = max(len(s) for s in screens) if screens else 0
+    print(f"  {'screen':{width}}  frames  >16.7  >33  worst ms")
+    for screen, times in screens.items():
+        print(f"  {screen:{width}}  {len(times):6}  {sum(t > 16.7 for t in times):5}  "
+              f"{sum(t > 33.0 for t in times):3}  {max(times):8.1f}")
 
 
 def cmd_frames(args):
@@ -241,14 +287,16 @@ def cmd_frames(args):
             sides = [("game", args.binary)] + ([("reference", args.reference.resolve())]
                                                if args.reference else [])
             for label, binary in sides:
-                times = frame_times(binary, SCRIPTS / "every_level.zscript", display, work,
-                                    args.window)
+                frames = frame_times(binary, SCRIPTS / "every_level.zscript", display, work,
+                                     args.window)
+                times = [t for t, _ in frames]
                 over16 = sum(t > 16.7 for t in times)
                 over33 = sum(t > 33.0 for t in times)
                 worst = sorted(times)[-5:][::-1]
                 print(f"{label}: window {args.window}, every_level, {len(times)} frames: "
                       f"{over16} over 16.7 ms, {over33} over 33 ms (goal 0), worst "
                       f"{', '.join(f'{t:.1f}' for t in worst)} ms")
+                print_per_screen(frames)
                 if label == "game":
                     ok = over33 == 0
     finally:
@@ -265,12 +313,7 @@ def cmd_shots(args):
         for script in scripts:
             folder = out / script.stem
             (folder / "data").mkdir(parents=True)
-            extra = []
-            for line in script.read_text().splitlines():
-                if line.startswith("# scene:"):
-                    extra += ["--scene", line.split(":", 1)[1].strip()]
-                elif line.startswith("# args:"):
-                    extra += line.split(":", 1)[1].split()
+            extra = script_args(script)
             for stage in (script, script.with_name(script.stem + ".restart.zscript")):
                 if stage.exists():
                     subprocess.run(game_command(binary, folder / "data", stage, extra=extra),

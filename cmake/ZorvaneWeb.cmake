@@ -13,7 +13,7 @@ set(ZORVANE_ASSET_SOURCE ${ZORVANE_WEB_ASSET_DIR})
 set(ZORVANE_ASSET_DIR /zorvane/assets)
 
 # The desktop's back-ends that have a browser counterpart (`*_web.cpp`).
-set(ZORVANE_SOURCE_EXCLUDE "platform/net/http_client\\.cpp$")
+set(ZORVANE_SOURCE_EXCLUDE "platform/net/(http_client|curl_library)\\.cpp$")
 
 # Language features this emscripten's libc++ keeps elsewhere or lacks.
 add_compile_options(-pthread "SHELL:-isystem ${PROJECT_SOURCE_DIR}/web/compat"

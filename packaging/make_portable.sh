@@ -34,7 +34,18 @@ owner() {
   done
 }
 
-# ldd lists the whole closure, so one pass over the binary finds every library.
+# The libraries the game opens itself (dlopen) after its first frame, which ldd of the
+# binary does not list (src/platform/net/curl_library.h).
+opened_later=(libcurl.so.4)
+later_paths=()
+for name in "${opened_later[@]}"; do
+  path=$(ldconfig -p | awk -v n="$name" '$1 == n && /x86-64/ { print $NF; exit }')
+  [ -n "$path" ] || { echo "make_portable: $name is not found on this system" >&2; exit 1; }
+  later_paths+=("$path")
+done
+
+# ldd lists the whole closure, so one pass over the binary and the libraries opened later
+# finds every library.
 declare -A packages=()
 while read -r name path; do
   [ -f "$path" ] || { echo "make_portable: $name is not found on this system" >&2; exit 1; }
@@ -42,7 +53,10 @@ while read -r name path; do
   case "$package" in libc6 | libc6:*) continue ;; esac
   cp -L "$path" "$dest/usr/lib/$name"
   if [ -n "$package" ]; then packages[${package%%:*}]=1; fi
-done < <(ldd "$root/usr/bin/zorvane" | awk '$2 == "=>" { print $1, $3 }')
+done < <(
+  for path in "${later_paths[@]}"; do echo "$(basename "$path") $path"; done
+  ldd "$root/usr/bin/zorvane" "${later_paths[@]}" | awk '$2 == "=>" { print $1, $3 }'
+)
 
 cp -L "$font" "$dest/usr/share/fonts/$(basename "$font")"
 packages[$(owner "$font")]=1

@@ -25,6 +25,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/frame_stats_overlay.h"
 #include "engine/runtime/headless_driver.h"
+#include "engine/scene/node.h"
 #include "platform/launch_options.h"
 #include "platform/storage/data_paths.h"
 #include "sdk/app_logger_behaviour.h"
@@ -77,6 +78,30 @@ void KeepWindowContents(const SDL_Event& e) {
     default:
       break;
   }
+}
+
+// The last shown child of a node that shows something itself, or nullptr.
+Node* LastShownPanel(const Node& parent) {
+  const auto& panels = parent.children();
+  for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
+    const auto& children = (*it)->children();
+    if ((*it)->activeInHierarchy() &&
+        std::any_of(children.begin(), children.end(),
+                    [](const auto& child) { return child->activeInHierarchy(); }))
+      return it->get();
+  }
+  return nullptr;
+}
+
+// The screen in front, for the frame log: the last shown panel of the UI root, or the
+// level playing in the level space.
+std::string FrontScreenName() {
+  Node* ui = Engine::Instance().scene().Find("Canvas/UIRoot");
+  Node* front = ui ? LastShownPanel(*ui) : nullptr;
+  if (front == nullptr) return "-";
+  if (front->name() == "uiSpeace")
+    if (Node* level = LastShownPanel(*front)) return level->name();
+  return front->name();
 }
 
 int Finish(const std::optional<ScriptRunner>& runner) {
@@ -247,7 +272,8 @@ int RunApplication(const std::vector<std::string>& args, const std::string& prog
   Log::SetVerbose(options.verbose);
   Log::OpenFile(platform::DataPaths::PersistentDataPath() + "/logs/zorvane.log");
   Random::InitState(platform::LaunchOptions::RunSeed());
-  AudioDevice::Instance().Open(!options.mute && !options.headless);
+  // The sound server is reached while the display opens and the first frame is built.
+  AudioDevice::Instance().OpenInBackground(!options.mute && !options.headless);
 
   DisplayOptions display;
   display.width = options.windowWidth;
@@ -256,16 +282,20 @@ int RunApplication(const std::vector<std::string>& args, const std::string& prog
   display.fullscreen = options.fullscreen;
   if (!Display::Instance().Open(display)) {
     fmt::print(stderr, "zorvane: cannot open the display: {}\n", Display::Instance().lastError());
+    AudioDevice::Instance().FinishOpening();
     return kExitStartFailed;
   }
   EventSystem::Instance();
   FrameStatsOverlay::Instance().Attach();
   FrameStatsOverlay::Instance().SetShown(options.stats);
+  FrameStatsOverlay::Instance().SetScreenName(FrontScreenName);
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
 
   int code = options.headless ? RunHeadless(sceneName, runner) : RunWindow(sceneName, runner);
   AppLoggerBehaviour::OnApplicationQuit();
+  // A device still opening is taken over first, so that its thread ends before the program.
+  AudioDevice::Instance().FinishOpening();
   Engine::Instance().Reset();
   Display::Instance().Close();
   return code;

@@ -33,7 +33,7 @@ deb=${debs[0]}
 
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "Section is not games"
 depends=$(dpkg-deb -f "$deb" Depends)
-for wanted in fonts-wqy-microhei libsdl2-2.0-0 libsdl2-ttf-2.0-0 libopenal1 libbox2d; do
+for wanted in fonts-wqy-microhei libsdl2-2.0-0 libsdl2-ttf-2.0-0 libopenal1 libbox2d libcurl4; do
   grep -q "$wanted" <<< "$depends" || fail "Depends lacks $wanted: $depends"
 done
 
@@ -99,7 +99,9 @@ done
 portable=$work/portable
 "$source_dir/packaging/make_portable.sh" "$root" "$portable" > "$work/portable.log" 2>&1 ||
   show_and_fail "$work/portable.log" "make_portable.sh failed"
-LD_LIBRARY_PATH=$portable/usr/lib ldd "$portable/usr/bin/zorvane" |
+# libcurl is opened by the game itself, so ldd of the binary does not list it.
+[ -f "$portable/usr/lib/libcurl.so.4" ] || fail "the portable folder lacks libcurl.so.4"
+LD_LIBRARY_PATH=$portable/usr/lib ldd "$portable/usr/bin/zorvane" "$portable/usr/lib/libcurl.so.4" |
   awk '$2 == "=>" { print $3 }' | while read -r path; do
   case "$path" in "$portable"/usr/lib/*) continue ;; esac
   dpkg -S "*/$(basename "$path")" 2> /dev/null | grep -q '^libc6:' ||

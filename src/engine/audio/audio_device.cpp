@@ -15,6 +15,7 @@ AudioDevice& AudioDevice::Instance() {
 AudioDevice::AudioDevice() : backend_(std::make_unique<SilentAudioBackend>()) {}
 
 bool AudioDevice::Open(bool enabled) {
+  FinishOpening();
   if (backend_->voiceCount() > 0) {
     Log::Error("audio: the output cannot change while channels exist");
     return !silent();
@@ -26,6 +27,23 @@ bool AudioDevice::Open(bool enabled) {
   if (!silent()) return true;
   if (auto openal = OpenAlAudioBackend::Open()) backend_ = std::move(openal);
   return !silent();
+}
+
+void AudioDevice::OpenInBackground(bool enabled) {
+  FinishOpening();
+  if (!enabled || !silent() || backend_->voiceCount() > 0) {
+    Open(enabled);
+    return;
+  }
+  opening_ = std::async(std::launch::async, []() -> std::unique_ptr<AudioBackend> {
+    return OpenAlAudioBackend::Open();
+  });
+}
+
+void AudioDevice::FinishOpening() {
+  if (!opening_.valid()) return;
+  // Every use of the back-end comes here first, so no voice can exist yet.
+  if (std::unique_ptr<AudioBackend> opened = opening_.get()) backend_ = std::move(opened);
 }
 
 }  // namespace zv

@@ -43,8 +43,9 @@ void FrameStatsOverlay::RecordFrame(double wallSeconds, double logicSeconds, dou
     }
   }
   if (log_.is_open())
-    log_ << fmt::format("{:.3f} {:.3f} {:.3f}\n", wallSeconds * 1000.0, logicSeconds * 1000.0,
-                        drawSeconds * 1000.0);
+    log_ << fmt::format("{:.3f} {:.3f} {:.3f}{}{}\n", wallSeconds * 1000.0, logicSeconds * 1000.0,
+                        drawSeconds * 1000.0, screenName_ ? " " : "",
+                        screenName_ ? screenName_() : "");
   windowSeconds_ += wallSeconds;
   logicSeconds_ += logicSeconds;
   drawSeconds_ += drawSeconds;

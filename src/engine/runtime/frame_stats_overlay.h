@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/render/texture.h"
@@ -27,8 +28,13 @@ class FrameStatsOverlay {
   // One frame that spent logicSeconds in updates and drawSeconds drawing and presenting,
   // wallSeconds after the one before. With ZORVANE_FRAME_LOG set to a file, each frame is
   // also written there as a line of three figures in milliseconds: wall, logic, drawing
-  // (bench/measure.py frames reads it).
+  // (bench/measure.py frames reads it), then the name of the screen shown, when a
+  // function for it is set.
   void RecordFrame(double wallSeconds, double logicSeconds, double drawSeconds);
+  // Names the screen a logged frame belongs to; called only while the log is written.
+  void SetScreenName(std::function<std::string()> screenName) {
+    screenName_ = std::move(screenName);
+  }
   // The text the overlay shows now.
   const std::string& text() const { return text_; }
 
@@ -48,6 +54,7 @@ class FrameStatsOverlay {
   TexturePtr texture_;
   bool logOpened_ = false;
   std::ofstream log_;
+  std::function<std::string()> screenName_;
 };
 
 }  // namespace zv

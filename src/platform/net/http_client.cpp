@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
+#include "platform/net/curl_library.h"
 #include "platform/net/request_outcome.h"
 #include "platform/net/url.h"
 
@@ -64,9 +65,13 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<Transfer*>(user)->request->aborted() ? 1 : 0;
 }
 
+const CurlLibrary& Curl() {
+  return CurlLibrary::Get();
+}
+
 std::string CurlError(const Transfer& t, CURLcode code) {
   if (code == CURLE_OPERATION_TIMEDOUT) return "Request timeout";
-  std::string text = curl_easy_strerror(code);
+  std::string text = Curl().easy_strerror(code);
   if (t.errorBuffer[0] != '\0') text += std::string(": ") + t.errorBuffer;
   return text;
 }
@@ -75,7 +80,7 @@ Completion Finish(Transfer& t, CURLcode code) {
   Completion c;
   c.request = t.request;
   long status = 0;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  Curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   c.code = t.http ? status : 0;
   if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
     c.kind = WebResultKind::DataProcessingError;
@@ -109,19 +114,26 @@ struct HttpClient::Worker {
   WebRequestOptions defaults;
   std::size_t pending = 0;
   bool stop = false;
+  bool started = false;
+  // Set by the worker once curl runs; the reason every request fails when it cannot.
   CURLM* multi = nullptr;
+  std::string unavailable;
   std::thread thread;
 
-  // Starts curl and the worker thread on the first network request: a game whose
-  // documents are all bundled never starts either. Called under `lock`.
+  // Starts the worker thread on the first network request; it opens curl, so a game whose
+  // documents are all bundled never loads it, and the main thread never waits for it.
+  // Called under `lock`.
   void StartOnce();
+  // Opens curl and publishes its multi handle; false (every waiting request failed) when
+  // curl cannot start or the client is already stopping.
+  bool OpenCurl();
   void Run();
   void Begin(std::unique_ptr<Transfer> t, std::vector<std::unique_ptr<Transfer>>& active);
 };
 
 void HttpClient::Worker::Begin(std::unique_ptr<Transfer> t,
                                std::vector<std::unique_ptr<Transfer>>& active) {
-  CURL* e = t->request->aborted() ? nullptr : curl_easy_init();
+  CURL* e = t->request->aborted() ? nullptr : Curl().easy_init();
   if (e == nullptr) {
     // Still passed on, so it stops counting as pending (an aborted one is skipped there).
     std::lock_guard guard(lock);
@@ -129,33 +141,52 @@ void HttpClient::Worker::Begin(std::unique_ptr<Transfer> t,
     return;
   }
   t->easy = e;
-  curl_easy_setopt(e, CURLOPT_URL, t->request->url().c_str());
+  Curl().easy_setopt(e, CURLOPT_URL, t->request->url().c_str());
   // Local files never come here: Get reads them itself.
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   // A server must never be able to bounce the game into reading local files.
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t->options.connectTimeoutMs);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t->options.timeoutMs);
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->options.maxBodyBytes));
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "Zorvane/" ZORVANE_VERSION);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-  curl_multi_add_handle(multi, e);
+  Curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  Curl().easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+  Curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t->options.connectTimeoutMs);
+  Curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, t->options.timeoutMs);
+  Curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(t->options.maxBodyBytes));
+  Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  Curl().easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  Curl().easy_setopt(e, CURLOPT_USERAGENT, "Zorvane/" ZORVANE_VERSION);
+  Curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+  Curl().easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  Curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+  Curl().easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+  Curl().easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  Curl().easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  Curl().easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+  Curl().easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  Curl().multi_add_handle(multi, e);
   active.push_back(std::move(t));
 }
 
+bool HttpClient::Worker::OpenCurl() {
+  const CurlLibrary& curl = Curl();
+  CURLM* opened = nullptr;
+  if (curl.loaded && curl.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) opened = curl.multi_init();
+  std::lock_guard guard(lock);
+  if (opened == nullptr) {
+    unavailable =
+        curl.loaded ? "Cannot start a transfer" : "Cannot start a transfer: " + curl.error;
+    for (auto& t : incoming)
+      completed.push_back({t->request, WebResultKind::ConnectionError, unavailable});
+    incoming.clear();
+    return false;
+  }
+  multi = opened;
+  return !stop;
+}
+
 void HttpClient::Worker::Run() {
+  if (!OpenCurl()) return;
   std::vector<std::unique_ptr<Transfer>> active;
   for (;;) {
     std::vector<std::unique_ptr<Transfer>> fresh;
@@ -170,16 +201,16 @@ void HttpClient::Worker::Run() {
     for (auto& t : fresh) Begin(std::move(t), active);
 
     int running = 0;
-    curl_multi_perform(multi, &running);
+    Curl().multi_perform(multi, &running);
     std::vector<Completion> finished;
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = Curl().multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       Transfer* t = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+      Curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
       finished.push_back(Finish(*t, msg->data.result));
-      curl_multi_remove_handle(multi, t->easy);
-      curl_easy_cleanup(t->easy);
+      Curl().multi_remove_handle(multi, t->easy);
+      Curl().easy_cleanup(t->easy);
       std::erase_if(active, [t](const auto& a) { return a.get() == t; });
     }
     if (!finished.empty()) {
@@ -187,11 +218,11 @@ void HttpClient::Worker::Run() {
       for (auto& c : finished) completed.push_back(std::move(c));
     }
     // Sleeps until a socket is ready, curl's own timer is due, or Get wakes it.
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    Curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
   for (auto& t : active) {
-    curl_multi_remove_handle(multi, t->easy);
-    curl_easy_cleanup(t->easy);
+    Curl().multi_remove_handle(multi, t->easy);
+    Curl().easy_cleanup(t->easy);
   }
 }
 
@@ -201,9 +232,8 @@ HttpClient& HttpClient::Instance() {
 }
 
 void HttpClient::Worker::StartOnce() {
-  if (multi != nullptr) return;
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  multi = curl_multi_init();
+  if (started) return;
+  started = true;
   thread = std::thread([this] { Run(); });
 }
 
@@ -212,14 +242,17 @@ HttpClient::HttpClient() : worker_(std::make_unique<Worker>()) {
 }
 
 HttpClient::~HttpClient() {
+  CURLM* multi = nullptr;
   {
     std::lock_guard guard(worker_->lock);
-    if (worker_->multi == nullptr) return;
+    if (!worker_->started) return;
     worker_->stop = true;
+    multi = worker_->multi;
   }
-  curl_multi_wakeup(worker_->multi);
+  // A worker still opening curl sees `stop` when it publishes its handle.
+  if (multi != nullptr) Curl().multi_wakeup(multi);
   if (worker_->thread.joinable()) worker_->thread.join();
-  curl_multi_cleanup(worker_->multi);
+  if (worker_->multi != nullptr) Curl().multi_cleanup(worker_->multi);
 }
 
 WebRequestPtr HttpClient::Get(std::string url, WebRequestCallback callback) {
@@ -240,6 +273,7 @@ WebRequestPtr HttpClient::Get(std::string url, const WebRequestOptions& options,
   }
   std::lock_guard guard(worker_->lock);
   ++worker_->pending;
+  if (refused.empty() && !worker_->unavailable.empty()) refused = worker_->unavailable;
   if (!refused.empty()) {
     // Refused here rather than by curl so the reason is plain; delivered like any other.
     worker_->completed.push_back({request, WebResultKind::ConnectionError, std::move(refused)});
@@ -250,10 +284,11 @@ WebRequestPtr HttpClient::Get(std::string url, const WebRequestOptions& options,
   transfer->request = request;
   transfer->options = options;
   transfer->http = true;
-  // A non-empty queue has already woken the worker, which has not yet taken it.
-  const bool wake = worker_->incoming.empty();
+  // A non-empty queue has already woken the worker, which has not yet taken it; a worker
+  // still opening curl takes the queue once it has.
+  const bool wake = worker_->incoming.empty() && worker_->multi != nullptr;
   worker_->incoming.push_back(std::move(transfer));
-  if (wake) curl_multi_wakeup(worker_->multi);
+  if (wake) Curl().multi_wakeup(worker_->multi);
   return request;
 }
 
@@ -285,7 +320,7 @@ std::size_t HttpClient::DeliverCompleted() {
 
 bool HttpClient::networkStarted() const {
   std::lock_guard guard(worker_->lock);
-  return worker_->multi != nullptr;
+  return worker_->started;
 }
 
 std::size_t HttpClient::pendingCount() const {
