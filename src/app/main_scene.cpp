@@ -35,7 +35,6 @@ bool BuildMainScene(zv::Scene& scene) {
   auto managerNode = zv::Node::Create("GameManager");
   auto* gm = managerNode->AddComponent<GameManager>();
   gm->usefulAssets = UsefulAssets::LoadAuthored();
-  gm->score2Percents = Score2Percent::LoadAuthored();
   gm->channel = ChannelConfig::ForThisRun();
 
   gm->LogoUI = screen_layouts::BuildLogo(ui);

@@ -1,17 +1,12 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "core/game_screens.h"
 #include "core/level_item.h"
 #include "core/level_object.h"
 #include "core/level_system.h"
-#include "core/percent_curve.h"
-#include "core/score2_percent.h"
 #include "core/setting_data.h"
 #include "core/useful_assets.h"
 #include "engine/routine/routine.h"
@@ -61,8 +56,6 @@ class GameManager : public zv::Component {
   zv::Handle<zv::Node> sceneSpeace;
   // How the manager shows and hides the screens above; set by the scene's author.
   std::shared_ptr<GameScreens> screens;
-  std::vector<Score2Percent> score2Percents;
-  std::map<std::string, PercentCurve, std::less<>> percentDic;
   // The logo has been shown in this process; survives a restart.
   static inline bool isShowLogo = false;
   ChannelConfig channel;
@@ -81,10 +74,6 @@ class GameManager : public zv::Component {
   void StartGame(bool isNewGame);
   void OnFirstMessageEnd();
   void ChangeGameState(GameState state);
-  // The displayed percentile of a score (a fraction below 1).
-  float GetPercent(std::string_view levelName, int score) const;
-  float GetHeightcore(float result) const;
-  float GetLowScore(float result) const;
   void SetResolution(int res);
   void SetTargetFrame(int targetFps);
   void EnterLevel(std::shared_ptr<LevelItem> levelItem);

@@ -202,10 +202,7 @@ zv::Routine CommonGameUI::ShowEndPanelIE() {
     scoreTextEndPanel->SetText(MutilangManager::GetMuti("分数:x", {std::to_string(score)}));
   // A keyboard run is ranked on its level's keyboard table.
   const std::string rankName = ScoreToRank::RankName(levelName, lo->runInput);
-  GameManager* gm = GameManager::instance.get();
-  const float percent =
-      gm ? gm->GetPercent(rankName, score) : ScoreToRank::GetDisplayPercent(rankName, score);
-  const int p = DisplayPercent(percent);
+  const int p = DisplayPercent(ScoreToRank::GetDisplayPercent(rankName, score));
   if (downPercent) {
     downPercent->SetText(MutilangManager::GetMuti("超越x%人类", {std::to_string(p)}));
     downPercent->SetColor(zv::Color::Clear());

@@ -24,7 +24,6 @@
 #include "sdk/statistical_sdk_manager.h"
 #include "services/expand.h"
 #include "services/mutilang_manager.h"
-#include "ui/ability_attributes.h"
 #include "ui/native_share_android.h"
 #include "ui/radar_map.h"
 #include "ui/share_card.h"
@@ -85,26 +84,36 @@ void EndPanel::ShowTip(const std::string& text) {
   if (GameManager* gm = GameManager::instance.get(); gm && gm->tipsPanel) gm->tipsPanel->Show(text);
 }
 
-float EndPanel::GetScore(std::span<const char* const> levelKeys) const {
+std::vector<std::vector<std::string>> EndPanel::AttributeLevels() {
+  std::vector<std::vector<std::string>> names(kAttributeCount);
+  GameManager* gm = GameManager::instance.get();
+  if (!gm || !gm->levelSystem) return names;
+  const LevelSystem::Groups groups = gm->levelSystem->GroupByType(kAttributeCount);
+  for (std::size_t k = 0; k < kAttributeCount; ++k)
+    for (const LevelConfig* level : groups[k]) names[k].push_back(level->levelName);
+  return names;
+}
+
+float EndPanel::GetScore(std::span<const std::string> levelKeys) const {
   if (levelKeys.empty()) return 0.0f;
   GameManager* gm = GameManager::instance.get();
   LevelSystem* catalogue = gm ? gm->levelSystem.get() : nullptr;
   float sum = 0.0f;
-  for (const char* name : levelKeys) {
+  for (const std::string& name : levelKeys) {
     int score = 0;
     if (LevelItem* item = catalogue ? catalogue->GetItemByName(name) : nullptr)
       score = item->saveData.score;
     else
       zv::Log::Errorf("关卡目录里没有{}，按0分计算", name);
-    sum += gm ? gm->GetPercent(name, score) : ScoreToRank::GetDisplayPercent(name, score);
+    sum += ScoreToRank::GetDisplayPercent(name, score);
   }
   return sum / static_cast<float>(levelKeys.size());
 }
 
-bool EndPanel::AnyPlayed(std::span<const char* const> levelKeys) const {
+bool EndPanel::AnyPlayed(std::span<const std::string> levelKeys) const {
   GameManager* gm = GameManager::instance.get();
   LevelSystem* catalogue = gm ? gm->levelSystem.get() : nullptr;
-  for (const char* name : levelKeys) {
+  for (const std::string& name : levelKeys) {
     const LevelItem* item = catalogue ? catalogue->GetItemByName(name) : nullptr;
     if (item && (item->saveData.playCount > 0 || item->saveData.isPass)) return true;
   }
@@ -115,9 +124,10 @@ void EndPanel::Show() {
   node()->SetActive(true);
   scores.assign(kAttributeCount, 0.0f);
   tested.assign(kAttributeCount, false);
+  const std::vector<std::vector<std::string>> levels = AttributeLevels();
   for (std::size_t k = 0; k < kAttributeCount; ++k) {
-    scores[k] = GetScore(kAbilityAttributes[k].levelNames);
-    tested[k] = AnyPlayed(kAbilityAttributes[k].levelNames);
+    scores[k] = GetScore(levels[k]);
+    tested[k] = AnyPlayed(levels[k]);
   }
   scoresForShow.assign(kAttributeCount, 0.0f);
   if (radarMap) radarMap->SetData(scoresForShow, false);

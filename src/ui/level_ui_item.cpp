@@ -69,9 +69,8 @@ void LevelUIItem::RefreshLevelState() {
   const int best = levelItem->saveData.score;
   if (scoreText) scoreText->SetText(MutilangManager::GetMuti("分数:x", {std::to_string(best)}));
   if (percentText) {
-    GameManager* gm = GameManager::instance.get();
-    const float percent = gm ? gm->GetPercent(levelKey, best) : 0.0f;
-    percentText->SetText(" 超越" + std::to_string(ScoreToRank::WholePercent(percent)) + "%");
+    const int percent = ScoreToRank::WholePercent(ScoreToRank::GetDisplayPercent(levelKey, best));
+    percentText->SetText(" 超越" + std::to_string(percent) + "%");
   }
   isDone = true;
 }

@@ -43,10 +43,6 @@ std::string TeachTemplates::IconPath(int levelType) {
   return AbilityOf(levelType).TeachIconPath();
 }
 
-std::string TeachTemplates::AbilityKey(int levelType) {
-  return AbilityOf(levelType).key;
-}
-
 void TeachTemplates::RegisterMissing(const LevelConfig& config) {
   const std::string path = LevelTeach::TeachPath(config.levelName);
   if (zv::Templates::Has(path)) return;

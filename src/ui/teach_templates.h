@@ -16,7 +16,6 @@ class TeachTemplates {
   // Registers the card under the level's tutorial path unless a tutorial is there.
   static void RegisterMissing(const LevelConfig& config);
   static std::shared_ptr<zv::Node> Build(const LevelConfig& config);
-  // The sprite path of the icon of an ability group (a level's levelType), and its name.
+  // The sprite path of the icon of an ability group (a level's levelType).
   static std::string IconPath(int levelType);
-  static std::string AbilityKey(int levelType);
 };

@@ -1,4 +1,6 @@
 #include "app/main_scene.h"
+#include "core/score2_percent.h"
+#include "core/score_to_rank.h"
 #include "core_test_env.h"
 #include "engine/assets/asset_store.h"
 #include "engine/render/sprite.h"
@@ -65,7 +67,10 @@ TEST_F(GameManagerTest, BootRunsItsSixteenStepsInOrder) {
       EXPECT_FALSE(s.titleShown) << "step " << s.step;
     }
   }
-  EXPECT_EQ(gm->levelSystem->levelDic.size(), 15u);
+  EXPECT_EQ(gm->levelSystem->levelDic.size(),
+            LevelSystem::ParseLevelData(UsefulAssets::LoadAuthored().levelData->text).size());
+  // The percentile curves are the ranking's own, read from the authored file.
+  EXPECT_EQ(ScoreToRank::percentDic.size(), Score2Percent::LoadAuthored().size());
   EXPECT_FALSE(zv::platform::StoredSettings::GetString("PlayerID").empty());
   EXPECT_EQ(gm->settingData.language, "cn");
   EXPECT_TRUE(gm->interfaceToOnlineConfigMng->initFinish);

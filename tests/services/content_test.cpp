@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level_system.h"
 #include "core/score2_percent.h"
 #include "core/score_to_rank.h"
 
@@ -33,6 +34,13 @@ Json ParseContent(const std::string& name) {
   return j;
 }
 
+// The levels of the shipped catalogue, in its order.
+std::vector<std::string> CatalogueNames() {
+  std::vector<std::string> names;
+  for (const auto& l : ParseContent("levels.json")) names.push_back(l.value("levelName", ""));
+  return names;
+}
+
 TEST(Content, LevelCatalogueListsTheFifteenLevelsInAttributeOrder) {
   Json levels = ParseContent("levels.json");
   ASSERT_TRUE(levels.is_array());
@@ -44,6 +52,9 @@ TEST(Content, LevelCatalogueListsTheFifteenLevelsInAttributeOrder) {
     EXPECT_TRUE(l.at("levelType").is_number_integer());
   }
   EXPECT_EQ(names, kLevels);
+  // Three of them to each of the five attributes.
+  const std::vector<LevelConfig> configs = LevelSystem::ParseLevelData(ReadContent("levels.json"));
+  for (const auto& group : LevelSystem::GroupByType(configs, 5)) EXPECT_EQ(group.size(), 3u);
   std::set<std::string> known(names.begin(), names.end());
   for (const auto& l : levels) {
     std::string pre = l.value("preLevel", "");
@@ -63,7 +74,7 @@ TEST(Content, LanguageTableHoldsEveryKeyWithItsPlaceholders) {
   }
   std::vector<std::string> required = {"红线后开始统计分数", "endpanelTitle"};
   for (int i = 1; i <= 8; ++i) required.push_back("startGameMsg" + std::to_string(i));
-  for (const auto& l : kLevels) {
+  for (const auto& l : CatalogueNames()) {
     required.push_back("LevelName_" + l);
     required.push_back("levelMessageSort_" + l);
   }
@@ -115,7 +126,7 @@ TEST(Content, LanguageTableHoldsEveryKeyWithItsPlaceholders) {
 
 TEST(Content, ScoreTablesCoverEveryLevelAndRankSensibly) {
   ScoreToRank::Init(ReadContent("score_tables.txt"));
-  for (const auto& l : kLevels) {
+  for (const auto& l : CatalogueNames()) {
     SCOPED_TRACE(l);
     auto table = ScoreToRank::rankDataDict.find(l);
     ASSERT_NE(table, ScoreToRank::rankDataDict.end());
@@ -165,7 +176,8 @@ TEST(Content, PercentCurvesRiseFromZeroToOne) {
     }
     EXPECT_FLOAT_EQ(c.curve.Evaluate(hi + 1), 1.0f);
   }
-  EXPECT_EQ(names, std::set<std::string>(kLevels.begin(), kLevels.end()));
+  const std::vector<std::string> levels = CatalogueNames();
+  EXPECT_EQ(names, std::set<std::string>(levels.begin(), levels.end()));
 }
 
 TEST(Content, ChannelsNameTheStoreBuilds) {

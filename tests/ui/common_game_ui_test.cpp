@@ -384,7 +384,8 @@ TEST_F(HudGameTest, ALevelRunsOutOfTimeShowsTheJudgementAndOkReturnsToTheList) {
   EXPECT_EQ(item_->saveData.score, 12);
   EXPECT_EQ(gm_->levelSystem->totleLevelScore, 12);
 
-  const int p = CommonGameUI::DisplayPercent(gm_->GetPercent(item_->config.levelName, 12));
+  const int p =
+      CommonGameUI::DisplayPercent(ScoreToRank::GetDisplayPercent(item_->config.levelName, 12));
   driver_->Advance(0.4 + ui->towerAnimTime + 0.1);
   ASSERT_TRUE(gm_->tipsPanel);
   EXPECT_TRUE(Active(gm_->tipsPanel->node()));

@@ -13,6 +13,7 @@
 
 #include "app/main_scene.h"
 #include "core/core_test_env.h"
+#include "core/score_to_rank.h"
 #include "engine/animation/animator.h"
 #include "engine/render/display.h"
 #include "engine/runtime/headless_driver.h"
@@ -26,7 +27,6 @@
 #include "platform/launch_options.h"
 #include "sdk/ad_manager.h"
 #include "services/mutilang_manager.h"
-#include "ui/ability_attributes.h"
 #include "ui/level_select.h"
 #include "ui/native_share_android.h"
 #include "ui/radar_map.h"
@@ -200,23 +200,24 @@ class EndPanelTest : public coretest::CoreTest {
   std::unique_ptr<zv::HeadlessDriver> driver_;
 };
 
-TEST_F(EndPanelTest, AttributesAreTheMeanPercentileOfTheirThreeLevelsUnplayedCountingAsZero) {
-  const auto& names = kAbilityAttributes[0].levelNames;
+TEST_F(EndPanelTest, AttributesAreTheMeanPercentileOfTheirLevelsUnplayedCountingAsZero) {
+  const std::vector<std::vector<std::string>> levels = EndPanel::AttributeLevels();
+  const std::vector<std::string>& names = levels[0];
   const std::vector<std::vector<int>> cases = {{}, {28}, {28, 81}, {28, 81, 30}};
   for (const auto& played : cases) {
     float expected = 0.0f;
     for (std::size_t i = 0; i < names.size(); ++i) {
       const int score = i < played.size() ? played[i] : 0;
       SetScore(names[i], score);
-      expected += gm()->GetPercent(names[i], score);
+      expected += ScoreToRank::GetDisplayPercent(names[i], score);
     }
-    expected /= 3.0f;
+    expected /= static_cast<float>(names.size());
     panel()->Show();
     EXPECT_FLOAT_EQ(panel()->scores[0], expected) << played.size() << " levels played";
     EXPECT_FLOAT_EQ(panel()->GetScore(names), expected);
   }
   // A played level raises its attribute above the unplayed one.
-  EXPECT_GT(panel()->scores[0], panel()->GetScore(kAbilityAttributes[1].levelNames));
+  EXPECT_GT(panel()->scores[0], panel()->GetScore(levels[1]));
 }
 
 struct TitleCase {
@@ -364,11 +365,11 @@ TEST_F(EndPanelTest, AnAttributeWithNoTestPlayedReadsUntestedAndStaysOutOfTitleA
   p->Show();
   EXPECT_EQ(p->tested, (std::vector<bool>{true, false, false, true, false}));
   // A never-played test of a tested attribute still counts as score 0 in its mean.
-  const auto& names = kAbilityAttributes[0].levelNames;
+  const std::vector<std::string> names = EndPanel::AttributeLevels()[0];
   float expected = 0.0f;
-  for (const char* name : names)
-    expected += gm()->GetPercent(name, std::string(name) == "色彩感知" ? 10000 : 0);
-  EXPECT_FLOAT_EQ(p->scores[0], expected / 3.0f);
+  for (const std::string& name : names)
+    expected += ScoreToRank::GetDisplayPercent(name, name == "色彩感知" ? 10000 : 0);
+  EXPECT_FLOAT_EQ(p->scores[0], expected / static_cast<float>(names.size()));
 
   for (int i = 0; i < 5; ++i) {
     ASSERT_TRUE(UntilNextUnlocked()) << i;

@@ -2,12 +2,17 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "app/main_scene.h"
 #include "core/core_test_env.h"
+#include "core/score_to_rank.h"
 #include "engine/animation/animation_player.h"
+#include "engine/assets/asset_roots.h"
 #include "engine/runtime/headless_driver.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/button.h"
@@ -19,6 +24,7 @@
 #include "levels/coming_soon/level_object_coming_soon.h"
 #include "services/mutilang_manager.h"
 #include "services/thread_manager.h"
+#include "ui/ability_attributes.h"
 #include "ui/end_panel.h"
 #include "ui/level_select_item.h"
 #include "ui/level_teach.h"
@@ -113,6 +119,19 @@ class LevelSelectTest : public coretest::CoreTest {
     for (auto& [name, item] : gm()->levelSystem->levelDic) names.push_back(name);
     return names;
   }
+  int LevelCount() const { return static_cast<int>(gm()->levelSystem->levelDic.size()); }
+  // The catalogue's levels of an attribute group, in catalogue order.
+  std::vector<std::string> GroupLevelNames(int i) const {
+    const LevelSystem::Groups groups = gm()->levelSystem->GroupByType(kAbilityAttributes.size());
+    std::vector<std::string> names;
+    for (const LevelConfig* l : groups.at(static_cast<std::size_t>(i)))
+      names.push_back(l->levelName);
+    return names;
+  }
+  // A group's count of passed levels out of its catalogue size, as its header shows it.
+  std::string GroupCount(int i, int done) const {
+    return std::to_string(done) + "/" + std::to_string(GroupLevelNames(i).size());
+  }
   // The tip shown since the last call ("" for none).
   std::string TakeTip() {
     zv::Text* text = gm()->tipsPanel->text.get();
@@ -128,7 +147,7 @@ class LevelSelectTest : public coretest::CoreTest {
   std::unique_ptr<zv::HeadlessDriver> driver_;
 };
 
-TEST_F(LevelSelectTest, FifteenLevelsInFiveAttributeGroupsNothingPassed) {
+TEST_F(LevelSelectTest, EveryCatalogueLevelInItsAttributeGroupNothingPassed) {
   LevelSelect* s = Open();
   ASSERT_EQ(s->items.size(), 5u);
   const char* attributes[] = {"感知", "智力", "反应", "精准", "速度"};
@@ -136,9 +155,9 @@ TEST_F(LevelSelectTest, FifteenLevelsInFiveAttributeGroupsNothingPassed) {
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(group(i)->id, i);
     EXPECT_EQ(group(i)->node()->name(), attributes[i]);
-    EXPECT_EQ(group(i)->levelUIItems.size(), 3u);
+    EXPECT_EQ(group(i)->levelUIItems.size(), GroupLevelNames(i).size());
     EXPECT_FALSE(Active(group(i)->doneObject.get()));
-    EXPECT_EQ(group(i)->countText->text(), "0/3");
+    EXPECT_EQ(group(i)->countText->text(), GroupCount(i, 0));
     for (auto& e : group(i)->levelUIItems) {
       inOrder.push_back(e->levelKey);
       EXPECT_EQ(e->levelItem.get(), level(e->levelKey));
@@ -148,7 +167,7 @@ TEST_F(LevelSelectTest, FifteenLevelsInFiveAttributeGroupsNothingPassed) {
     }
   }
   EXPECT_EQ(inOrder, AllLevelNames());
-  EXPECT_EQ(s->progressText->text(), ProgressLine(0, 15));
+  EXPECT_EQ(s->progressText->text(), ProgressLine(0, LevelCount()));
   EXPECT_EQ(s->progressSlider->value(), 0.0f);
   EXPECT_TRUE(Active(s->progressObject.get()));
   EXPECT_FALSE(Active(s->finishObject.get()));
@@ -165,11 +184,12 @@ TEST_F(LevelSelectTest, ARecordedResultShowsScoreAndPercentile) {
   EXPECT_FALSE(Active(e->notDone.get()));
   EXPECT_TRUE(Active(e->score.get()));
   EXPECT_EQ(e->scoreText->text(), MutilangManager::GetMuti("分数:x", {"30"}));
-  const int percent = static_cast<int>(std::trunc(gm()->GetPercent("色彩感知", 30) * 100.0f));
+  const int percent =
+      static_cast<int>(std::trunc(ScoreToRank::GetDisplayPercent("色彩感知", 30) * 100.0f));
   EXPECT_GT(percent, 0);
   EXPECT_EQ(e->percentText->text(), " 超越" + std::to_string(percent) + "%");
-  EXPECT_EQ(group(0)->countText->text(), "1/3");
-  EXPECT_EQ(select()->progressText->text(), ProgressLine(1, 14));
+  EXPECT_EQ(group(0)->countText->text(), GroupCount(0, 1));
+  EXPECT_EQ(select()->progressText->text(), ProgressLine(1, LevelCount() - 1));
   EXPECT_EQ(select()->progressSlider->value(), 1.0f);
   // A lower run keeps the best score on the entry.
   colour->LevelEnd(true, 5);
@@ -321,8 +341,9 @@ TEST_F(LevelSelectTest, PassingTheLastLevelCongratulatesOnceAndShowsTheFinishMar
   StorePassed(names, 3);
   LevelSelect* s = Open();
   EXPECT_EQ(TakeTip(), "");
-  EXPECT_EQ(s->progressText->text(), ProgressLine(14, 1));
-  EXPECT_EQ(group(3)->countText->text(), "3/3");
+  EXPECT_EQ(s->progressText->text(), ProgressLine(LevelCount() - 1, 1));
+  EXPECT_EQ(group(3)->countText->text(),
+            GroupCount(3, static_cast<int>(GroupLevelNames(3).size())));
   EXPECT_TRUE(Active(group(3)->doneObject.get()));
   EXPECT_FALSE(Active(group(4)->doneObject.get()));
 
@@ -331,7 +352,7 @@ TEST_F(LevelSelectTest, PassingTheLastLevelCongratulatesOnceAndShowsTheFinishMar
   EXPECT_FALSE(Active(s->progressObject.get()));
   EXPECT_TRUE(Active(s->finishObject.get()));
   EXPECT_TRUE(Active(group(4)->doneObject.get()));
-  EXPECT_EQ(s->progressText->text(), ProgressLine(15, 0));
+  EXPECT_EQ(s->progressText->text(), ProgressLine(LevelCount(), 0));
   level(last)->LevelEnd(true, 2);
   EXPECT_EQ(TakeTip(), "");
   EXPECT_TRUE(Active(s->finishObject.get()));
@@ -539,10 +560,80 @@ TEST_F(LevelSelectTest, ANewCatalogueIsFollowedOnTheNextShow) {
   s->Show();
   EXPECT_FALSE(entry("色彩感知")->isDone);
   EXPECT_EQ(entry("色彩感知")->levelItem.get(), level("色彩感知"));
-  EXPECT_EQ(s->progressText->text(), ProgressLine(0, 15));
+  EXPECT_EQ(s->progressText->text(), ProgressLine(0, LevelCount()));
   level("差异感知")->LevelEnd(true, 7);
   EXPECT_TRUE(entry("差异感知")->isDone);
-  EXPECT_EQ(s->progressText->text(), ProgressLine(1, 14));
+  EXPECT_EQ(s->progressText->text(), ProgressLine(1, LevelCount() - 1));
 }
 
 }  // namespace
+
+// A catalogue of sixteen: a copy of the authored content with one more reaction test (and
+// its score table), as a new level would add them.
+class SixteenthLevelTest : public LevelSelectTest {
+ protected:
+  static constexpr const char* kName = "第十六项";
+  void SetUp() override {
+    LevelSelectTest::SetUp();
+    std::filesystem::copy(zv::AssetRoots::ContentDir(), content_.path(),
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path levels = content_ / "levels.json";
+    nlohmann::ordered_json catalogue = nlohmann::ordered_json::parse(ReadFile(levels));
+    catalogue.push_back({{"levelName", kName},
+                         {"preLevel", "反应3"},
+                         {"unlockLevelScore", 40},
+                         {"levelType", 2},
+                         {"unlockTask", "反应"},
+                         {"levelPrefabPath", "Assets/ABOriginal/Level/Sixteenth.prefab"}});
+    std::ofstream(levels, std::ios::binary | std::ios::trunc) << catalogue.dump();
+    std::ofstream(content_ / "score_tables.txt", std::ios::binary | std::ios::app)
+        << "\n"
+        << kName << "得分/10\t5\n"
+        << kName << "得分/20\t5\n";
+    zv::AssetRoots::SetContentDir(content_.str());
+  }
+  void TearDown() override {
+    zv::AssetRoots::SetContentDir({});
+    LevelSelectTest::TearDown();
+  }
+  static std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  zv::test::ScratchFolder content_{"content"};
+};
+
+TEST_F(SixteenthLevelTest, TheNewLevelIsInItsGroupInItsAttributeAndInTheShareText) {
+  StorePassed({kName}, 20);
+  LevelSelect* s = Open();
+  ASSERT_EQ(LevelCount(), 16);
+  // The selection: last of the reaction group, passed, counted in the progress.
+  LevelSelectItem* reaction = group(2);
+  ASSERT_EQ(reaction->levelUIItems.size(), 4u);
+  LevelUIItem* e = reaction->levelUIItems.back().get();
+  EXPECT_EQ(e->levelKey, kName);
+  EXPECT_EQ(e->levelItem.get(), level(kName));
+  EXPECT_TRUE(e->isDone);
+  EXPECT_EQ(reaction->countText->text(), "1/4");
+  EXPECT_EQ(s->progressText->text(), ProgressLine(1, 15));
+
+  // The report: the reaction attribute is the mean of its four levels, and the only one
+  // tested.
+  EndPanel* report = gm()->endPanel.get();
+  report->Show();
+  EXPECT_EQ(report->tested, (std::vector<bool>{false, false, true, false, false}));
+  float expected = 0.0f;
+  for (const std::string& name : GroupLevelNames(2))
+    expected += ScoreToRank::GetDisplayPercent(name, name == kName ? 20 : 0);
+  expected /= 4.0f;
+  EXPECT_GT(expected, 0.0f);
+  EXPECT_FLOAT_EQ(report->scores[2], expected);
+
+  // The share text carries that attribute's line alone.
+  const std::string text = report->GetText();
+  EXPECT_NE(text.find(" 反应超越全球" + std::to_string(EndPanel::Percent(expected)) + "%\n"),
+            std::string::npos)
+      << text;
+  for (const char* absent : {"感知超越", "智力超越", "精准超越", "速度超越"})
+    EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+}

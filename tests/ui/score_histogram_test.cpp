@@ -15,7 +15,7 @@ constexpr const char* kNoTable = "无表测试";
 class ScoreHistogramTest : public HudTest {
  protected:
   void TearDown() override {
-    ScoreToRank::SetCurveLookup(nullptr);
+    ScoreToRank::percentDic.clear();
     HudTest::TearDown();
   }
   // A level of the name, alone in the catalogue.
@@ -170,10 +170,7 @@ TEST_F(ScoreHistogramTest, ALevelWithoutATableShowsItsCurveAndWithNeitherNothing
   zv::Scene::Destroy(zv::Engine::Instance().scene().root()->FindChild("HudLevel"));
   driver_.RunFrames(1);
 
-  const PercentCurve curve = PercentCurve::FromPoints({{0, 0.0f}, {10, 0.6f}, {20, 1.0f}});
-  ScoreToRank::SetCurveLookup([&curve](std::string_view name) -> const PercentCurve* {
-    return name == kNoTable ? &curve : nullptr;
-  });
+  ScoreToRank::percentDic[kNoTable] = PercentCurve::FromPoints({{0, 0.0f}, {10, 0.6f}, {20, 1.0f}});
   ScoreHistogram* shown = Finish(MakeLevelNamed(kNoTable), 5);
   EXPECT_TRUE(shown->node()->activeSelf());
   EXPECT_EQ(shown->distribution().source(), ScoreDistribution::Source::Curve);
