@@ -17,13 +17,6 @@
 #include "services/pool_manager.h"
 #include "services/void_null_function.h"
 
-class TextDialogue;
-class LevelSelect;
-class LevelTeach;
-class CoutDownUI;
-class TitlePanel;
-class EndPanel;
-class TipsPanel;
 class InterfaceToOnlineConfigMng;
 
 // The one controller of the game's scene: boots every service when the scene is created,
@@ -34,14 +27,7 @@ class GameManager : public zv::Component {
   static inline zv::Handle<GameManager> instance;
 
   // Set by the scene's author.
-  zv::Handle<TextDialogue> textDialogue;
-  zv::Handle<LevelSelect> levelSelect;
-  zv::Handle<LevelTeach> levelTeach;
-  zv::Handle<CoutDownUI> coutDownUI;
   zv::Handle<zv::Node> LogoUI;
-  zv::Handle<TitlePanel> titlePanel;
-  zv::Handle<EndPanel> endPanel;
-  zv::Handle<TipsPanel> tipsPanel;
   UsefulAssets usefulAssets;
   // Made at boot.
   SettingData settingData;
@@ -54,7 +40,7 @@ class GameManager : public zv::Component {
   VoidNullFunction OnGameStateChange;
   zv::Handle<zv::Node> uiSpeace;
   zv::Handle<zv::Node> sceneSpeace;
-  // How the manager shows and hides the screens above; set by the scene's author.
+  // The screens, and how the manager shows and hides them; set by the scene's author.
   std::shared_ptr<GameScreens> screens;
   // The logo has been shown in this process; survives a restart.
   static inline bool isShowLogo = false;

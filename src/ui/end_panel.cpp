@@ -24,6 +24,7 @@
 #include "sdk/statistical_sdk_manager.h"
 #include "services/expand.h"
 #include "services/mutilang_manager.h"
+#include "ui/game_manager_screens.h"
 #include "ui/native_share_android.h"
 #include "ui/radar_map.h"
 #include "ui/share_card.h"
@@ -38,9 +39,10 @@ constexpr std::array<std::string_view, 4> kChallenges{"你敢来挑战我吗", "
 // players post, and the last tip is not part of the report.
 template <typename F>
 auto WithoutTip(F capture) {
-  GameManager* gm = GameManager::instance.get();
-  zv::CanvasGroup* tip =
-      gm && gm->tipsPanel ? gm->tipsPanel->node()->GetComponent<zv::CanvasGroup>() : nullptr;
+  GameManagerScreens* screens = GameManagerScreens::Current();
+  zv::CanvasGroup* tip = screens && screens->tipsPanel
+                             ? screens->tipsPanel->node()->GetComponent<zv::CanvasGroup>()
+                             : nullptr;
   const float alpha = tip ? tip->alpha() : 0.0f;
   if (tip) tip->SetAlpha(0.0f);
   auto result = capture();
@@ -81,7 +83,8 @@ std::string EndPanel::ScreenshotPath() {
 }
 
 void EndPanel::ShowTip(const std::string& text) {
-  if (GameManager* gm = GameManager::instance.get(); gm && gm->tipsPanel) gm->tipsPanel->Show(text);
+  if (GameManagerScreens* screens = GameManagerScreens::Current(); screens && screens->tipsPanel)
+    screens->tipsPanel->Show(text);
 }
 
 std::vector<std::vector<std::string>> EndPanel::AttributeLevels() {

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "services/mutilang_manager.h"
+#include "ui/game_manager_screens.h"
 #include "ui/level_select.h"
 
 namespace {
@@ -76,11 +77,11 @@ void LevelUIItem::RefreshLevelState() {
 }
 
 void LevelUIItem::OnClickButton() {
-  GameManager* gm = GameManager::instance.get();
-  if (gm && gm->levelSelect) gm->levelSelect->EnterLevel(levelKey);
+  GameManagerScreens* screens = GameManagerScreens::Current();
+  if (screens && screens->levelSelect) screens->levelSelect->EnterLevel(levelKey);
 }
 
 void LevelUIItem::OnClickHistory() {
-  GameManager* gm = GameManager::instance.get();
-  if (gm && gm->levelSelect) gm->levelSelect->OpenHistory(levelKey);
+  GameManagerScreens* screens = GameManagerScreens::Current();
+  if (screens && screens->levelSelect) screens->levelSelect->OpenHistory(levelKey);
 }

@@ -26,6 +26,7 @@
 #include "services/thread_manager.h"
 #include "ui/ability_attributes.h"
 #include "ui/end_panel.h"
+#include "ui/game_manager_screens.h"
 #include "ui/level_select_item.h"
 #include "ui/level_teach.h"
 #include "ui/level_ui_item.h"
@@ -76,7 +77,7 @@ class LevelSelectTest : public coretest::CoreTest {
     driver_ = std::make_unique<zv::HeadlessDriver>([](zv::Scene& s) { BuildMainScene(s); });
     AddDispatcher();
     driver_->Advance(3.0);
-    gm()->levelSelect->Show();
+    GameManagerScreens::Of(gm())->levelSelect->Show();
     driver_->RunFrames(1);
     return select();
   }
@@ -105,7 +106,7 @@ class LevelSelectTest : public coretest::CoreTest {
   }
 
   GameManager* gm() const { return GameManager::instance.get(); }
-  LevelSelect* select() const { return gm()->levelSelect.get(); }
+  LevelSelect* select() const { return GameManagerScreens::Of(gm())->levelSelect.get(); }
   LevelSelectItem* group(int i) const { return select()->items.at(i).get(); }
   LevelUIItem* entry(const std::string& name) const {
     for (auto& g : select()->items)
@@ -134,8 +135,8 @@ class LevelSelectTest : public coretest::CoreTest {
   }
   // The tip shown since the last call ("" for none).
   std::string TakeTip() {
-    zv::Text* text = gm()->tipsPanel->text.get();
-    std::string shown = Active(gm()->tipsPanel->node()) ? text->text() : "";
+    zv::Text* text = GameManagerScreens::Of(gm())->tipsPanel->text.get();
+    std::string shown = Active(GameManagerScreens::Of(gm())->tipsPanel->node()) ? text->text() : "";
     text->SetText("");
     return shown;
   }
@@ -218,8 +219,8 @@ TEST_F(LevelSelectTest, NoEntryLooksLockedAndOneWithAnOpenPreLevelCanBeEntered) 
 
   entry("动态视力")->OnClickButton();
   driver_->Advance(0.2);
-  EXPECT_TRUE(Shown(gm()->levelTeach));
-  EXPECT_EQ(gm()->levelTeach->levelItem.get(), level("动态视力"));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm())->levelTeach));
+  EXPECT_EQ(GameManagerScreens::Of(gm())->levelTeach->levelItem.get(), level("动态视力"));
 }
 
 TEST_F(LevelSelectTest, AGroupUnfoldsItsEntriesAndPushesTheGroupsBelowDown) {
@@ -279,10 +280,10 @@ TEST_F(LevelSelectTest, EnteringHidesTheContentAndOpensTheTutorial) {
   LevelSelect* s = Open();
   s->EnterLevel("色彩感知");
   EXPECT_TRUE(s->isHide);
-  EXPECT_FALSE(Shown(gm()->levelTeach));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm())->levelTeach));
   driver_->Advance(0.2);
-  ASSERT_TRUE(Shown(gm()->levelTeach));
-  EXPECT_EQ(gm()->levelTeach->levelItem.get(), level("色彩感知"));
+  ASSERT_TRUE(Shown(GameManagerScreens::Of(gm())->levelTeach));
+  EXPECT_EQ(GameManagerScreens::Of(gm())->levelTeach->levelItem.get(), level("色彩感知"));
   EXPECT_FLOAT_EQ(s->contentGroup->alpha(), 0.0f);
   EXPECT_FALSE(s->contentGroup->interactable());
 }
@@ -292,7 +293,7 @@ TEST_F(LevelSelectTest, TappingAnEntryWhileHiddenDoesNothing) {
   s->Hide();
   entry("色彩感知")->OnClickButton();
   driver_->Advance(0.5);
-  EXPECT_FALSE(Shown(gm()->levelTeach));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm())->levelTeach));
   // Folding is refused while hidden too.
   s->openIndex = 0;
   s->CloseCurrentSelect();
@@ -304,7 +305,7 @@ TEST_F(LevelSelectTest, AnUnknownLevelBringsTheSelectionBack) {
   LevelSelect* s = Open();
   s->EnterLevel("没有这一关");
   driver_->Advance(0.5);
-  EXPECT_FALSE(Shown(gm()->levelTeach));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm())->levelTeach));
   EXPECT_FALSE(s->isHide);
   EXPECT_FLOAT_EQ(s->contentGroup->alpha(), 1.0f);
 }
@@ -316,8 +317,8 @@ TEST_F(LevelSelectTest, ALevelWithoutItsTestLeadsThroughTheTutorialToComingSoonA
   zv::Templates::Register(item->config.levelPrefabPath, &LevelObject_ComingSoon::BuildTemplate);
   entry("旋转速度")->OnClickButton();
   driver_->Advance(0.2);
-  ASSERT_TRUE(Shown(gm()->levelTeach));
-  gm()->levelTeach->OnClickPlay();
+  ASSERT_TRUE(Shown(GameManagerScreens::Of(gm())->levelTeach));
+  GameManagerScreens::Of(gm())->levelTeach->OnClickPlay();
   ASSERT_TRUE(driver_->RunUntil([&] { return static_cast<bool>(gm()->currentLevel); }, 5.0));
   auto* soon = dynamic_cast<LevelObject_ComingSoon*>(gm()->currentLevel.get());
   ASSERT_NE(soon, nullptr);
@@ -471,11 +472,11 @@ TEST_F(LevelSelectTest, TheFirstReportWaitsForAVideoThenOpensWithoutThePromptAft
   EXPECT_FLOAT_EQ(s->endAdPanel->alpha(), 0.0f);
   driver_->Advance(0.4);
   EXPECT_FLOAT_EQ(s->endAdPanel->alpha(), 1.0f);
-  EXPECT_FALSE(Shown(gm()->endPanel));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm())->endPanel));
 
   s->OpenEndPanel();
   EXPECT_TRUE(zv::platform::AdSdk::Instance().rewardedVideoShowing());
-  ASSERT_TRUE(FramesUntil([&] { return Shown(gm()->endPanel); }));
+  ASSERT_TRUE(FramesUntil([&] { return Shown(GameManagerScreens::Of(gm())->endPanel); }));
   EXPECT_TRUE(s->isHide);
   EXPECT_FALSE(Shown(s->endAdPanel));
   EXPECT_EQ(StoredSettings::GetInt(LevelSelect::kEndAdKey), 1);
@@ -486,7 +487,7 @@ TEST_F(LevelSelectTest, TheFirstReportWaitsForAVideoThenOpensWithoutThePromptAft
   select()->Show();
   driver_->RunFrames(1);
   select()->ShowEndAdPanel();
-  EXPECT_TRUE(Shown(gm()->endPanel));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm())->endPanel));
   EXPECT_FALSE(Shown(select()->endAdPanel));
   EXPECT_TRUE(select()->isHide);
 }
@@ -497,7 +498,7 @@ TEST_F(LevelSelectTest, WithoutAVideoTheReportOpensAnywayAndStaysBehindThePrompt
   ASSERT_TRUE(Shown(s->endAdPanel));
   s->OpenEndPanel();
   EXPECT_EQ(TakeTip(), "广告没准备要呀\n饿一顿也没什么的...没关系的...");
-  EXPECT_TRUE(Shown(gm()->endPanel));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm())->endPanel));
   EXPECT_TRUE(s->isHide);
   EXPECT_FALSE(StoredSettings::HasKey(LevelSelect::kEndAdKey));
 }
@@ -511,7 +512,7 @@ TEST_F(LevelSelectTest, TheReleaseShowsNoBannerNoRemoveAdsButtonAndOpensTheRepor
   EXPECT_EQ(zv::platform::AdSdk::Instance().visibleBannerId(), "");
   EXPECT_FALSE(Active(s->disabneBannerButton.get()));
   s->ShowEndAdPanel();
-  EXPECT_TRUE(Shown(gm()->endPanel)) << "no video stands before the report";
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm())->endPanel)) << "no video stands before the report";
   EXPECT_FALSE(Shown(s->endAdPanel));
   EXPECT_FALSE(zv::platform::AdSdk::Instance().rewardedVideoShowing());
   EXPECT_TRUE(s->isHide);
@@ -546,7 +547,7 @@ TEST_F(LevelSelectTest, ThePromptCanBeDismissed) {
   s->ShowEndAdPanel();
   s->endAdPanel->node()->Find("Box/Cancel")->GetComponent<zv::Button>()->Click();
   EXPECT_FALSE(Shown(s->endAdPanel));
-  EXPECT_FALSE(Shown(gm()->endPanel));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm())->endPanel));
   EXPECT_FALSE(s->isHide);
 }
 
@@ -619,7 +620,7 @@ TEST_F(SixteenthLevelTest, TheNewLevelIsInItsGroupInItsAttributeAndInTheShareTex
 
   // The report: the reaction attribute is the mean of its four levels, and the only one
   // tested.
-  EndPanel* report = gm()->endPanel.get();
+  EndPanel* report = GameManagerScreens::Of(gm())->endPanel.get();
   report->Show();
   EXPECT_EQ(report->tested, (std::vector<bool>{false, false, true, false, false}));
   float expected = 0.0f;

@@ -30,7 +30,7 @@ class ScoreHistogramTest : public HudTest {
   ScoreHistogram* Finish(HudLevel* level, int score) {
     level->AddScore(score);
     level->OnDone();
-    CommonGameUI* ui = level->gameUI.get();
+    CommonGameUI* ui = CommonGameUI::Of(level);
     driver_.Advance(CommonGameUI::kEndPanelWait + ui->towerAnimTime + 0.05);
     return ui->scoreHistogram.get();
   }
@@ -44,7 +44,7 @@ class ScoreHistogramTest : public HudTest {
 
 TEST_F(ScoreHistogramTest, GrowsWithTheBarAndMarksTheScoreInItsBin) {
   HudLevel* level = MakeLevel(0.0f, 0);
-  CommonGameUI* ui = level->gameUI.get();
+  CommonGameUI* ui = CommonGameUI::Of(level);
   level->AddScore(24);
   level->OnDone();
   ScoreHistogram* histogram = ui->scoreHistogram.get();
@@ -100,7 +100,7 @@ TEST_F(ScoreHistogramTest, ALowerRunMarksTheBestBesideIt) {
 
 TEST_F(ScoreHistogramTest, ASecondEndDuringTheGrowthStartsItOver) {
   HudLevel* level = MakeLevel(0.0f, 1);
-  CommonGameUI* ui = level->gameUI.get();
+  CommonGameUI* ui = CommonGameUI::Of(level);
   level->OnDone();
   driver_.Advance(CommonGameUI::kEndPanelWait + ui->towerAnimTime * 0.5);
   ASSERT_GT(ui->scoreHistogram->reveal(), 0.0f);
@@ -151,7 +151,7 @@ TEST_F(ScoreHistogramTest, AKeyboardRunIsShownAsOneAndRankedOnTheKeyboardTable) 
   HudLevel* level = MakeLevelNamed("键盘结果测试");
   level->runInput = RunInput::Keyboard;
   ScoreHistogram* histogram = Finish(level, 30);
-  CommonGameUI* ui = level->gameUI.get();
+  CommonGameUI* ui = CommonGameUI::Of(level);
   const int p = CommonGameUI::DisplayPercent(ScoreToRank::GetDisplayPercent("键盘结果测试键盘", 30));
   EXPECT_EQ(ui->downPercent->text(), MutilangManager::GetMuti("超越x%人类", {std::to_string(p)}));
   EXPECT_EQ(ui->levelNameEndPanel->text(),
