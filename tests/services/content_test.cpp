@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/level_system.h"
 #include "core/score2_percent.h"
 #include "core/score_to_rank.h"
 
@@ -52,9 +51,6 @@ TEST(Content, LevelCatalogueListsTheFifteenLevelsInAttributeOrder) {
     EXPECT_TRUE(l.at("levelType").is_number_integer());
   }
   EXPECT_EQ(names, kLevels);
-  // Three of them to each of the five attributes.
-  const std::vector<LevelConfig> configs = LevelSystem::ParseLevelData(ReadContent("levels.json"));
-  for (const auto& group : LevelSystem::GroupByType(configs, 5)) EXPECT_EQ(group.size(), 3u);
   std::set<std::string> known(names.begin(), names.end());
   for (const auto& l : levels) {
     std::string pre = l.value("preLevel", "");

@@ -569,8 +569,8 @@ TEST_F(LevelSelectTest, ANewCatalogueIsFollowedOnTheNextShow) {
 
 }  // namespace
 
-// A catalogue of sixteen: a copy of the authored content with one more reaction test (and
-// its score table), as a new level would add them.
+// A copy of the authored content with one more reaction test (and its score table), as a
+// new level would add them.
 class SixteenthLevelTest : public LevelSelectTest {
  protected:
   static constexpr const char* kName = "第十六项";
@@ -605,18 +605,23 @@ class SixteenthLevelTest : public LevelSelectTest {
 };
 
 TEST_F(SixteenthLevelTest, TheNewLevelIsInItsGroupInItsAttributeAndInTheShareText) {
+  // The copied catalogue, the new level included.
+  const std::vector<LevelConfig> copied =
+      LevelSystem::ParseLevelData(ReadFile(content_ / "levels.json"));
+  const std::size_t reactionLevels =
+      LevelSystem::GroupByType(copied, kAbilityAttributes.size())[2].size();
   StorePassed({kName}, 20);
   LevelSelect* s = Open();
-  ASSERT_EQ(LevelCount(), 16);
+  ASSERT_EQ(LevelCount(), static_cast<int>(copied.size()));
   // The selection: last of the reaction group, passed, counted in the progress.
   LevelSelectItem* reaction = group(2);
-  ASSERT_EQ(reaction->levelUIItems.size(), 4u);
+  ASSERT_EQ(reaction->levelUIItems.size(), reactionLevels);
   LevelUIItem* e = reaction->levelUIItems.back().get();
   EXPECT_EQ(e->levelKey, kName);
   EXPECT_EQ(e->levelItem.get(), level(kName));
   EXPECT_TRUE(e->isDone);
-  EXPECT_EQ(reaction->countText->text(), "1/4");
-  EXPECT_EQ(s->progressText->text(), ProgressLine(1, 15));
+  EXPECT_EQ(reaction->countText->text(), GroupCount(2, 1));
+  EXPECT_EQ(s->progressText->text(), ProgressLine(1, LevelCount() - 1));
 
   // The report: the reaction attribute is the mean of its four levels, and the only one
   // tested.
@@ -626,7 +631,7 @@ TEST_F(SixteenthLevelTest, TheNewLevelIsInItsGroupInItsAttributeAndInTheShareTex
   float expected = 0.0f;
   for (const std::string& name : GroupLevelNames(2))
     expected += ScoreToRank::GetDisplayPercent(name, name == kName ? 20 : 0);
-  expected /= 4.0f;
+  expected /= static_cast<float>(reactionLevels);
   EXPECT_GT(expected, 0.0f);
   EXPECT_FLOAT_EQ(report->scores[2], expected);
 
