@@ -13,6 +13,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/headless_driver.h"
 #include "engine/ui/focus_navigator.h"
+#include "ui/game_manager_screens.h"
 #include "ui/level_select.h"
 #include "ui/level_select_item.h"
 #include "ui/title_panel.h"
@@ -24,10 +25,10 @@ std::unique_ptr<zv::HeadlessDriver> OpenUnfoldedSelection() {
   auto driver = std::make_unique<zv::HeadlessDriver>([](zv::Scene& s) { BuildMainScene(s); });
   driver->Advance(3.0);
   GameManager* gm = GameManager::instance.get();
-  gm->titlePanel->Close();
-  gm->levelSelect->Show();
+  GameManagerScreens::Of(gm)->titlePanel->Close();
+  GameManagerScreens::Of(gm)->levelSelect->Show();
   driver->Advance(1.0);
-  for (auto& group : gm->levelSelect->items) {
+  for (auto& group : GameManagerScreens::Of(gm)->levelSelect->items) {
     group->button->Click();
     driver->Advance(0.6);
   }

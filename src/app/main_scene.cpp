@@ -35,20 +35,20 @@ bool BuildMainScene(zv::Scene& scene) {
   auto managerNode = zv::Node::Create("GameManager");
   auto* gm = managerNode->AddComponent<GameManager>();
   gm->usefulAssets = UsefulAssets::LoadAuthored();
-  gm->score2Percents = Score2Percent::LoadAuthored();
   gm->channel = ChannelConfig::ForThisRun();
 
+  auto screens = std::make_shared<GameManagerScreens>(gm);
   gm->LogoUI = screen_layouts::BuildLogo(ui);
-  gm->levelSelect = screen_layouts::BuildLevelSelect(ui);
-  gm->levelSelect->historyCard = screen_layouts::BuildHistoryCard(ui);
+  screens->levelSelect = screen_layouts::BuildLevelSelect(ui);
+  screens->levelSelect->historyCard = screen_layouts::BuildHistoryCard(ui);
   gm->uiSpeace = ui_widgets::FillChild(ui, "uiSpeace");
-  gm->levelTeach = screen_layouts::BuildLevelTeach(ui);
-  gm->textDialogue = screen_layouts::BuildDialogue(ui);
-  gm->titlePanel = screen_layouts::BuildTitle(ui);
-  gm->endPanel = screen_layouts::BuildEndPanel(ui);
-  gm->coutDownUI = screen_layouts::BuildCountdown(ui);
-  gm->tipsPanel = screen_layouts::BuildTips(ui);
-  gm->screens = std::make_shared<GameManagerScreens>(gm);
+  screens->levelTeach = screen_layouts::BuildLevelTeach(ui);
+  screens->textDialogue = screen_layouts::BuildDialogue(ui);
+  screens->titlePanel = screen_layouts::BuildTitle(ui);
+  screens->endPanel = screen_layouts::BuildEndPanel(ui);
+  screens->coutDownUI = screen_layouts::BuildCountdown(ui);
+  screens->tipsPanel = screen_layouts::BuildTips(ui);
+  gm->screens = std::move(screens);
 
   auto world = zv::Node::Create("sceneSpeace");
   gm->sceneSpeace = world.get();

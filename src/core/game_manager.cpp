@@ -117,18 +117,9 @@ void GameManager::Boot() {
     ScoreToRank::Init(usefulAssets.scoreAsset->text);
   else
     ScoreToRank::Init();
-  ScoreToRank::SetCurveLookup([](std::string_view levelName) -> const PercentCurve* {
-    GameManager* gm = instance.get();
-    if (!gm) return nullptr;
-    auto it = gm->percentDic.find(levelName);
-    return it == gm->percentDic.end() ? nullptr : &it->second;
-  });
 
   bootStep.Raise(16);
-  for (const Score2Percent& entry : score2Percents) {
-    if (!percentDic.emplace(entry.name, entry.curve).second)
-      zv::Log::Errorf("分数曲线重复：{}", entry.name);
-  }
+  ScoreToRank::InitCurves();
 }
 
 void GameManager::StorePlayerId() {
@@ -200,18 +191,6 @@ void GameManager::ChangeGameState(GameState state) {
     zv::Engine::Instance().SetTimeScale(0.0);
   currentGameState = state;
   OnGameStateChange.Raise();
-}
-
-float GameManager::GetPercent(std::string_view levelName, int score) const {
-  return ScoreToRank::GetDisplayPercent(levelName, score);
-}
-
-float GameManager::GetHeightcore(float result) const {
-  return ScoreToRank::GetHeightcore(result);
-}
-
-float GameManager::GetLowScore(float result) const {
-  return ScoreToRank::GetLowScore(result);
 }
 
 void GameManager::SetResolution(int res) {

@@ -1,17 +1,12 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "core/game_screens.h"
 #include "core/level_item.h"
 #include "core/level_object.h"
 #include "core/level_system.h"
-#include "core/percent_curve.h"
-#include "core/score2_percent.h"
 #include "core/setting_data.h"
 #include "core/useful_assets.h"
 #include "engine/routine/routine.h"
@@ -22,13 +17,6 @@
 #include "services/pool_manager.h"
 #include "services/void_null_function.h"
 
-class TextDialogue;
-class LevelSelect;
-class LevelTeach;
-class CoutDownUI;
-class TitlePanel;
-class EndPanel;
-class TipsPanel;
 class InterfaceToOnlineConfigMng;
 
 // The one controller of the game's scene: boots every service when the scene is created,
@@ -39,14 +27,7 @@ class GameManager : public zv::Component {
   static inline zv::Handle<GameManager> instance;
 
   // Set by the scene's author.
-  zv::Handle<TextDialogue> textDialogue;
-  zv::Handle<LevelSelect> levelSelect;
-  zv::Handle<LevelTeach> levelTeach;
-  zv::Handle<CoutDownUI> coutDownUI;
   zv::Handle<zv::Node> LogoUI;
-  zv::Handle<TitlePanel> titlePanel;
-  zv::Handle<EndPanel> endPanel;
-  zv::Handle<TipsPanel> tipsPanel;
   UsefulAssets usefulAssets;
   // Made at boot.
   SettingData settingData;
@@ -59,10 +40,8 @@ class GameManager : public zv::Component {
   VoidNullFunction OnGameStateChange;
   zv::Handle<zv::Node> uiSpeace;
   zv::Handle<zv::Node> sceneSpeace;
-  // How the manager shows and hides the screens above; set by the scene's author.
+  // The screens, and how the manager shows and hides them; set by the scene's author.
   std::shared_ptr<GameScreens> screens;
-  std::vector<Score2Percent> score2Percents;
-  std::map<std::string, PercentCurve, std::less<>> percentDic;
   // The logo has been shown in this process; survives a restart.
   static inline bool isShowLogo = false;
   ChannelConfig channel;
@@ -81,10 +60,6 @@ class GameManager : public zv::Component {
   void StartGame(bool isNewGame);
   void OnFirstMessageEnd();
   void ChangeGameState(GameState state);
-  // The displayed percentile of a score (a fraction below 1).
-  float GetPercent(std::string_view levelName, int score) const;
-  float GetHeightcore(float result) const;
-  float GetLowScore(float result) const;
   void SetResolution(int res);
   void SetTargetFrame(int targetFps);
   void EnterLevel(std::shared_ptr<LevelItem> levelItem);

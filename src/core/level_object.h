@@ -10,7 +10,6 @@
 namespace zv {
 class Text;
 }
-class CommonGameUI;
 
 // What a level tells whoever shows it, raised after the level's own fields changed. The
 // HUD listens to these; the level never calls into a screen.
@@ -47,8 +46,9 @@ class LevelObject : public zv::Component {
   std::shared_ptr<zv::Node> scenePrefab;
   zv::Handle<zv::Node> sceneObject;
   std::shared_ptr<LevelItem> levelItem;
-  // The HUD among the level's children; it binds itself when it enters the scene.
-  zv::Handle<CommonGameUI> gameUI;
+  // The HUD among the level's children (CommonGameUI::Of reads it); it binds itself when
+  // it enters the scene.
+  zv::Handle<zv::Component> gameUI;
   zv::Handle<zv::Text> messageText;
   bool done = false;
   bool start = false;

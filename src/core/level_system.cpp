@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <set>
 
 #include "core/game_manager.h"
 #include "engine/core/log.h"
@@ -83,4 +84,33 @@ void LevelSystem::RefreshTotleLevelScore() {
   for (auto& [name, item] : levelDic) total += item->saveData.score;
   totleLevelScore = static_cast<int>(std::clamp<std::int64_t>(
       total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+namespace {
+
+// Puts a level into the group its type names; a type that names none is logged.
+void AddToGroup(LevelSystem::Groups& groups, const LevelConfig& level) {
+  if (level.levelType < 0 || static_cast<std::size_t>(level.levelType) >= groups.size()) {
+    zv::Log::Errorf("关卡{}的levelType不是0到{}：{}", level.levelName,
+                    static_cast<int>(groups.size()) - 1, level.levelType);
+    return;
+  }
+  groups[static_cast<std::size_t>(level.levelType)].push_back(&level);
+}
+
+}  // namespace
+
+LevelSystem::Groups LevelSystem::GroupByType(const std::vector<LevelConfig>& levels,
+                                             std::size_t groupCount) {
+  Groups groups(groupCount);
+  std::set<std::string_view> listed;
+  for (const LevelConfig& level : levels)
+    if (listed.insert(level.levelName).second) AddToGroup(groups, level);
+  return groups;
+}
+
+LevelSystem::Groups LevelSystem::GroupByType(std::size_t groupCount) const {
+  Groups groups(groupCount);
+  for (const auto& entry : levelDic) AddToGroup(groups, entry.second->config);
+  return groups;
 }

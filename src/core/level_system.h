@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -39,4 +40,12 @@ class LevelSystem {
 
   // The configurations of a level-data text; empty (and an error line) when unreadable.
   static std::vector<LevelConfig> ParseLevelData(std::string_view levelData);
+
+  // The levels of each ability group, indexed by levelType (0 to groupCount - 1), each
+  // in catalogue order. A name is listed once, as the catalogue holds it; a level whose
+  // type names no group is logged and left out.
+  using Groups = std::vector<std::vector<const LevelConfig*>>;
+  static Groups GroupByType(const std::vector<LevelConfig>& levels, std::size_t groupCount);
+  // This catalogue's groups; each entry points into the catalogue.
+  Groups GroupByType(std::size_t groupCount) const;
 };

@@ -9,7 +9,6 @@
 #include <optional>
 #include <utility>
 
-#include "core/game_manager.h"
 #include "core/score_to_rank.h"
 #include "engine/core/log.h"
 #include "platform/json/json_parse.h"
@@ -34,10 +33,7 @@ constexpr const char* kKeyboardInput = "keyboard";
 // The percentile of a score as the result panel shows it, on the table the run is ranked on.
 int DisplayPercent(std::string_view levelName, int score, RunInput input) {
   const std::string rankName = ScoreToRank::RankName(levelName, input);
-  GameManager* gm = GameManager::instance.get();
-  const float p =
-      gm ? gm->GetPercent(rankName, score) : ScoreToRank::GetDisplayPercent(rankName, score);
-  return ScoreToRank::WholePercent(p);
+  return ScoreToRank::WholePercent(ScoreToRank::GetDisplayPercent(rankName, score));
 }
 
 // A member of the object, or none when it is absent or JSON null.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/score2_percent.h"
 #include "engine/assets/asset_roots.h"
 #include "engine/core/log.h"
 #include "platform/storage/checked_file_reader.h"
@@ -87,8 +88,13 @@ void ScoreToRank::Init(std::string_view scoreText) {
   }
 }
 
-void ScoreToRank::SetCurveLookup(CurveLookup lookup) {
-  curveLookup_ = std::move(lookup);
+void ScoreToRank::InitCurves() {
+  if (curvesRead_) return;
+  curvesRead_ = true;
+  for (Score2Percent& entry : Score2Percent::LoadAuthored()) {
+    if (!percentDic.emplace(entry.name, std::move(entry.curve)).second)
+      zv::Log::Errorf("分数曲线重复：{}", entry.name);
+  }
 }
 
 int ScoreToRank::WholePercent(float percentile) {
@@ -102,7 +108,8 @@ const std::map<int, int>* ScoreToRank::TableOf(std::string_view levelName) {
 }
 
 const PercentCurve* ScoreToRank::CurveOf(std::string_view levelName) {
-  return curveLookup_ ? curveLookup_(levelName) : nullptr;
+  auto curve = percentDic.find(levelName);
+  return curve == percentDic.end() ? nullptr : &curve->second;
 }
 
 std::string ScoreToRank::RankName(std::string_view levelName, RunInput input) {
@@ -131,12 +138,10 @@ float ScoreToRank::GetPercent(std::string_view levelName, int score) {
   auto table = rankDataDict.find(levelName);
   if (table == rankDataDict.end() || table->second.empty()) {
     zv::Log::Errorf("没有关卡：{}", levelName);
-    if (curveLookup_) {
-      if (const PercentCurve* curve = curveLookup_(levelName)) {
-        // Between keys a curve may overshoot: a share of people stays within 0..1.
-        const float p = curve->Evaluate(static_cast<float>(score));
-        return std::isnan(p) ? 0.0f : std::clamp(p, 0.0f, 1.0f);
-      }
+    if (const PercentCurve* curve = CurveOf(levelName)) {
+      // Between keys a curve may overshoot: a share of people stays within 0..1.
+      const float p = curve->Evaluate(static_cast<float>(score));
+      return std::isnan(p) ? 0.0f : std::clamp(p, 0.0f, 1.0f);
     }
     zv::Log::Info("未配置分数" + std::string(levelName));
     return 0.5f;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -12,20 +11,23 @@
 
 // Turns a level's score into a percentile: the share of people, in the level's measured
 // distribution of scores, who score less. Levels without a table fall back to their
-// authored curve. The tables are read once and survive a game restart.
+// authored curve. Every percentile the game shows comes from here. The tables and curves
+// are read once and survive a game restart.
 class ScoreToRank {
  public:
   // level name -> (score -> number of people with that score)
   static inline std::map<std::string, std::map<int, int>, std::less<>> rankDataDict;
-  // Finds a level's curve (the game manager's percentDic); none when not set.
-  using CurveLookup = std::function<const PercentCurve*(std::string_view levelName)>;
+  // level name -> authored curve, for a level without a table
+  static inline std::map<std::string, PercentCurve, std::less<>> percentDic;
 
   // Reads the score tables authored with the game (content/score_tables.txt).
   static void Init();
   // Reads a score-table text; scores a level already holds are kept as they are.
   static void Init(std::string_view scoreText);
-  static void SetCurveLookup(CurveLookup lookup);
-  // A level's score table, or none; its authored curve through the lookup, or none.
+  // Reads the curves authored with the game (content/percent_curves.json) on the first
+  // call; later calls keep what percentDic holds.
+  static void InitCurves();
+  // A level's score table, or none; its authored curve, or none.
   static const std::map<int, int>* TableOf(std::string_view levelName);
   static const PercentCurve* CurveOf(std::string_view levelName);
   // The table a run is ranked on: for a keyboard run the level's keyboard table (its name
@@ -36,8 +38,8 @@ class ScoreToRank {
   // The raw percentile in [0, 1].
   static float GetPercent(std::string_view levelName, int score);
 
-  // The displayed percentile (what GameManager.GetPercent returns): spread away from
-  // the middle, capped at 0.97 plus a fixed jitter from the seeded stream.
+  // The displayed percentile, a fraction below 1: spread away from the middle, capped at
+  // 0.97 plus a fixed jitter from the seeded stream.
   static float GetDisplayPercent(std::string_view levelName, int score);
   static float ShapePercent(float raw);
   // The whole percent the screens show for a percentile fraction: 100 times it, truncated
@@ -57,5 +59,5 @@ class ScoreToRank {
   };
   static const Cumulative& CumulativeOf(const std::string& level, const std::map<int, int>& table);
   static inline std::map<std::string, Cumulative, std::less<>> cumulative_;
-  static inline CurveLookup curveLookup_;
+  static inline bool curvesRead_ = false;
 };

@@ -22,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "sdk/ad_manager.h"
 #include "services/mutilang_manager.h"
+#include "ui/game_manager_screens.h"
 #include "ui/level_teach.h"
 #include "ui/score_histogram.h"
 #include "ui/tips_panel.h"
@@ -83,6 +84,10 @@ void CommonGameUI::Fit(zv::Text* text, FittedText& fitted) {
   // lines break.
   const int size = static_cast<int>(static_cast<float>(fitted.baseSize) * 1.6f * box / wide);
   text->SetFontSize(std::clamp(size, kSmallest, fitted.baseSize));
+}
+
+CommonGameUI* CommonGameUI::Of(const LevelObject* lo) {
+  return lo ? dynamic_cast<CommonGameUI*>(lo->gameUI.get()) : nullptr;
 }
 
 void CommonGameUI::Listen(LevelObject* lo) {
@@ -202,10 +207,7 @@ zv::Routine CommonGameUI::ShowEndPanelIE() {
     scoreTextEndPanel->SetText(MutilangManager::GetMuti("分数:x", {std::to_string(score)}));
   // A keyboard run is ranked on its level's keyboard table.
   const std::string rankName = ScoreToRank::RankName(levelName, lo->runInput);
-  GameManager* gm = GameManager::instance.get();
-  const float percent =
-      gm ? gm->GetPercent(rankName, score) : ScoreToRank::GetDisplayPercent(rankName, score);
-  const int p = DisplayPercent(percent);
+  const int p = DisplayPercent(ScoreToRank::GetDisplayPercent(rankName, score));
   if (downPercent) {
     downPercent->SetText(MutilangManager::GetMuti("超越x%人类", {std::to_string(p)}));
     downPercent->SetColor(zv::Color::Clear());
@@ -255,8 +257,8 @@ zv::Routine CommonGameUI::ShowEndPanelIE() {
   endAudio.Play();
   co_await zv::WaitRealSeconds(towerAnimTime);
 
-  if (GameManager* now = GameManager::instance.get(); now && now->tipsPanel)
-    now->tipsPanel->Show(MutilangManager::GetMuti(JudgementKey(p)));
+  if (GameManagerScreens* screens = GameManagerScreens::Current(); screens && screens->tipsPanel)
+    screens->tipsPanel->Show(MutilangManager::GetMuti(JudgementKey(p)));
   if (downPercent)
     zv::TweenColor(downPercent.get(), zv::Color::Black(), kRevealSeconds).SetRealTime();
   for (zv::Node* button : {okButton.get(), retryButton.get()})
@@ -276,9 +278,10 @@ void CommonGameUI::OnClickRetry() {
   if (!gm) return;
   if (!ADManager::HasVideosToWatch()) {
     zv::StartRoutine(gm, gm->EnterLevelIE(item));
-  } else if (gm->levelTeach) {
-    gm->levelTeach->Show(item);
-    gm->levelTeach->OnClickPlay();
+  } else if (GameManagerScreens* screens = GameManagerScreens::Of(gm);
+             screens && screens->levelTeach) {
+    screens->levelTeach->Show(item);
+    screens->levelTeach->OnClickPlay();
   }
 }
 

@@ -66,6 +66,8 @@ class CommonGameUI : public zv::Component {
   // Result panel: where the score falls among other players', grown with the bar.
   zv::Handle<ScoreHistogram> scoreHistogram;
 
+  // The HUD bound to a level, or none.
+  static CommonGameUI* Of(const LevelObject* lo);
   // Binds the HUD to the level (listening to its events) and resets the displays; the
   // level's Init does this through its events for the HUD found above it.
   void Init(LevelObject* lo);

@@ -24,7 +24,7 @@
 #include "sdk/statistical_sdk_manager.h"
 #include "services/expand.h"
 #include "services/mutilang_manager.h"
-#include "ui/ability_attributes.h"
+#include "ui/game_manager_screens.h"
 #include "ui/native_share_android.h"
 #include "ui/radar_map.h"
 #include "ui/share_card.h"
@@ -39,9 +39,10 @@ constexpr std::array<std::string_view, 4> kChallenges{"你敢来挑战我吗", "
 // players post, and the last tip is not part of the report.
 template <typename F>
 auto WithoutTip(F capture) {
-  GameManager* gm = GameManager::instance.get();
-  zv::CanvasGroup* tip =
-      gm && gm->tipsPanel ? gm->tipsPanel->node()->GetComponent<zv::CanvasGroup>() : nullptr;
+  GameManagerScreens* screens = GameManagerScreens::Current();
+  zv::CanvasGroup* tip = screens && screens->tipsPanel
+                             ? screens->tipsPanel->node()->GetComponent<zv::CanvasGroup>()
+                             : nullptr;
   const float alpha = tip ? tip->alpha() : 0.0f;
   if (tip) tip->SetAlpha(0.0f);
   auto result = capture();
@@ -82,29 +83,40 @@ std::string EndPanel::ScreenshotPath() {
 }
 
 void EndPanel::ShowTip(const std::string& text) {
-  if (GameManager* gm = GameManager::instance.get(); gm && gm->tipsPanel) gm->tipsPanel->Show(text);
+  if (GameManagerScreens* screens = GameManagerScreens::Current(); screens && screens->tipsPanel)
+    screens->tipsPanel->Show(text);
 }
 
-float EndPanel::GetScore(std::span<const char* const> levelKeys) const {
+std::vector<std::vector<std::string>> EndPanel::AttributeLevels() {
+  std::vector<std::vector<std::string>> names(kAttributeCount);
+  GameManager* gm = GameManager::instance.get();
+  if (!gm || !gm->levelSystem) return names;
+  const LevelSystem::Groups groups = gm->levelSystem->GroupByType(kAttributeCount);
+  for (std::size_t k = 0; k < kAttributeCount; ++k)
+    for (const LevelConfig* level : groups[k]) names[k].push_back(level->levelName);
+  return names;
+}
+
+float EndPanel::GetScore(std::span<const std::string> levelKeys) const {
   if (levelKeys.empty()) return 0.0f;
   GameManager* gm = GameManager::instance.get();
   LevelSystem* catalogue = gm ? gm->levelSystem.get() : nullptr;
   float sum = 0.0f;
-  for (const char* name : levelKeys) {
+  for (const std::string& name : levelKeys) {
     int score = 0;
     if (LevelItem* item = catalogue ? catalogue->GetItemByName(name) : nullptr)
       score = item->saveData.score;
     else
       zv::Log::Errorf("关卡目录里没有{}，按0分计算", name);
-    sum += gm ? gm->GetPercent(name, score) : ScoreToRank::GetDisplayPercent(name, score);
+    sum += ScoreToRank::GetDisplayPercent(name, score);
   }
   return sum / static_cast<float>(levelKeys.size());
 }
 
-bool EndPanel::AnyPlayed(std::span<const char* const> levelKeys) const {
+bool EndPanel::AnyPlayed(std::span<const std::string> levelKeys) const {
   GameManager* gm = GameManager::instance.get();
   LevelSystem* catalogue = gm ? gm->levelSystem.get() : nullptr;
-  for (const char* name : levelKeys) {
+  for (const std::string& name : levelKeys) {
     const LevelItem* item = catalogue ? catalogue->GetItemByName(name) : nullptr;
     if (item && (item->saveData.playCount > 0 || item->saveData.isPass)) return true;
   }
@@ -115,9 +127,10 @@ void EndPanel::Show() {
   node()->SetActive(true);
   scores.assign(kAttributeCount, 0.0f);
   tested.assign(kAttributeCount, false);
+  const std::vector<std::vector<std::string>> levels = AttributeLevels();
   for (std::size_t k = 0; k < kAttributeCount; ++k) {
-    scores[k] = GetScore(kAbilityAttributes[k].levelNames);
-    tested[k] = AnyPlayed(kAbilityAttributes[k].levelNames);
+    scores[k] = GetScore(levels[k]);
+    tested[k] = AnyPlayed(levels[k]);
   }
   scoresForShow.assign(kAttributeCount, 0.0f);
   if (radarMap) radarMap->SetData(scoresForShow, false);

@@ -23,7 +23,7 @@ class Text;
 }  // namespace zv
 class RadarMap;
 
-// The final report: the fifteen saved results folded into five attributes, revealed one
+// The final report: the saved results folded into five attributes, revealed one
 // by one on the radar chart with a counting headline and a graded comment, then a summary
 // page with the player's title, a slider, comment and face per attribute, and the ways to
 // share it. Leaving it restarts the game.
@@ -44,7 +44,7 @@ class EndPanel : public zv::Component {
   zv::Handle<RadarMap> radarMap;
   std::vector<float> scores = std::vector<float>(kAttributeCount, 0.0f);
   std::vector<float> scoresForShow = std::vector<float>(kAttributeCount, 0.0f);
-  // Per attribute: at least one of its three tests was played. One that was not reads
+  // Per attribute: at least one of its tests was played. One that was not reads
   // "未测" and stays out of the title and the share text.
   std::vector<bool> tested = std::vector<bool>(kAttributeCount, true);
   std::array<zv::Handle<zv::Text>, kAttributeCount> levelNameText;
@@ -71,10 +71,12 @@ class EndPanel : public zv::Component {
   static inline bool isShowed = false;
 
   void Show();
+  // The names of the catalogue's levels of each attribute, in the report's order.
+  static std::vector<std::vector<std::string>> AttributeLevels();
   // The mean percentile of the named levels.
-  float GetScore(std::span<const char* const> levelKeys) const;
+  float GetScore(std::span<const std::string> levelKeys) const;
   // Whether any of the named levels has been played.
-  bool AnyPlayed(std::span<const char* const> levelKeys) const;
+  bool AnyPlayed(std::span<const std::string> levelKeys) const;
   zv::Routine ShowNextLevelMessage();
   static std::string GetTitle(const std::vector<float>& scores);
   // The title from the tested attributes only: the pentagon needs all five tested; the

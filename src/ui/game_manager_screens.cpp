@@ -16,16 +16,22 @@ void Hide(const zv::Handle<T>& screen) {
 
 }  // namespace
 
+GameManagerScreens* GameManagerScreens::Of(const GameManager* manager) {
+  return manager ? dynamic_cast<GameManagerScreens*>(manager->screens.get()) : nullptr;
+}
+
+GameManagerScreens* GameManagerScreens::Current() {
+  return Of(GameManager::instance.get());
+}
+
 void GameManagerScreens::HideAtBoot() {
-  GameManager* gm = manager_.get();
-  if (!gm) return;
-  Hide(gm->textDialogue);
-  Hide(gm->levelSelect);
-  Hide(gm->levelTeach);
-  Hide(gm->coutDownUI);
-  if (zv::Node* logo = gm->LogoUI.get()) logo->SetActive(false);
-  Hide(gm->titlePanel);
-  Hide(gm->endPanel);
+  Hide(textDialogue);
+  Hide(levelSelect);
+  Hide(levelTeach);
+  Hide(coutDownUI);
+  if (GameManager* gm = manager_.get(); gm && gm->LogoUI) gm->LogoUI->SetActive(false);
+  Hide(titlePanel);
+  Hide(endPanel);
 }
 
 void GameManagerScreens::ShowLogo() {
@@ -33,25 +39,23 @@ void GameManagerScreens::ShowLogo() {
 }
 
 void GameManagerScreens::ShowTitle() {
-  if (GameManager* gm = manager_.get(); gm && gm->titlePanel) gm->titlePanel->Show();
+  if (TitlePanel* title = titlePanel.get()) title->Show();
 }
 
 void GameManagerScreens::ShowLevelSelect(bool reactivate) {
-  GameManager* gm = manager_.get();
-  LevelSelect* select = gm ? gm->levelSelect.get() : nullptr;
+  LevelSelect* select = levelSelect.get();
   if (!select) return;
   if (reactivate) select->node()->SetActive(true);
   select->Show();
 }
 
 void GameManagerScreens::HideLevelSelect() {
-  if (GameManager* gm = manager_.get()) Hide(gm->levelSelect);
+  Hide(levelSelect);
 }
 
 bool GameManagerScreens::ShowDialogue(const std::vector<std::string>& messages,
                                       std::function<void()> onFinish) {
-  GameManager* gm = manager_.get();
-  TextDialogue* dialogue = gm ? gm->textDialogue.get() : nullptr;
+  TextDialogue* dialogue = textDialogue.get();
   if (!dialogue) return false;
   for (const std::string& message : messages) dialogue->Show(message);
   dialogue->OnFinish.Add(std::move(onFinish));
@@ -59,7 +63,5 @@ bool GameManagerScreens::ShowDialogue(const std::vector<std::string>& messages,
 }
 
 void GameManagerScreens::ShowCountdown(std::shared_ptr<LevelItem> levelItem) {
-  GameManager* gm = manager_.get();
-  if (CoutDownUI* countdown = gm ? gm->coutDownUI.get() : nullptr)
-    countdown->Show(std::move(levelItem));
+  if (CoutDownUI* countdown = coutDownUI.get()) countdown->Show(std::move(levelItem));
 }

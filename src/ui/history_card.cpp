@@ -9,6 +9,7 @@
 #include "engine/animation/animation_player.h"
 #include "engine/ui/text.h"
 #include "services/mutilang_manager.h"
+#include "ui/game_manager_screens.h"
 #include "ui/history_chart.h"
 #include "ui/tips_panel.h"
 
@@ -66,7 +67,8 @@ void HistoryCard::Show(std::string_view levelKey, const std::vector<RunRecord>& 
   }
 
   // The card's title lies where tips show; the selection's last tip is not about this card.
-  if (GameManager* gm = GameManager::instance.get(); gm && gm->tipsPanel) gm->tipsPanel->Hide();
+  if (GameManagerScreens* screens = GameManagerScreens::Current(); screens && screens->tipsPanel)
+    screens->tipsPanel->Hide();
   node()->SetActive(true);
   if (zv::AnimationPlayer* tp = showTp.get()) {
     tp->SetNormalizedTime(0.0f);

@@ -20,6 +20,7 @@
 #include "sdk/statistical_sdk_manager.h"
 #include "services/mutilang_manager.h"
 #include "ui/end_panel.h"
+#include "ui/game_manager_screens.h"
 #include "ui/history_card.h"
 #include "ui/level_select_item.h"
 #include "ui/level_teach.h"
@@ -96,8 +97,8 @@ void LevelSelect::Rebind() {
 
 void LevelSelect::Update() {
   if (std::optional<std::string> tip = SaveManager::TakeCannotSaveTip()) {
-    GameManager* gm = GameManager::instance.get();
-    if (gm && gm->tipsPanel) gm->tipsPanel->Show(*tip);
+    GameManagerScreens* screens = GameManagerScreens::Current();
+    if (screens && screens->tipsPanel) screens->tipsPanel->Show(*tip);
   }
   if (timer <= 0.0f) {
     RefreshAdState();
@@ -158,8 +159,9 @@ zv::Routine LevelSelect::EnterLevelRoutine(std::string levelName) {
   GameManager* gm = GameManager::instance.get();
   std::shared_ptr<LevelItem> item =
       gm && gm->levelSystem ? gm->levelSystem->GetItemPtrByName(levelName) : nullptr;
-  if (item && gm->levelTeach) {
-    gm->levelTeach->Show(std::move(item));
+  GameManagerScreens* screens = GameManagerScreens::Of(gm);
+  if (item && screens && screens->levelTeach) {
+    screens->levelTeach->Show(std::move(item));
     co_return;
   }
   // Nothing to go to: the selection comes back rather than staying hidden.
@@ -327,18 +329,18 @@ void LevelSelect::CloseEndAdPanel() {
 
 void LevelSelect::ShowReport() {
   if (zv::CanvasGroup* prompt = endAdPanel.get()) prompt->node()->SetActive(false);
-  GameManager* gm = GameManager::instance.get();
-  if (gm && gm->endPanel)
-    gm->endPanel->Show();
+  GameManagerScreens* screens = GameManagerScreens::Current();
+  if (screens && screens->endPanel)
+    screens->endPanel->Show();
   else
     zv::Log::Error("没有最终报告界面");
 }
 
 void LevelSelect::ShowTip(const std::string& key) {
   const std::string text = MutilangManager::GetMuti(key);
-  GameManager* gm = GameManager::instance.get();
-  if (gm && gm->tipsPanel)
-    gm->tipsPanel->Show(text);
+  GameManagerScreens* screens = GameManagerScreens::Current();
+  if (screens && screens->tipsPanel)
+    screens->tipsPanel->Show(text);
   else
     zv::Log::Info(text);
 }

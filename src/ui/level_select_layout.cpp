@@ -1,4 +1,3 @@
-#include <array>
 #include <string>
 #include <vector>
 
@@ -8,7 +7,6 @@
 #include "engine/animation/animation_player.h"
 #include "engine/assets/asset_store.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/core/log.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
@@ -212,20 +210,6 @@ LevelSelectItem* BuildGroup(zv::Node* groupList, const AbilityAttribute& attribu
   return group;
 }
 
-// The levels by attribute, in catalogue order within each.
-std::array<std::vector<const LevelConfig*>, kAttributes.size()> GroupLevels(
-    const std::vector<LevelConfig>& levels) {
-  std::array<std::vector<const LevelConfig*>, kAttributes.size()> groups;
-  for (const LevelConfig& level : levels) {
-    if (level.levelType < 0 || level.levelType >= static_cast<int>(kAttributes.size())) {
-      zv::Log::Errorf("关卡{}的levelType不是0到4：{}", level.levelName, level.levelType);
-      continue;
-    }
-    groups[level.levelType].push_back(&level);
-  }
-  return groups;
-}
-
 void BuildGroups(LevelSelect* select, zv::Node* viewport, const std::vector<LevelConfig>& levels) {
   zv::Node* groupList = viewport->CreateRectChild("Groups");
   groupList->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
@@ -237,7 +221,7 @@ void BuildGroups(LevelSelect* select, zv::Node* viewport, const std::vector<Leve
   auto* tp = viewport->AddComponent<zv::AnimationPlayer>();
   tp->SetDuration(0.25f);
   tp->SetRealTime(true);
-  const auto groups = GroupLevels(levels);
+  const LevelSystem::Groups groups = LevelSystem::GroupByType(levels, kAttributes.size());
   float top = kListEdge;
   float longestList = 0.0f;
   for (std::size_t i = 0; i < kAttributes.size(); ++i) {

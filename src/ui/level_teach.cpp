@@ -16,6 +16,7 @@
 #include "services/assets_manager.h"
 #include "services/composite_format.h"
 #include "services/mutilang_manager.h"
+#include "ui/game_manager_screens.h"
 #include "ui/level_select.h"
 #include "ui/teach_templates.h"
 #include "ui/tips_panel.h"
@@ -93,8 +94,8 @@ void LevelTeach::PlayClose() {
 
 void LevelTeach::Close() {
   PlayClose();
-  GameManager* gm = GameManager::instance.get();
-  if (gm && gm->levelSelect) gm->levelSelect->Show();
+  GameManagerScreens* screens = GameManagerScreens::Current();
+  if (screens && screens->levelSelect) screens->levelSelect->Show();
 }
 
 void LevelTeach::OnClickPlay() {
@@ -109,8 +110,9 @@ void LevelTeach::OnClickPlay() {
 
 void LevelTeach::OnClickAd() {
   if (!ADManager::CanPlayVideo()) {
-    GameManager* gm = GameManager::instance.get();
-    if (gm && gm->tipsPanel) gm->tipsPanel->Show(MutilangManager::GetMuti(adNotReadyTip));
+    GameManagerScreens* screens = GameManagerScreens::Current();
+    if (screens && screens->tipsPanel)
+      screens->tipsPanel->Show(MutilangManager::GetMuti(adNotReadyTip));
     return;
   }
   zv::Handle<LevelTeach> self(this);

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "services/mutilang_manager.h"
+#include "ui/game_manager_screens.h"
 #include "ui/level_select.h"
 
 namespace {
@@ -69,19 +70,18 @@ void LevelUIItem::RefreshLevelState() {
   const int best = levelItem->saveData.score;
   if (scoreText) scoreText->SetText(MutilangManager::GetMuti("分数:x", {std::to_string(best)}));
   if (percentText) {
-    GameManager* gm = GameManager::instance.get();
-    const float percent = gm ? gm->GetPercent(levelKey, best) : 0.0f;
-    percentText->SetText(" 超越" + std::to_string(ScoreToRank::WholePercent(percent)) + "%");
+    const int percent = ScoreToRank::WholePercent(ScoreToRank::GetDisplayPercent(levelKey, best));
+    percentText->SetText(" 超越" + std::to_string(percent) + "%");
   }
   isDone = true;
 }
 
 void LevelUIItem::OnClickButton() {
-  GameManager* gm = GameManager::instance.get();
-  if (gm && gm->levelSelect) gm->levelSelect->EnterLevel(levelKey);
+  GameManagerScreens* screens = GameManagerScreens::Current();
+  if (screens && screens->levelSelect) screens->levelSelect->EnterLevel(levelKey);
 }
 
 void LevelUIItem::OnClickHistory() {
-  GameManager* gm = GameManager::instance.get();
-  if (gm && gm->levelSelect) gm->levelSelect->OpenHistory(levelKey);
+  GameManagerScreens* screens = GameManagerScreens::Current();
+  if (screens && screens->levelSelect) screens->levelSelect->OpenHistory(levelKey);
 }

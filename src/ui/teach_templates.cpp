@@ -39,10 +39,6 @@ zv::Color Tint(zv::Color c, float towardsWhite) {
 
 }  // namespace
 
-std::string TeachTemplates::AbilityKey(int levelType) {
-  return AbilityOf(levelType).key;
-}
-
 void TeachTemplates::RegisterMissing(const LevelConfig& config) {
   const std::string path = LevelTeach::TeachPath(config.levelName);
   if (zv::Templates::Has(path)) return;

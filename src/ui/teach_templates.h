@@ -16,6 +16,4 @@ class TeachTemplates {
   // Registers the card under the level's tutorial path unless a tutorial is there.
   static void RegisterMissing(const LevelConfig& config);
   static std::shared_ptr<zv::Node> Build(const LevelConfig& config);
-  // The sprite path of the icon of an ability group (a level's levelType), and its name.
-  static std::string AbilityKey(int levelType);
 };

@@ -4,11 +4,13 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -54,6 +56,46 @@ std::vector<std::string> UpwardIncludes(const std::vector<SourceFile>& files) {
   return found;
 }
 
+// One forward declaration of a class that only a higher layer defines, as "file:line declares
+// X, defined in higher/header.h". Such a declaration is an upward include in disguise: the
+// lower layer names a type it may not know. A name defined in the declaring layer or
+// below (another namespace's class of the same name, say) is not reported.
+std::vector<std::string> UpwardDeclarations(const std::vector<SourceFile>& files) {
+  static const std::regex declaration(R"(^\s*(?:class|struct)\s+([A-Za-z_]\w*)\s*;)");
+  static const std::regex definition(
+      R"(^\s*(?:class|struct)\s+([A-Za-z_]\w*)(?:\s+final)?\s*(?:[:{]|$))");
+  // Per class name: the lowest layer whose headers define it, and that header.
+  std::map<std::string, std::pair<std::size_t, std::string>> lowest;
+  for (const SourceFile& file : files) {
+    const auto layer = LayerOf(file.path.substr(0, file.path.find('/')));
+    if (!layer || !file.path.ends_with(".h")) continue;
+    std::istringstream lines(file.text);
+    std::string line;
+    while (std::getline(lines, line)) {
+      std::smatch m;
+      if (!std::regex_search(line, m, definition)) continue;
+      auto [it, added] = lowest.try_emplace(m[1].str(), *layer, file.path);
+      if (!added && *layer < it->second.first) it->second = {*layer, file.path};
+    }
+  }
+  std::vector<std::string> found;
+  for (const SourceFile& file : files) {
+    const auto own = LayerOf(file.path.substr(0, file.path.find('/')));
+    if (!own) continue;
+    std::istringstream lines(file.text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+      std::smatch m;
+      if (!std::regex_search(line, m, declaration)) continue;
+      auto defined = lowest.find(m[1].str());
+      if (defined != lowest.end() && defined->second.first > *own)
+        found.push_back(file.path + ":" + std::to_string(number) + " declares " + m[1].str() +
+                        ", defined in " + defined->second.second);
+    }
+  }
+  return found;
+}
+
 std::vector<SourceFile> SourceTree() {
   std::vector<SourceFile> files;
   const fs::path root = fs::path(ZORVANE_TEST_SOURCE_DIR).parent_path() / "src";
@@ -79,6 +121,34 @@ TEST(IncludeLayers, NoSourceIncludesALayerAboveItsOwn) {
                                  "engine < platform < online < services < save < sdk < core < ui "
                                  "< levels < app:"
                               << report;
+}
+
+TEST(IncludeLayers, NoSourceDeclaresAClassOfALayerAboveItsOwn) {
+  const std::vector<SourceFile> files = SourceTree();
+  ASSERT_GT(files.size(), 100u) << "the source tree was not found";
+  std::string report;
+  for (const std::string& line : UpwardDeclarations(files)) report += "\n  " + line;
+  EXPECT_TRUE(report.empty()) << "forward declarations of classes from a higher layer:" << report;
+}
+
+TEST(IncludeLayers, ThePlantedDeclarationsAreToldApart) {
+  const std::vector<SourceFile> files = {
+      {"ui/end_panel.h", "class EndPanel : public zv::Component {\n};\n"},
+      {"ui/title_panel.h", "struct TitlePanel final {\n"},
+      {"ui/radar_map.h", "class RadarMap\n    : public zv::Graphic {\n"},
+      {"online/panel.h", "class Panel {};\n"},
+      {"ui/panel.h", "class Panel {};\n"},
+      {"engine/ui/text.h", "namespace zv {\nclass Text {\n"},
+      {"core/game_manager.h",
+       "class EndPanel;\n  struct TitlePanel;  // screen\nclass RadarMap;\nclass Panel;\n"
+       "friend class EndPanel;\nenum class EndPanel;\nclass Unknown;\n"},
+      {"ui/level_select.h", "class EndPanel;\nnamespace zv {\nclass Text;\n}\n"},
+  };
+  EXPECT_EQ(UpwardDeclarations(files),
+            (std::vector<std::string>{
+                "core/game_manager.h:1 declares EndPanel, defined in ui/end_panel.h",
+                "core/game_manager.h:2 declares TitlePanel, defined in ui/title_panel.h",
+                "core/game_manager.h:3 declares RadarMap, defined in ui/radar_map.h"}));
 }
 
 TEST(IncludeLayers, ThePlantedCasesAreToldApart) {

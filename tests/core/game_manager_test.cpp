@@ -1,4 +1,6 @@
 #include "app/main_scene.h"
+#include "core/score2_percent.h"
+#include "core/score_to_rank.h"
 #include "core_test_env.h"
 #include "engine/assets/asset_store.h"
 #include "engine/render/sprite.h"
@@ -13,6 +15,7 @@
 #include "services/mutilang_manager.h"
 #include "ui/cout_down_ui.h"
 #include "ui/end_panel.h"
+#include "ui/game_manager_screens.h"
 #include "ui/level_select.h"
 #include "ui/level_teach.h"
 #include "ui/text_dialogue.h"
@@ -48,8 +51,8 @@ TEST_F(GameManagerTest, BootRunsItsSixteenStepsInOrder) {
   std::vector<Seen> seen;
   GameManager::bootStep.Add([&](int step) {
     GameManager* gm = GameManager::instance.get();
-    seen.push_back(
-        {step, gm != nullptr, gm && Shown(gm->titlePanel), gm && gm->levelSystem != nullptr});
+    seen.push_back({step, gm != nullptr, gm && Shown(GameManagerScreens::Of(gm)->titlePanel),
+                    gm && gm->levelSystem != nullptr});
   });
   GameManager* gm = Boot();
   ASSERT_NE(gm, nullptr);
@@ -65,7 +68,10 @@ TEST_F(GameManagerTest, BootRunsItsSixteenStepsInOrder) {
       EXPECT_FALSE(s.titleShown) << "step " << s.step;
     }
   }
-  EXPECT_EQ(gm->levelSystem->levelDic.size(), 15u);
+  EXPECT_EQ(gm->levelSystem->levelDic.size(),
+            LevelSystem::ParseLevelData(UsefulAssets::LoadAuthored().levelData->text).size());
+  // The percentile curves are the ranking's own, read from the authored file.
+  EXPECT_EQ(ScoreToRank::percentDic.size(), Score2Percent::LoadAuthored().size());
   EXPECT_FALSE(zv::platform::StoredSettings::GetString("PlayerID").empty());
   EXPECT_EQ(gm->settingData.language, "cn");
   EXPECT_TRUE(gm->interfaceToOnlineConfigMng->initFinish);
@@ -104,20 +110,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsTest,
 TEST_F(GameManagerTest, LogoStaysForItsTimeThenTheTitleShows) {
   GameManager* gm = Boot();
   EXPECT_TRUE(Active(gm->LogoUI.get()));
-  EXPECT_FALSE(Shown(gm->titlePanel));
-  for (auto* screen : {static_cast<zv::Component*>(gm->textDialogue.get()),
-                       static_cast<zv::Component*>(gm->levelSelect.get()),
-                       static_cast<zv::Component*>(gm->levelTeach.get()),
-                       static_cast<zv::Component*>(gm->coutDownUI.get()),
-                       static_cast<zv::Component*>(gm->endPanel.get())})
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm)->titlePanel));
+  for (auto* screen : {static_cast<zv::Component*>(GameManagerScreens::Of(gm)->textDialogue.get()),
+                       static_cast<zv::Component*>(GameManagerScreens::Of(gm)->levelSelect.get()),
+                       static_cast<zv::Component*>(GameManagerScreens::Of(gm)->levelTeach.get()),
+                       static_cast<zv::Component*>(GameManagerScreens::Of(gm)->coutDownUI.get()),
+                       static_cast<zv::Component*>(GameManagerScreens::Of(gm)->endPanel.get())})
     EXPECT_FALSE(Active(screen->node())) << screen->node()->name();
   driver_->Advance(2.5);
-  EXPECT_FALSE(Shown(gm->titlePanel));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm)->titlePanel));
   driver_->Advance(0.2);
-  EXPECT_TRUE(Shown(gm->titlePanel));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm)->titlePanel));
   EXPECT_TRUE(GameManager::isShowLogo);
   // Nothing is stored yet, so there is nothing to continue.
-  EXPECT_FALSE(gm->titlePanel->continueGame->interactable());
+  EXPECT_FALSE(GameManagerScreens::Of(gm)->titlePanel->continueGame->interactable());
 }
 
 TEST_F(GameManagerTest, RestartSkipsTheLogoAndShowsTheTitleDuringBoot) {
@@ -126,7 +132,7 @@ TEST_F(GameManagerTest, RestartSkipsTheLogoAndShowsTheTitleDuringBoot) {
   std::vector<std::pair<int, bool>> titleAtStep;
   GameManager::bootStep.Add([&](int step) {
     GameManager* gm = GameManager::instance.get();
-    titleAtStep.emplace_back(step, gm && Shown(gm->titlePanel));
+    titleAtStep.emplace_back(step, gm && Shown(GameManagerScreens::Of(gm)->titlePanel));
   });
   GameManager::instance->RestartGame();
   driver_->RunFrames(1);
@@ -135,7 +141,7 @@ TEST_F(GameManagerTest, RestartSkipsTheLogoAndShowsTheTitleDuringBoot) {
   ASSERT_EQ(titleAtStep.size(), 16u);
   EXPECT_FALSE(titleAtStep[13].second);  // step 14 shows it
   EXPECT_TRUE(titleAtStep[14].second);   // before the score tables are read
-  EXPECT_TRUE(Shown(gm->titlePanel));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm)->titlePanel));
   EXPECT_FALSE(Active(gm->LogoUI.get()));
 }
 
@@ -158,30 +164,30 @@ TEST_P(OpeningTest, TotalScoreZeroShowsTheEightMessagesElseTheLevelSelection) {
   }
   GameManager* gm = Boot();
   driver_->Advance(3.0);
-  EXPECT_EQ(gm->titlePanel->haveSaveData, c.storedA != nullptr);
-  gm->titlePanel->OnClickCntinue();
-  EXPECT_FALSE(Shown(gm->titlePanel));
+  EXPECT_EQ(GameManagerScreens::Of(gm)->titlePanel->haveSaveData, c.storedA != nullptr);
+  GameManagerScreens::Of(gm)->titlePanel->OnClickCntinue();
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm)->titlePanel));
   if (!c.dialogue) {
-    EXPECT_TRUE(Shown(gm->levelSelect));
-    EXPECT_FALSE(Shown(gm->textDialogue));
+    EXPECT_TRUE(Shown(GameManagerScreens::Of(gm)->levelSelect));
+    EXPECT_FALSE(Shown(GameManagerScreens::Of(gm)->textDialogue));
     return;
   }
-  ASSERT_EQ(gm->textDialogue->messages.size(), 8u);
+  ASSERT_EQ(GameManagerScreens::Of(gm)->textDialogue->messages.size(), 8u);
   for (int i = 0; i < 8; ++i)
-    EXPECT_EQ(gm->textDialogue->messages[i],
+    EXPECT_EQ(GameManagerScreens::Of(gm)->textDialogue->messages[i],
               MutilangManager::GetMuti("startGameMsg" + std::to_string(i + 1)));
-  EXPECT_FALSE(Shown(gm->levelSelect));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm)->levelSelect));
   // Each message prints out and waits for its tap; the box then closes on its animation.
   auto tapOn = [&] {
-    driver_->RunUntil([&] { return !gm->textDialogue->isPrinting; }, 10.0);
-    gm->textDialogue->OnClick();
+    driver_->RunUntil([&] { return !GameManagerScreens::Of(gm)->textDialogue->isPrinting; }, 10.0);
+    GameManagerScreens::Of(gm)->textDialogue->OnClick();
   };
   for (int i = 0; i < 7; ++i) tapOn();
-  EXPECT_FALSE(Shown(gm->levelSelect));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm)->levelSelect));
   tapOn();
   driver_->Advance(1.0);
-  EXPECT_TRUE(Shown(gm->levelSelect));
-  EXPECT_FALSE(Shown(gm->textDialogue));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm)->levelSelect));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm)->textDialogue));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,18 +203,18 @@ TEST_F(GameManagerTest, NewGameErasesProgressAndOpensWithTheDialogue) {
   driver_->Advance(3.0);
   auto first = gm->levelSystem->levelDic.begin()->second;
   first->LevelEnd(true, 30);
-  gm->titlePanel->Show();
-  ASSERT_TRUE(gm->titlePanel->haveSaveData);
-  gm->titlePanel->OnClickNew();
-  EXPECT_TRUE(Active(gm->titlePanel->confirm.get()));
-  gm->titlePanel->NewGame();
+  GameManagerScreens::Of(gm)->titlePanel->Show();
+  ASSERT_TRUE(GameManagerScreens::Of(gm)->titlePanel->haveSaveData);
+  GameManagerScreens::Of(gm)->titlePanel->OnClickNew();
+  EXPECT_TRUE(Active(GameManagerScreens::Of(gm)->titlePanel->confirm.get()));
+  GameManagerScreens::Of(gm)->titlePanel->NewGame();
   EXPECT_FALSE(SaveManager::HasFile("Level"));
   EXPECT_EQ(gm->levelSystem->totleLevelScore, 0);
   EXPECT_NE(gm->levelSystem->levelDic.begin()->second, first);
-  EXPECT_EQ(gm->textDialogue->messages.size(), 8u);
-  gm->textDialogue->OnClickSkip();
+  EXPECT_EQ(GameManagerScreens::Of(gm)->textDialogue->messages.size(), 8u);
+  GameManagerScreens::Of(gm)->textDialogue->OnClickSkip();
   driver_->Advance(1.0);
-  EXPECT_TRUE(Shown(gm->levelSelect));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm)->levelSelect));
 }
 
 TEST_F(GameManagerTest, ChangeGameStateRaisesOnlyOnAChange) {
@@ -231,28 +237,28 @@ TEST_F(GameManagerTest, ChangeGameStateRaisesOnlyOnAChange) {
 TEST_F(GameManagerTest, EnteringALevelCountsDownThenHandsOverAndLeavingReturns) {
   GameManager* gm = Boot();
   driver_->Advance(3.0);
-  gm->levelSelect->Show();
+  GameManagerScreens::Of(gm)->levelSelect->Show();
   auto item = gm->levelSystem->levelDic.begin()->second;
   item->config.levelPrefabPath = "Tests/ComingSoon.prefab";
   zv::Templates::Register(item->config.levelPrefabPath, &LevelObject_ComingSoon::BuildTemplate);
   gm->EnterLevel(item);
-  EXPECT_TRUE(Shown(gm->coutDownUI));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm)->coutDownUI));
   EXPECT_EQ(driver_->timeScale(), 0.0);
   driver_->Advance(2.9);
   EXPECT_FALSE(gm->currentLevel);
   ASSERT_TRUE(driver_->RunUntil([&] { return static_cast<bool>(gm->currentLevel); }, 1.0));
-  EXPECT_FALSE(Shown(gm->coutDownUI));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm)->coutDownUI));
   EXPECT_EQ(driver_->timeScale(), 1.0);
   EXPECT_EQ(gm->currentLevel->node()->parent(), gm->uiSpeace.get());
   EXPECT_EQ(gm->currentLevel->levelItem, item);
-  EXPECT_FALSE(Active(gm->levelSelect->node()));
+  EXPECT_FALSE(Active(GameManagerScreens::Of(gm)->levelSelect->node()));
   auto* soon = dynamic_cast<LevelObject_ComingSoon*>(gm->currentLevel.get());
   ASSERT_NE(soon, nullptr);
   EXPECT_EQ(soon->messageText->text(), MutilangManager::GetMuti("这项测试即将上线，敬请期待！"));
   soon->OnClickBack();
   driver_->RunFrames(1);
   EXPECT_FALSE(gm->currentLevel);
-  EXPECT_TRUE(Shown(gm->levelSelect));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm)->levelSelect));
   EXPECT_EQ(item->saveData.playCount, 0);
 }
 
@@ -274,7 +280,7 @@ TEST_F(GameManagerTest, LeavingALevelLetsGoOfTheFilesOnlyItHeld) {
 TEST_F(GameManagerTest, EnteringAgainEndsTheLiveLevelBeforeTheCountdown) {
   GameManager* gm = Boot();
   driver_->Advance(3.0);
-  gm->levelSelect->Show();
+  GameManagerScreens::Of(gm)->levelSelect->Show();
   auto item = gm->levelSystem->levelDic.begin()->second;
   item->config.levelPrefabPath = "Tests/ComingSoon.prefab";
   zv::Templates::Register(item->config.levelPrefabPath, &LevelObject_ComingSoon::BuildTemplate);
@@ -284,7 +290,7 @@ TEST_F(GameManagerTest, EnteringAgainEndsTheLiveLevelBeforeTheCountdown) {
   gm->EnterLevel(item);
   driver_->RunFrames(1);
   EXPECT_FALSE(first);
-  EXPECT_TRUE(Shown(gm->coutDownUI));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm)->coutDownUI));
   EXPECT_EQ(driver_->timeScale(), 0.0);
   ASSERT_TRUE(driver_->RunUntil([&] { return static_cast<bool>(gm->currentLevel); }, 4.0));
   EXPECT_EQ(gm->uiSpeace->children().size(), 1u);
@@ -297,15 +303,15 @@ TEST_F(GameManagerTest, ALevelWhoseTemplateCannotStartLeadsBackToTheSelection) {
   zv::Templates::Register("Tests/NoLevelObject.prefab",
                           [] { return zv::Node::CreateRect("Empty"); });
   for (const char* path : {"Tests/Nowhere.prefab", "Tests/NoLevelObject.prefab"}) {
-    gm->levelSelect->Show();
-    gm->levelSelect->Hide();
+    GameManagerScreens::Of(gm)->levelSelect->Show();
+    GameManagerScreens::Of(gm)->levelSelect->Hide();
     auto item = gm->levelSystem->levelDic.begin()->second;
     item->config.levelPrefabPath = path;
     gm->EnterLevel(item);
     driver_->Advance(3.2);
     EXPECT_FALSE(gm->currentLevel) << path;
-    EXPECT_TRUE(Shown(gm->levelSelect)) << path;
-    EXPECT_FALSE(gm->levelSelect->isHide) << path;
+    EXPECT_TRUE(Shown(GameManagerScreens::Of(gm)->levelSelect)) << path;
+    EXPECT_FALSE(GameManagerScreens::Of(gm)->levelSelect->isHide) << path;
     EXPECT_EQ(driver_->timeScale(), 1.0) << path;
   }
 }

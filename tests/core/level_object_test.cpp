@@ -67,7 +67,7 @@ TEST_F(LevelObjectTest, SubclassSetUpAfterBaseInitRunsAfterGameStart) {
   EXPECT_FALSE(level->done);
   EXPECT_FLOAT_EQ(level->time, 5.0f);
   EXPECT_FLOAT_EQ(level->life, 3.0f);
-  EXPECT_EQ(level->gameUI->lifeText->text(), "3");
+  EXPECT_EQ(CommonGameUI::Of(level)->lifeText->text(), "3");
   EXPECT_TRUE(level->sceneObject);
 }
 
@@ -76,15 +76,15 @@ TEST_F(LevelObjectTest, UntimedLevelNeverTimesOutNorTouchesTheTime) {
   driver_.Advance(5.0);
   EXPECT_FALSE(level->done);
   EXPECT_FLOAT_EQ(level->time, 0.0f);
-  EXPECT_EQ(level->gameUI->timeText->text(), "");
+  EXPECT_EQ(CommonGameUI::Of(level)->timeText->text(), "");
 }
 
 TEST_F(LevelObjectTest, TimedLevelEndsOnceWhenTimeRunsOutAndStopsGameTime) {
   ProbeLevel* level = MakeLevel(1.0f, 0);
-  EXPECT_EQ(level->gameUI->timeText->text(), "1");  // the full time, before any frame
+  EXPECT_EQ(CommonGameUI::Of(level)->timeText->text(), "1");  // the full time, before any frame
   driver_.Advance(0.25);
   EXPECT_FALSE(level->done);
-  EXPECT_EQ(level->gameUI->timeText->text(), "1");  // 0.75 left shows as 1
+  EXPECT_EQ(CommonGameUI::Of(level)->timeText->text(), "1");  // 0.75 left shows as 1
   driver_.Advance(1.0);
   EXPECT_TRUE(level->done);
   EXPECT_EQ(level->doneCalls, 1);
@@ -127,7 +127,7 @@ TEST_P(HitTest, LivesClampAndEndTheLevelAtZero) {
   for (float damage : c.hits) level->Hit(damage);
   EXPECT_EQ(level->done, c.done);
   EXPECT_FLOAT_EQ(level->life, c.life);
-  EXPECT_EQ(level->gameUI->lifeText->text(), CommonGameUI::LifeText(c.life));
+  EXPECT_EQ(CommonGameUI::Of(level)->lifeText->text(), CommonGameUI::LifeText(c.life));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,7 +153,7 @@ TEST_F(LevelObjectTest, OnceDoneScoreTimeAndLivesChangeNothing) {
   EXPECT_EQ(level->doneCalls, 1);
   EXPECT_EQ(level->score, 4);
   EXPECT_FLOAT_EQ(level->time, timeLeft);
-  EXPECT_EQ(level->gameUI->scoreText->text(), "4");
+  EXPECT_EQ(CommonGameUI::Of(level)->scoreText->text(), "4");
   EXPECT_EQ(catalogue_.GetItemByName("L")->saveData.playCount, 1);
 }
 
@@ -162,7 +162,7 @@ TEST_F(LevelObjectTest, ScoreChangesOnlyThroughAddScore) {
   level->AddScore(5);
   level->AddScore(-2);
   EXPECT_EQ(level->score, 3);
-  EXPECT_EQ(level->gameUI->scoreText->text(), "3");
+  EXPECT_EQ(CommonGameUI::Of(level)->scoreText->text(), "3");
 }
 
 TEST_F(LevelObjectTest, DestroyingTheLevelTakesItsWorldAlong) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core_test_env.h"
+#include "save/log_capture.h"
 #include "services/mutilang_manager.h"
 
 namespace coretest {
@@ -204,6 +205,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReasonTest,
                                            ReasonCase{"PreNotPassed", 10, false, false, false},
                                            ReasonCase{"Unlocked", 30, true, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The ability groups: by levelType, catalogue order within each, a name once, a type that
+// names no group logged and left out.
+TEST_F(LevelSystemTest, GroupsFollowLevelTypeInCatalogueOrder) {
+  constexpr const char* kTyped = R"([
+    {"levelName": "P1", "levelType": 0}, {"levelName": "S1", "levelType": 2},
+    {"levelName": "P2", "levelType": 0}, {"levelName": "X", "levelType": 3},
+    {"levelName": "P1", "levelType": 2}, {"levelName": "S2", "levelType": 2},
+    {"levelName": "N", "levelType": -1}, {"levelName": "U"}])";
+  const auto names = [](const LevelSystem::Groups& groups) {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& group : groups) {
+      out.emplace_back();
+      for (const LevelConfig* level : group) out.back().push_back(level->levelName);
+    }
+    return out;
+  };
+  const std::vector<std::vector<std::string>> expected = {{"P1", "P2", "U"}, {}, {"S1", "S2"}};
+  LogCapture log;
+  EXPECT_EQ(names(LevelSystem::GroupByType(LevelSystem::ParseLevelData(kTyped), 3)), expected);
+  EXPECT_TRUE(log.HasError("关卡X的levelType不是0到2：3"));
+  EXPECT_TRUE(log.HasError("关卡N的levelType不是0到2：-1"));
+  // The catalogue's own groups are the same, pointing into its items.
+  LevelSystem catalogue;
+  catalogue.Init(kTyped);
+  const LevelSystem::Groups groups = catalogue.GroupByType(3);
+  EXPECT_EQ(names(groups), expected);
+  EXPECT_EQ(groups[2][0], &catalogue.GetItemByName("S1")->config);
+}
 
 }  // namespace
 }  // namespace coretest

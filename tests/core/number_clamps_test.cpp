@@ -19,7 +19,7 @@ class NumberClampsTest : public CoreTest {
     UseMemorySave();
   }
   void TearDown() override {
-    ScoreToRank::SetCurveLookup(nullptr);
+    ScoreToRank::percentDic.clear();
     ScoreToRank::rankDataDict.clear();
     CoreTest::TearDown();
   }
@@ -71,8 +71,7 @@ TEST_F(NumberClampsTest, PercentilesStayWithinZeroAndOne) {
     SCOPED_TRACE(c.name);
     std::vector<Score2Percent> curves = Score2Percent::Parse(c.curves);
     ASSERT_EQ(curves.size(), 1u);
-    ScoreToRank::SetCurveLookup(
-        [&](std::string_view) -> const PercentCurve* { return &curves[0].curve; });
+    ScoreToRank::percentDic.insert_or_assign("L", curves[0].curve);
     const float p = ScoreToRank::GetPercent("L", c.score);
     EXPECT_GE(p, c.low);
     EXPECT_LE(p, c.high);

@@ -125,18 +125,13 @@ class ScoreDistributionLevel : public ::testing::Test {
     ScoreToRank::Init(
         "header\n分布表得分/1\t3\n分布表得分/2\t5\n空表得分/4\t0\n"
         "宽表得分/10\t4\n宽表得分/30\t8\n宽表得分/50\t4\n");
-    curves_["分布曲线"] = PercentCurve::FromPoints({{0, 0.0f}, {50, 1.0f}});
-    curves_["空表"] = PercentCurve::FromPoints({{0, 0.0f}, {8, 1.0f}});
-    ScoreToRank::SetCurveLookup([this](std::string_view name) -> const PercentCurve* {
-      auto it = curves_.find(name);
-      return it == curves_.end() ? nullptr : &it->second;
-    });
+    ScoreToRank::percentDic["分布曲线"] = PercentCurve::FromPoints({{0, 0.0f}, {50, 1.0f}});
+    ScoreToRank::percentDic["空表"] = PercentCurve::FromPoints({{0, 0.0f}, {8, 1.0f}});
   }
   void TearDown() override {
-    ScoreToRank::SetCurveLookup(nullptr);
+    ScoreToRank::percentDic.clear();
     zv::Log::SetQuiet(false);
   }
-  std::map<std::string, PercentCurve, std::less<>> curves_;
 };
 
 TEST_F(ScoreDistributionLevel, TakesTheTableThenTheCurveThenNothing) {

@@ -65,7 +65,7 @@ TEST_F(RhythmBeatPulseTest, EveryBeatFlashesTheHaloAroundThePadAndTheFlashFades)
 TEST_F(RhythmBeatPulseTest, TheScoreSlotShowsANumberOnceScoringBeginsEvenWithNoPoints) {
   Level* level = Make(5, 2);
   ASSERT_TRUE(level);
-  CommonGameUI* hud = level->gameUI.get();
+  CommonGameUI* hud = CommonGameUI::Of(level);
   ASSERT_NE(hud, nullptr);
   const std::string note = hud->scoreText->text();
   EXPECT_NE(note, "0") << "the red line's note while the practice beats run";

@@ -103,7 +103,7 @@ TEST_F(RhythmTest, TemplateBuildsTheWorldAndRegisters) {
   EXPECT_EQ(marks->FindChild("Mark7")->localPosition().x, 6.0f * 7.0f);
   EXPECT_TRUE(marks->FindChild("Mark7")->activeSelf());
   EXPECT_EQ(c->redLine->localPosition().x, 6.0f * 3.0f);
-  EXPECT_EQ(level->gameUI->scoreText->text(), "红线后开始统计分数");
+  EXPECT_EQ(CommonGameUI::Of(level)->scoreText->text(), "红线后开始统计分数");
   EXPECT_TRUE(zv::Templates::Has("Assets/ABOriginal/Level/Rhythm.prefab"));
   auto teach = zv::Templates::Build("Assets/ABOriginal/Teach/节奏精准.prefab");
   ASSERT_TRUE(teach);
@@ -201,7 +201,7 @@ TEST_F(RhythmTest, AMissedBeatScoresTheTablesFirstEntry) {
     EXPECT_EQ(C(level)->clickTimes[0], kBeat);
     EXPECT_EQ(level->score, t.points);
     // Once a beat has been scored the slot shows the score, none earned included.
-    EXPECT_EQ(level->gameUI->scoreText->text(), std::to_string(t.points));
+    EXPECT_EQ(CommonGameUI::Of(level)->scoreText->text(), std::to_string(t.points));
     zv::Scene::Destroy(level->node());
     Step(1);
   }

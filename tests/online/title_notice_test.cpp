@@ -9,6 +9,7 @@
 #include "sdk/ad_manager.h"
 #include "sdk/app_logger.h"
 #include "sdk/statistical_sdk_manager.h"
+#include "ui/game_manager_screens.h"
 #include "ui/level_select.h"
 
 // The game's own scene with the documents from a loopback server: the title opens the
@@ -88,8 +89,8 @@ TEST_F(TitleNoticeTest, TheTitleOpensTheNoticesOnceAndTheSelectionShowsTheStrip)
             OnlineConfigMng::LocalFileStorePath::IconFilePath("甲应用"));
       },
       5.0));
-  ASSERT_TRUE(gm->levelSelect);
-  gm->levelSelect->Show();
+  ASSERT_TRUE(GameManagerScreens::Of(gm)->levelSelect);
+  GameManagerScreens::Of(gm)->levelSelect->Show();
   ASSERT_TRUE(Play(
       [this] {
         return Active("Canvas/UIRoot/LevelSelect/Content/Bottom/MultiAppRecommend_FloatingPanel");

@@ -33,6 +33,13 @@ Json ParseContent(const std::string& name) {
   return j;
 }
 
+// The levels of the shipped catalogue, in its order.
+std::vector<std::string> CatalogueNames() {
+  std::vector<std::string> names;
+  for (const auto& l : ParseContent("levels.json")) names.push_back(l.value("levelName", ""));
+  return names;
+}
+
 TEST(Content, LevelCatalogueListsTheFifteenLevelsInAttributeOrder) {
   Json levels = ParseContent("levels.json");
   ASSERT_TRUE(levels.is_array());
@@ -63,7 +70,7 @@ TEST(Content, LanguageTableHoldsEveryKeyWithItsPlaceholders) {
   }
   std::vector<std::string> required = {"红线后开始统计分数", "endpanelTitle"};
   for (int i = 1; i <= 8; ++i) required.push_back("startGameMsg" + std::to_string(i));
-  for (const auto& l : kLevels) {
+  for (const auto& l : CatalogueNames()) {
     required.push_back("LevelName_" + l);
     required.push_back("levelMessageSort_" + l);
   }
@@ -115,7 +122,7 @@ TEST(Content, LanguageTableHoldsEveryKeyWithItsPlaceholders) {
 
 TEST(Content, ScoreTablesCoverEveryLevelAndRankSensibly) {
   ScoreToRank::Init(ReadContent("score_tables.txt"));
-  for (const auto& l : kLevels) {
+  for (const auto& l : CatalogueNames()) {
     SCOPED_TRACE(l);
     auto table = ScoreToRank::rankDataDict.find(l);
     ASSERT_NE(table, ScoreToRank::rankDataDict.end());
@@ -165,7 +172,8 @@ TEST(Content, PercentCurvesRiseFromZeroToOne) {
     }
     EXPECT_FLOAT_EQ(c.curve.Evaluate(hi + 1), 1.0f);
   }
-  EXPECT_EQ(names, std::set<std::string>(kLevels.begin(), kLevels.end()));
+  const std::vector<std::string> levels = CatalogueNames();
+  EXPECT_EQ(names, std::set<std::string>(levels.begin(), levels.end()));
 }
 
 TEST(Content, ChannelsNameTheStoreBuilds) {

@@ -63,15 +63,13 @@ TEST(ScoreToRank, AKeyboardRunIsRankedOnItsLevelsKeyboardTableWhenThereIsOne) {
 
 TEST(ScoreToRank, LevelsWithoutATableUseTheirCurveOrAHalf) {
   LogCapture log;
-  PercentCurve curve = PercentCurve::FromPoints({{0, 0}, {100, 1}});
-  ScoreToRank::SetCurveLookup(
-      [&](std::string_view name) { return name == "CurveLevel" ? &curve : nullptr; });
+  ScoreToRank::percentDic["CurveLevel"] = PercentCurve::FromPoints({{0, 0}, {100, 1}});
   EXPECT_NEAR(ScoreToRank::GetPercent("CurveLevel", 50), 0.5f, 1e-5f);
   EXPECT_TRUE(log.HasError("没有关卡：CurveLevel"));
   EXPECT_FLOAT_EQ(ScoreToRank::GetPercent("Nowhere", 50), 0.5f);
   EXPECT_TRUE(log.HasError("没有关卡：Nowhere"));
   EXPECT_TRUE(log.HasInfo("未配置分数Nowhere"));
-  ScoreToRank::SetCurveLookup(nullptr);
+  ScoreToRank::percentDic.clear();
 }
 
 TEST(ScoreToRank, ShapingSpreadsAwayFromTheMiddle) {

@@ -13,6 +13,7 @@
 #include "platform/launch_options.h"
 #include "services/mutilang_manager.h"
 #include "ui/cout_down_ui.h"
+#include "ui/game_manager_screens.h"
 #include "ui/level_select.h"
 #include "ui/level_teach.h"
 #include "ui/tips_panel.h"
@@ -91,7 +92,7 @@ class HudDisplayTest : public HudTest, public ::testing::WithParamInterface<Disp
 
 TEST_P(HudDisplayTest, InitShowsOnlyTheDisplaysTheLevelUses) {
   HudLevel* level = MakeLevel(GetParam().timeLimit, GetParam().lifeMax);
-  CommonGameUI* ui = level->gameUI.get();
+  CommonGameUI* ui = CommonGameUI::Of(level);
   ASSERT_NE(ui, nullptr);
   EXPECT_EQ(ui->levelObject.get(), level);
   EXPECT_EQ(Active(ui->timeTP->node()), GetParam().timeLimit > 0.0f);
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HudDisplayTest,
 
 TEST_F(HudTest, TimeShowsWholeSecondsRoundedAndNeverBelowZero) {
   HudLevel* level = MakeLevel(60.0f, 0);
-  CommonGameUI* ui = level->gameUI.get();
+  CommonGameUI* ui = CommonGameUI::Of(level);
   struct {
     float time;
     const char* shown;
@@ -141,7 +142,7 @@ class HudJumpTest : public HudTest, public ::testing::WithParamInterface<JumpCas
 TEST_P(HudJumpTest, PopUpIsGreenForGainsAndRedOtherwise) {
   const JumpCase& c = GetParam();
   HudLevel* level = MakeLevel(30.0f, 0);
-  CommonGameUI* ui = level->gameUI.get();
+  CommonGameUI* ui = CommonGameUI::Of(level);
   if (c.time)
     level->AddTime(c.count);
   else
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HudTest, LifePulsesOnlyWhenDamageIsTaken) {
   HudLevel* level = MakeLevel(0.0f, 3);
-  CommonGameUI* ui = level->gameUI.get();
+  CommonGameUI* ui = CommonGameUI::Of(level);
   level->Hit(0.0f);
   EXPECT_FALSE(ui->lifeTp->playing());
   EXPECT_EQ(ui->lifeText->text(), "3");
@@ -190,7 +191,7 @@ TEST_F(HudTest, LifePulsesOnlyWhenDamageIsTaken) {
 
 TEST_F(HudTest, ResultRoutineRecordsAtOnceThenRaisesTheBarThenRevealsOk) {
   HudLevel* level = MakeLevel(0.0f, 0);
-  CommonGameUI* ui = level->gameUI.get();
+  CommonGameUI* ui = CommonGameUI::Of(level);
   level->AddScore(24);
   const int p = CommonGameUI::DisplayPercent(ScoreToRank::GetDisplayPercent(kLevelName, 24));
   ASSERT_GT(p, 0);
@@ -241,7 +242,7 @@ TEST_F(HudTest, ResultRoutineRecordsAtOnceThenRaisesTheBarThenRevealsOk) {
 
 TEST_F(HudTest, PercentileZeroLeavesTheBarAtTheBottomInTheLowColour) {
   HudLevel* level = MakeLevel(0.0f, 0);
-  CommonGameUI* ui = level->gameUI.get();
+  CommonGameUI* ui = CommonGameUI::Of(level);
   ASSERT_EQ(CommonGameUI::DisplayPercent(ScoreToRank::GetDisplayPercent(kLevelName, 0)), 0);
   level->OnDone();
   driver_.Advance(0.4 + ui->towerAnimTime + CommonGameUI::kRevealSeconds + 0.2);
@@ -253,7 +254,7 @@ TEST_F(HudTest, PercentileZeroLeavesTheBarAtTheBottomInTheLowColour) {
 
 TEST_F(HudTest, ASecondEndRecordsAgainAndRunsOneRoutine) {
   HudLevel* level = MakeLevel(0.0f, 1);
-  CommonGameUI* ui = level->gameUI.get();
+  CommonGameUI* ui = CommonGameUI::Of(level);
   level->Hit(1.0f);
   driver_.Advance(0.6);
   level->OnDone();
@@ -268,7 +269,7 @@ TEST_F(HudTest, ASecondEndRecordsAgainAndRunsOneRoutine) {
 
 TEST_F(HudTest, CloseButtonEndsTheLevelOnceWithTheScoreReached) {
   HudLevel* level = MakeLevel(30.0f, 3);
-  CommonGameUI* ui = level->gameUI.get();
+  CommonGameUI* ui = CommonGameUI::Of(level);
   level->AddScore(7);
   auto* close = ui->node()->Find("TopBar/Bar/Close")->GetComponent<zv::Button>();
   ASSERT_NE(close, nullptr);
@@ -301,7 +302,7 @@ class HudGameTest : public coretest::CoreTest {
   HudLevel* Enter() {
     item_ = gm_->levelSystem->levelDic.begin()->second;
     item_->config.levelPrefabPath = kPath;
-    gm_->levelSelect->Show();
+    GameManagerScreens::Of(gm_)->levelSelect->Show();
     gm_->EnterLevel(item_);
     if (!driver_->RunUntil([&] { return static_cast<bool>(gm_->currentLevel); }, 4.0))
       return nullptr;
@@ -315,7 +316,7 @@ class HudGameTest : public coretest::CoreTest {
 
 // Ends the level at once and runs until the result's buttons have grown.
 void EndAndReveal(zv::HeadlessDriver& driver, HudLevel* level) {
-  CommonGameUI* ui = level->gameUI.get();
+  CommonGameUI* ui = CommonGameUI::Of(level);
   ui->OnClickClose();
   ASSERT_TRUE(driver.RunUntil(
       [&] { return ui->retryButton->size().y >= CommonGameUI::kOkButtonHeight; }, 5.0));
@@ -327,14 +328,15 @@ TEST_F(HudGameTest, InTheReleaseRetryStartsTheTestAgainAtOnce) {
   level->AddScore(7);
   zv::Handle<zv::Node> firstRun(level->node());
   ASSERT_NO_FATAL_FAILURE(EndAndReveal(*driver_, level));
-  EXPECT_TRUE(Active(level->gameUI->retryButton.get()));
-  auto* retry = level->gameUI->retryButton->GetComponent<zv::Button>();
+  EXPECT_TRUE(Active(CommonGameUI::Of(level)->retryButton.get()));
+  auto* retry = CommonGameUI::Of(level)->retryButton->GetComponent<zv::Button>();
   retry->Click();
   retry->Click();  // a second tap before the level is gone changes nothing
   driver_->RunFrames(2);
   EXPECT_FALSE(firstRun);
-  EXPECT_TRUE(Active(gm_->coutDownUI->node())) << "straight to the countdown";
-  EXPECT_FALSE(Active(gm_->levelTeach->AdPanel.get()));
+  EXPECT_TRUE(Active(GameManagerScreens::Of(gm_)->coutDownUI->node()))
+      << "straight to the countdown";
+  EXPECT_FALSE(Active(GameManagerScreens::Of(gm_)->levelTeach->AdPanel.get()));
   ASSERT_TRUE(driver_->RunUntil([&] { return static_cast<bool>(gm_->currentLevel); }, 5.0));
   EXPECT_NE(gm_->currentLevel->node(), firstRun.get());
   EXPECT_EQ(item_->saveData.playCount, 1) << "the first run was recorded once";
@@ -356,17 +358,18 @@ TEST_F(HudGameTest, OnAnAdChannelRetryLeadsToTheReplayOffer) {
   level->AddScore(50);
   ASSERT_NO_FATAL_FAILURE(EndAndReveal(*driver_, level));
   ASSERT_TRUE(item_->IsPass());
-  level->gameUI->retryButton->GetComponent<zv::Button>()->Click();
+  CommonGameUI::Of(level)->retryButton->GetComponent<zv::Button>()->Click();
   driver_->RunFrames(2);
-  EXPECT_TRUE(Active(gm_->levelTeach->node()));
-  EXPECT_TRUE(Active(gm_->levelTeach->AdPanel.get())) << "the video offer, as from the tutorial";
+  EXPECT_TRUE(Active(GameManagerScreens::Of(gm_)->levelTeach->node()));
+  EXPECT_TRUE(Active(GameManagerScreens::Of(gm_)->levelTeach->AdPanel.get()))
+      << "the video offer, as from the tutorial";
   EXPECT_FALSE(gm_->currentLevel);
 }
 
 TEST_F(HudGameTest, ALevelRunsOutOfTimeShowsTheJudgementAndOkReturnsToTheList) {
   HudLevel* level = Enter();
   ASSERT_NE(level, nullptr);
-  CommonGameUI* ui = level->gameUI.get();
+  CommonGameUI* ui = CommonGameUI::Of(level);
   zv::Handle<zv::Node> hud(ui->node());
   zv::Handle<zv::Node> world(level->node());
   EXPECT_EQ(level->node()->parent(), gm_->uiSpeace.get());
@@ -384,11 +387,13 @@ TEST_F(HudGameTest, ALevelRunsOutOfTimeShowsTheJudgementAndOkReturnsToTheList) {
   EXPECT_EQ(item_->saveData.score, 12);
   EXPECT_EQ(gm_->levelSystem->totleLevelScore, 12);
 
-  const int p = CommonGameUI::DisplayPercent(gm_->GetPercent(item_->config.levelName, 12));
+  const int p =
+      CommonGameUI::DisplayPercent(ScoreToRank::GetDisplayPercent(item_->config.levelName, 12));
   driver_->Advance(0.4 + ui->towerAnimTime + 0.1);
-  ASSERT_TRUE(gm_->tipsPanel);
-  EXPECT_TRUE(Active(gm_->tipsPanel->node()));
-  EXPECT_EQ(gm_->tipsPanel->text->text(), MutilangManager::GetMuti(CommonGameUI::JudgementKey(p)));
+  ASSERT_TRUE(GameManagerScreens::Of(gm_)->tipsPanel);
+  EXPECT_TRUE(Active(GameManagerScreens::Of(gm_)->tipsPanel->node()));
+  EXPECT_EQ(GameManagerScreens::Of(gm_)->tipsPanel->text->text(),
+            MutilangManager::GetMuti(CommonGameUI::JudgementKey(p)));
   driver_->Advance(CommonGameUI::kRevealSeconds + 0.1);
   EXPECT_EQ(driver_->timeScale(), 0.0);
 
@@ -401,7 +406,7 @@ TEST_F(HudGameTest, ALevelRunsOutOfTimeShowsTheJudgementAndOkReturnsToTheList) {
   EXPECT_FALSE(sceneObject);
   EXPECT_FALSE(gm_->currentLevel);
   EXPECT_EQ(driver_->timeScale(), 1.0);
-  EXPECT_TRUE(Active(gm_->levelSelect->node()));
+  EXPECT_TRUE(Active(GameManagerScreens::Of(gm_)->levelSelect->node()));
   EXPECT_EQ(item_->saveData.playCount, 1);
 }
 
@@ -423,7 +428,7 @@ TEST_F(HudGameTest, EnteringTwiceDuringTheCountdownLeavesOneLevel) {
 
 TEST_F(HudTest, ANoteInPlaceOfTheScoreIsDrawnSmallerToFitAndANumberAfterItIsNot) {
   HudLevel* level = MakeLevel(0.0f, 0);
-  zv::Text* score = level->gameUI->scoreText.get();
+  zv::Text* score = CommonGameUI::Of(level)->scoreText.get();
   const int base = score->fontSize();
   score->SetText("红线后开始统计分数");
   driver_.RunFrames(1);

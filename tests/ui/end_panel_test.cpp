@@ -13,6 +13,7 @@
 
 #include "app/main_scene.h"
 #include "core/core_test_env.h"
+#include "core/score_to_rank.h"
 #include "engine/animation/animator.h"
 #include "engine/render/display.h"
 #include "engine/runtime/headless_driver.h"
@@ -26,7 +27,7 @@
 #include "platform/launch_options.h"
 #include "sdk/ad_manager.h"
 #include "services/mutilang_manager.h"
-#include "ui/ability_attributes.h"
+#include "ui/game_manager_screens.h"
 #include "ui/level_select.h"
 #include "ui/native_share_android.h"
 #include "ui/radar_map.h"
@@ -187,7 +188,7 @@ class EndPanelTest : public coretest::CoreTest {
   }
 
   GameManager* gm() const { return GameManager::instance.get(); }
-  EndPanel* panel() const { return gm()->endPanel.get(); }
+  EndPanel* panel() const { return GameManagerScreens::Of(gm())->endPanel.get(); }
   void SetScore(const std::string& level, int score) {
     gm()->levelSystem->GetItemByName(level)->saveData.score = score;
   }
@@ -200,23 +201,24 @@ class EndPanelTest : public coretest::CoreTest {
   std::unique_ptr<zv::HeadlessDriver> driver_;
 };
 
-TEST_F(EndPanelTest, AttributesAreTheMeanPercentileOfTheirThreeLevelsUnplayedCountingAsZero) {
-  const auto& names = kAbilityAttributes[0].levelNames;
+TEST_F(EndPanelTest, AttributesAreTheMeanPercentileOfTheirLevelsUnplayedCountingAsZero) {
+  const std::vector<std::vector<std::string>> levels = EndPanel::AttributeLevels();
+  const std::vector<std::string>& names = levels[0];
   const std::vector<std::vector<int>> cases = {{}, {28}, {28, 81}, {28, 81, 30}};
   for (const auto& played : cases) {
     float expected = 0.0f;
     for (std::size_t i = 0; i < names.size(); ++i) {
       const int score = i < played.size() ? played[i] : 0;
       SetScore(names[i], score);
-      expected += gm()->GetPercent(names[i], score);
+      expected += ScoreToRank::GetDisplayPercent(names[i], score);
     }
-    expected /= 3.0f;
+    expected /= static_cast<float>(names.size());
     panel()->Show();
     EXPECT_FLOAT_EQ(panel()->scores[0], expected) << played.size() << " levels played";
     EXPECT_FLOAT_EQ(panel()->GetScore(names), expected);
   }
   // A played level raises its attribute above the unplayed one.
-  EXPECT_GT(panel()->scores[0], panel()->GetScore(kAbilityAttributes[1].levelNames));
+  EXPECT_GT(panel()->scores[0], panel()->GetScore(levels[1]));
 }
 
 struct TitleCase {
@@ -364,11 +366,11 @@ TEST_F(EndPanelTest, AnAttributeWithNoTestPlayedReadsUntestedAndStaysOutOfTitleA
   p->Show();
   EXPECT_EQ(p->tested, (std::vector<bool>{true, false, false, true, false}));
   // A never-played test of a tested attribute still counts as score 0 in its mean.
-  const auto& names = kAbilityAttributes[0].levelNames;
+  const std::vector<std::string> names = EndPanel::AttributeLevels()[0];
   float expected = 0.0f;
-  for (const char* name : names)
-    expected += gm()->GetPercent(name, std::string(name) == "色彩感知" ? 10000 : 0);
-  EXPECT_FLOAT_EQ(p->scores[0], expected / 3.0f);
+  for (const std::string& name : names)
+    expected += ScoreToRank::GetDisplayPercent(name, name == "色彩感知" ? 10000 : 0);
+  EXPECT_FLOAT_EQ(p->scores[0], expected / static_cast<float>(names.size()));
 
   for (int i = 0; i < 5; ++i) {
     ASSERT_TRUE(UntilNextUnlocked()) << i;
@@ -427,7 +429,8 @@ TEST_F(EndPanelTest, CopyPutsTheShareTextOnTheClipboardAndSaysSo) {
   p->CopyText();
   const std::string copied = zv::platform::Clipboard::GetText();
   EXPECT_EQ(copied.rfind("我在<Zorvane>app中获得的称号 \n[五边形战士 天才]\n", 0), 0u) << copied;
-  EXPECT_EQ(gm()->tipsPanel->text->text(), Tr("分享内容已复制到剪切板,粘贴到你要分享的平台吧!"));
+  EXPECT_EQ(GameManagerScreens::Of(gm())->tipsPanel->text->text(),
+            Tr("分享内容已复制到剪切板,粘贴到你要分享的平台吧!"));
 }
 
 TEST_F(EndPanelTest, TwoSharePressesWithinHalfASecondMakeOneRequest) {
@@ -446,7 +449,7 @@ TEST_F(EndPanelTest, TwoSharePressesWithinHalfASecondMakeOneRequest) {
   EXPECT_NE(first.find("[五边形战士 天才]"), std::string::npos) << first;
   EXPECT_TRUE(NativeShareAndroid::instance().isProcessing);
   EXPECT_TRUE(std::filesystem::exists(card));
-  EXPECT_EQ(gm()->tipsPanel->text->text(),
+  EXPECT_EQ(GameManagerScreens::Of(gm())->tipsPanel->text->text(),
             MutilangManager::GetMuti("分享内容已复制，分享卡片已保存到") + " " + card);
 
   p->scores = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
@@ -466,7 +469,7 @@ TEST_F(EndPanelTest, ScreenshotOverwritesTestPngInTheDataFolder) {
   // Without a display nothing can be captured: the player is told, nothing is claimed.
   p->ScreenShot();
   EXPECT_FALSE(std::filesystem::exists(EndPanel::ScreenshotPath()));
-  EXPECT_EQ(gm()->tipsPanel->text->text(), Tr("截图保存失败"));
+  EXPECT_EQ(GameManagerScreens::Of(gm())->tipsPanel->text->text(), Tr("截图保存失败"));
 
   zv::DisplayOptions options;
   options.headless = true;
@@ -480,12 +483,13 @@ TEST_F(EndPanelTest, ScreenshotOverwritesTestPngInTheDataFolder) {
   p->ScreenShot();
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
-  EXPECT_EQ(gm()->tipsPanel->text->text(), MutilangManager::GetMuti("截图已保存到") + " " + file);
+  EXPECT_EQ(GameManagerScreens::Of(gm())->tipsPanel->text->text(),
+            MutilangManager::GetMuti("截图已保存到") + " " + file);
 }
 
 TEST_F(EndPanelTest, OpeningSendsTheCompletionEventOncePerRunAndHidesTheBanner) {
   zv::platform::AdSdk& sdk = zv::platform::AdSdk::Instance();
-  gm()->levelSelect->Show();
+  GameManagerScreens::Of(gm())->levelSelect->Show();
   for (int i = 0; i < 100 && !sdk.bannerVisible(ADManager::bannerId); ++i) {
     sdk.WaitForCallbacks(std::chrono::milliseconds(20));
     driver_->RunFrames(1);
@@ -507,7 +511,7 @@ TEST_F(EndPanelTest, BackRestartsTheGame) {
   driver_->RunFrames(2);
   EXPECT_FALSE(before) << "the scene was built again";
   ASSERT_NE(gm(), nullptr);
-  EXPECT_FALSE(Active(gm()->endPanel->node()));
+  EXPECT_FALSE(Active(GameManagerScreens::Of(gm())->endPanel->node()));
 }
 
 }  // namespace

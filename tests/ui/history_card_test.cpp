@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "services/mutilang_manager.h"
+#include "ui/game_manager_screens.h"
 #include "ui/history_chart.h"
 #include "ui/level_select.h"
 #include "ui/level_select_item.h"
@@ -36,13 +37,13 @@ class HistoryCardTest : public coretest::CoreTest {
   void Open() {
     driver_ = std::make_unique<zv::HeadlessDriver>([](zv::Scene& s) { BuildMainScene(s); });
     driver_->Advance(3.0);
-    gm()->levelSelect->Show();
+    GameManagerScreens::Of(gm())->levelSelect->Show();
     driver_->RunFrames(1);
   }
   GameManager* gm() const { return GameManager::instance.get(); }
-  HistoryCard* card() const { return gm()->levelSelect->historyCard.get(); }
+  HistoryCard* card() const { return GameManagerScreens::Of(gm())->levelSelect->historyCard.get(); }
   LevelUIItem* entry(const std::string& name) const {
-    for (auto& g : gm()->levelSelect->items)
+    for (auto& g : GameManagerScreens::Of(gm())->levelSelect->items)
       for (auto& e : g->levelUIItems)
         if (e->levelKey == name) return e.get();
     return nullptr;
@@ -128,13 +129,13 @@ TEST_F(HistoryCardTest, ALevelWithoutRunsGetsAFriendlyLine) {
 
 TEST_F(HistoryCardTest, OpeningTakesAwayATipThatWouldLieOverTheCardsTitle) {
   Open();
-  gm()->tipsPanel->Show("恭喜你完成所有测试");
-  ASSERT_TRUE(Active(gm()->tipsPanel->node()));
+  GameManagerScreens::Of(gm())->tipsPanel->Show("恭喜你完成所有测试");
+  ASSERT_TRUE(Active(GameManagerScreens::Of(gm())->tipsPanel->node()));
   card()->Show("动态视力", {});
   EXPECT_TRUE(card()->IsOpen());
-  EXPECT_FALSE(Active(gm()->tipsPanel->node()));
-  gm()->tipsPanel->Show("下一条");
-  EXPECT_TRUE(Active(gm()->tipsPanel->node())) << "later tips show again";
+  EXPECT_FALSE(Active(GameManagerScreens::Of(gm())->tipsPanel->node()));
+  GameManagerScreens::Of(gm())->tipsPanel->Show("下一条");
+  EXPECT_TRUE(Active(GameManagerScreens::Of(gm())->tipsPanel->node())) << "later tips show again";
 }
 
 TEST_F(HistoryCardTest, TheEntryOffersTheHistoryOnceThereIsARun) {
@@ -154,7 +155,7 @@ TEST_F(HistoryCardTest, TheEntryOffersTheHistoryOnceThereIsARun) {
   card()->Close();
 
   // While the selection's content is hidden (a level is being entered) it stays shut.
-  gm()->levelSelect->Hide();
+  GameManagerScreens::Of(gm())->levelSelect->Hide();
   e->OnClickHistory();
   EXPECT_FALSE(card()->IsOpen());
 }

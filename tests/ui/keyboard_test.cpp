@@ -24,6 +24,7 @@
 #include "online/version_update/check_version_update_panel.h"
 #include "ui/common_game_ui.h"
 #include "ui/end_panel.h"
+#include "ui/game_manager_screens.h"
 #include "ui/history_card.h"
 #include "ui/level_select.h"
 #include "ui/level_select_item.h"
@@ -92,21 +93,23 @@ class KeyboardTest : public coretest::CoreTest {
     return b ? b->node()->name() : "";
   }
   LevelSelect* OpenSelect() {
-    gm()->titlePanel->Close();
-    gm()->levelSelect->Show();
+    GameManagerScreens::Of(gm())->titlePanel->Close();
+    GameManagerScreens::Of(gm())->levelSelect->Show();
     driver_->Advance(1.0);
-    return gm()->levelSelect.get();
+    return GameManagerScreens::Of(gm())->levelSelect.get();
   }
   void Unfold(int group) {
-    gm()->levelSelect->items.at(static_cast<std::size_t>(group))->button->Click();
+    GameManagerScreens::Of(gm())
+        ->levelSelect->items.at(static_cast<std::size_t>(group))
+        ->button->Click();
     driver_->Advance(1.0);
   }
   // Enters the first level on the test template and runs until its countdown is over.
   hudtest::HudLevel* Play() {
     item_ = gm()->levelSystem->levelDic.begin()->second;
     item_->config.levelPrefabPath = kPath;
-    gm()->titlePanel->Close();
-    gm()->levelSelect->Show();
+    GameManagerScreens::Of(gm())->titlePanel->Close();
+    GameManagerScreens::Of(gm())->levelSelect->Show();
     gm()->EnterLevel(item_);
     if (!driver_->RunUntil([&] { return gm()->currentLevel && driver_->timeScale() > 0.0; }, 6.0))
       return nullptr;
@@ -116,8 +119,8 @@ class KeyboardTest : public coretest::CoreTest {
   template <typename Level>
   Level* PlayLevel(const std::string& levelName) {
     item_ = gm()->levelSystem->levelDic.at(levelName);
-    gm()->titlePanel->Close();
-    gm()->levelSelect->Show();
+    GameManagerScreens::Of(gm())->titlePanel->Close();
+    GameManagerScreens::Of(gm())->levelSelect->Show();
     gm()->EnterLevel(item_);
     if (!driver_->RunUntil(
             [&] {
@@ -128,7 +131,7 @@ class KeyboardTest : public coretest::CoreTest {
     return dynamic_cast<Level*>(gm()->currentLevel.get());
   }
   zv::Node* LeaveCard(const hudtest::HudLevel* level) const {
-    return level->gameUI->node()->FindChild("LeaveCard");
+    return CommonGameUI::Of(level)->node()->FindChild("LeaveCard");
   }
 
   std::unique_ptr<zv::HeadlessDriver> driver_;
@@ -138,10 +141,11 @@ class KeyboardTest : public coretest::CoreTest {
 // ---- focus order ----
 
 TEST_F(KeyboardTest, TheTitleOffersItsButtonsTopToBottomAndTabShowsTheRingOnTheFirst) {
-  ASSERT_TRUE(Shown(gm()->titlePanel->node()));
+  ASSERT_TRUE(Shown(GameManagerScreens::Of(gm())->titlePanel->node()));
   EXPECT_EQ(Order(), (std::vector<std::string>{"TitlePanel/NewGame"}))
       << "继续 without progress cannot be clicked, so it cannot be focused";
-  gm()->titlePanel->continueGame->SetInteractable(true);  // as with progress stored
+  GameManagerScreens::Of(gm())->titlePanel->continueGame->SetInteractable(
+      true);  // as with progress stored
   EXPECT_EQ(Order(), (std::vector<std::string>{"TitlePanel/NewGame", "TitlePanel/Continue"}));
   EXPECT_FALSE(FocusNavigator::Instance().ringShown()) << "no ring before a navigation key";
   Press(Key::Tab);
@@ -161,7 +165,7 @@ TEST_F(KeyboardTest, TheTitleOffersItsButtonsTopToBottomAndTabShowsTheRingOnTheF
 }
 
 TEST_F(KeyboardTest, TheRingHidesAtAPointerPressAndReturnsWhereItWas) {
-  gm()->titlePanel->continueGame->SetInteractable(true);
+  GameManagerScreens::Of(gm())->titlePanel->continueGame->SetInteractable(true);
   Press(Key::Tab);
   Press(Key::Tab);
   ASSERT_EQ(Focused(), "Continue");
@@ -216,7 +220,7 @@ TEST_F(KeyboardTest, AFocusedEntryBelowTheListsEdgeScrollsIntoView) {
 
 TEST_F(KeyboardTest, TheTutorialOverTheSelectionTakesTheFocusAlone) {
   OpenSelect();
-  gm()->levelTeach->Show(gm()->levelSystem->levelDic.begin()->second);
+  GameManagerScreens::Of(gm())->levelTeach->Show(gm()->levelSystem->levelDic.begin()->second);
   driver_->Advance(1.0);
   EXPECT_EQ(Order(), (std::vector<std::string>{"LevelTeach/Card/Play", "LevelTeach/Back"}));
 }
@@ -230,48 +234,51 @@ TEST_F(KeyboardTest, EnterOrSpaceClickTheFocusedButtonOnlyOnceTheRingShows) {
     driver_->Advance(3.0);
     if (key == Key::Space) {
       Press(key);
-      EXPECT_TRUE(Shown(gm()->titlePanel->node())) << "no ring, no click";
+      EXPECT_TRUE(Shown(GameManagerScreens::Of(gm())->titlePanel->node())) << "no ring, no click";
     }
     Press(Key::Down);
     Press(key);
     driver_->Advance(0.5);
-    EXPECT_TRUE(gm()->textDialogue->isShowing) << "新游戏 was clicked";
+    EXPECT_TRUE(GameManagerScreens::Of(gm())->textDialogue->isShowing) << "新游戏 was clicked";
   }
 }
 
 // ---- Enter without the ring: the screen's default button ----
 
 TEST_F(KeyboardTest, EnterOnTheTitleStartsANewGameOrGoesOnWithTheSavedOne) {
-  ASSERT_TRUE(Shown(gm()->titlePanel->node()));
-  EXPECT_EQ(FocusNavigator::DefaultButton(), gm()->titlePanel->newGame.get());
-  gm()->titlePanel->continueGame->SetInteractable(true);  // as with progress stored
-  EXPECT_EQ(FocusNavigator::DefaultButton(), gm()->titlePanel->continueGame.get());
-  gm()->titlePanel->continueGame->SetInteractable(false);
+  ASSERT_TRUE(Shown(GameManagerScreens::Of(gm())->titlePanel->node()));
+  EXPECT_EQ(FocusNavigator::DefaultButton(),
+            GameManagerScreens::Of(gm())->titlePanel->newGame.get());
+  GameManagerScreens::Of(gm())->titlePanel->continueGame->SetInteractable(
+      true);  // as with progress stored
+  EXPECT_EQ(FocusNavigator::DefaultButton(),
+            GameManagerScreens::Of(gm())->titlePanel->continueGame.get());
+  GameManagerScreens::Of(gm())->titlePanel->continueGame->SetInteractable(false);
   Press(Key::Enter);
   driver_->Advance(0.5);
   EXPECT_FALSE(FocusNavigator::Instance().ringShown());
-  EXPECT_TRUE(gm()->textDialogue->isShowing) << "新游戏 was clicked";
+  EXPECT_TRUE(GameManagerScreens::Of(gm())->textDialogue->isShowing) << "新游戏 was clicked";
 }
 
 TEST_F(KeyboardTest, EnterOnTheNewGameQuestionKeepsTheProgressAndItsYesIsNotThePrimaryColour) {
-  gm()->titlePanel->confirm->SetActive(true);
+  GameManagerScreens::Of(gm())->titlePanel->confirm->SetActive(true);
   driver_->RunFrames(1);
-  zv::Node* box = gm()->titlePanel->confirm->FindChild("Box");
+  zv::Node* box = GameManagerScreens::Of(gm())->titlePanel->confirm->FindChild("Box");
   auto colour = [&](const char* name) {
     return box->FindChild(name)->GetComponent<zv::Image>()->color();
   };
   EXPECT_EQ(colour("Yes"), ui_widgets::kCalm) << "the destructive choice";
   EXPECT_EQ(colour("No"), ui_widgets::kAccent);
   Press(Key::Enter);
-  EXPECT_FALSE(Shown(gm()->titlePanel->confirm.get())) << "answered 取消";
-  EXPECT_TRUE(Shown(gm()->titlePanel->node()));
-  EXPECT_FALSE(gm()->textDialogue->isShowing);
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm())->titlePanel->confirm.get())) << "answered 取消";
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm())->titlePanel->node()));
+  EXPECT_FALSE(GameManagerScreens::Of(gm())->textDialogue->isShowing);
 }
 
 TEST_F(KeyboardTest, TheResultsButtonsTakeTheFocusOnlyOnceGrownAndEnterIsTheirOk) {
   hudtest::HudLevel* level = Play();
   ASSERT_NE(level, nullptr);
-  CommonGameUI* ui = level->gameUI.get();
+  CommonGameUI* ui = CommonGameUI::Of(level);
   zv::Handle<zv::Node> hud(ui->node());
   ui->OnClickClose();
   ASSERT_TRUE(Shown(ui->showEndPanelTP->node()));
@@ -284,23 +291,23 @@ TEST_F(KeyboardTest, TheResultsButtonsTakeTheFocusOnlyOnceGrownAndEnterIsTheirOk
   Press(Key::Enter);
   driver_->RunFrames(2);
   EXPECT_FALSE(hud) << "Enter without Tab is the result's 确定";
-  EXPECT_TRUE(Shown(gm()->levelSelect->node()));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm())->levelSelect->node()));
 }
 
 // ---- Escape ----
 
 TEST_F(KeyboardTest, EscapeOnTheTitleChangesNothingAndAnswersTheNewGameQuestionNo) {
   Press(Key::Escape);
-  EXPECT_TRUE(Shown(gm()->titlePanel->node()));
-  gm()->titlePanel->confirm->SetActive(true);
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm())->titlePanel->node()));
+  GameManagerScreens::Of(gm())->titlePanel->confirm->SetActive(true);
   Press(Key::Escape);
-  EXPECT_FALSE(Shown(gm()->titlePanel->confirm.get()));
-  EXPECT_TRUE(Shown(gm()->titlePanel->node()));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm())->titlePanel->confirm.get()));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm())->titlePanel->node()));
 }
 
 TEST_F(KeyboardTest, EscapeLeavesTheDialogueAsItIsAndSpaceOrEnterMoveItOn) {
-  gm()->titlePanel->Close();
-  TextDialogue* d = gm()->textDialogue.get();
+  GameManagerScreens::Of(gm())->titlePanel->Close();
+  TextDialogue* d = GameManagerScreens::Of(gm())->textDialogue.get();
   d->Show("第一条");
   d->Show("第二条");
   ASSERT_TRUE(driver_->RunUntil([&] { return d->isShowing && !d->isPrinting; }, 5.0));
@@ -315,16 +322,16 @@ TEST_F(KeyboardTest, EscapeLeavesTheDialogueAsItIsAndSpaceOrEnterMoveItOn) {
 
 TEST_F(KeyboardTest, EscapeClosesTheTutorialThenTheSelectionGoesBackToTheTitle) {
   OpenSelect();
-  gm()->levelTeach->Show(gm()->levelSystem->levelDic.begin()->second);
+  GameManagerScreens::Of(gm())->levelTeach->Show(gm()->levelSystem->levelDic.begin()->second);
   driver_->Advance(1.0);
   Press(Key::Escape);
   driver_->Advance(1.0);
-  EXPECT_FALSE(Shown(gm()->levelTeach->node()));
-  EXPECT_TRUE(Shown(gm()->levelSelect->node()));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm())->levelTeach->node()));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm())->levelSelect->node()));
   Press(Key::Escape);
   driver_->Advance(1.0);
-  EXPECT_FALSE(Shown(gm()->levelSelect->node()));
-  EXPECT_TRUE(Shown(gm()->titlePanel->node()));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm())->levelSelect->node()));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm())->titlePanel->node()));
 }
 
 TEST_F(KeyboardTest, TheHistoryCardTakesTheFocusAloneAndEscapeClosesItBackToTheSelection) {
@@ -343,19 +350,19 @@ TEST_F(KeyboardTest, TheHistoryCardTakesTheFocusAloneAndEscapeClosesItBackToTheS
   EXPECT_TRUE(Shown(select->node())) << "only the card closes";
   Press(Key::Escape);
   driver_->Advance(1.0);
-  EXPECT_TRUE(Shown(gm()->titlePanel->node()));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm())->titlePanel->node()));
 }
 
 TEST_F(KeyboardTest, EscapeOnTheReportGoesBackToTheTitle) {
-  gm()->titlePanel->Close();
-  gm()->endPanel->Show();
+  GameManagerScreens::Of(gm())->titlePanel->Close();
+  GameManagerScreens::Of(gm())->endPanel->Show();
   driver_->Advance(0.5);
-  ASSERT_TRUE(Shown(gm()->endPanel->node()));
+  ASSERT_TRUE(Shown(GameManagerScreens::Of(gm())->endPanel->node()));
   Press(Key::Escape);
   driver_->Advance(1.0);
   ASSERT_TRUE(gm());
-  EXPECT_FALSE(Shown(gm()->endPanel->node()));
-  EXPECT_TRUE(Shown(gm()->titlePanel->node()));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm())->endPanel->node()));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm())->titlePanel->node()));
 }
 
 TEST_F(KeyboardTest, EscapeClosesTheOnlinePanelsExceptARequiredUpdate) {
@@ -418,7 +425,7 @@ TEST_F(KeyboardTest, LeavingThroughTheCardEndsTheLevelLikeTheCloseButtonAndEscap
   hudtest::HudLevel* level = Play();
   ASSERT_NE(level, nullptr);
   level->AddScore(5);
-  CommonGameUI* ui = level->gameUI.get();
+  CommonGameUI* ui = CommonGameUI::Of(level);
   zv::Handle<zv::Node> hud(ui->node());
   Press(Key::Escape);
   Press(Key::Left);
@@ -434,7 +441,7 @@ TEST_F(KeyboardTest, LeavingThroughTheCardEndsTheLevelLikeTheCloseButtonAndEscap
   Press(Key::Escape);
   driver_->RunFrames(2);
   EXPECT_FALSE(hud) << "Escape on the result is its OK";
-  EXPECT_TRUE(Shown(gm()->levelSelect->node()));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm())->levelSelect->node()));
 }
 
 // ---- a level played by tapping its buttons ----
@@ -468,7 +475,8 @@ TEST_F(KeyboardTest, AButtonLevelIsPlayedWithTheRingMovingOverItsGridAndEnterPic
   EXPECT_LT(level->time, time - 4.0f) << "Space picked a wrong tile: five seconds off";
 
   Press(Key::Escape);
-  EXPECT_TRUE(Shown(level->gameUI->node()->FindChild("LeaveCard"))) << "Escape still asks";
+  EXPECT_TRUE(Shown(CommonGameUI::Of(level)->node()->FindChild("LeaveCard")))
+      << "Escape still asks";
   EXPECT_EQ(Focused(), "Stay");
 }
 

@@ -2,12 +2,17 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "app/main_scene.h"
 #include "core/core_test_env.h"
+#include "core/score_to_rank.h"
 #include "engine/animation/animation_player.h"
+#include "engine/assets/asset_roots.h"
 #include "engine/runtime/headless_driver.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/button.h"
@@ -19,7 +24,9 @@
 #include "levels/coming_soon/level_object_coming_soon.h"
 #include "services/mutilang_manager.h"
 #include "services/thread_manager.h"
+#include "ui/ability_attributes.h"
 #include "ui/end_panel.h"
+#include "ui/game_manager_screens.h"
 #include "ui/level_select_item.h"
 #include "ui/level_teach.h"
 #include "ui/level_ui_item.h"
@@ -70,7 +77,7 @@ class LevelSelectTest : public coretest::CoreTest {
     driver_ = std::make_unique<zv::HeadlessDriver>([](zv::Scene& s) { BuildMainScene(s); });
     AddDispatcher();
     driver_->Advance(3.0);
-    gm()->levelSelect->Show();
+    GameManagerScreens::Of(gm())->levelSelect->Show();
     driver_->RunFrames(1);
     return select();
   }
@@ -99,7 +106,7 @@ class LevelSelectTest : public coretest::CoreTest {
   }
 
   GameManager* gm() const { return GameManager::instance.get(); }
-  LevelSelect* select() const { return gm()->levelSelect.get(); }
+  LevelSelect* select() const { return GameManagerScreens::Of(gm())->levelSelect.get(); }
   LevelSelectItem* group(int i) const { return select()->items.at(i).get(); }
   LevelUIItem* entry(const std::string& name) const {
     for (auto& g : select()->items)
@@ -113,10 +120,23 @@ class LevelSelectTest : public coretest::CoreTest {
     for (auto& [name, item] : gm()->levelSystem->levelDic) names.push_back(name);
     return names;
   }
+  int LevelCount() const { return static_cast<int>(gm()->levelSystem->levelDic.size()); }
+  // The catalogue's levels of an attribute group, in catalogue order.
+  std::vector<std::string> GroupLevelNames(int i) const {
+    const LevelSystem::Groups groups = gm()->levelSystem->GroupByType(kAbilityAttributes.size());
+    std::vector<std::string> names;
+    for (const LevelConfig* l : groups.at(static_cast<std::size_t>(i)))
+      names.push_back(l->levelName);
+    return names;
+  }
+  // A group's count of passed levels out of its catalogue size, as its header shows it.
+  std::string GroupCount(int i, int done) const {
+    return std::to_string(done) + "/" + std::to_string(GroupLevelNames(i).size());
+  }
   // The tip shown since the last call ("" for none).
   std::string TakeTip() {
-    zv::Text* text = gm()->tipsPanel->text.get();
-    std::string shown = Active(gm()->tipsPanel->node()) ? text->text() : "";
+    zv::Text* text = GameManagerScreens::Of(gm())->tipsPanel->text.get();
+    std::string shown = Active(GameManagerScreens::Of(gm())->tipsPanel->node()) ? text->text() : "";
     text->SetText("");
     return shown;
   }
@@ -128,7 +148,7 @@ class LevelSelectTest : public coretest::CoreTest {
   std::unique_ptr<zv::HeadlessDriver> driver_;
 };
 
-TEST_F(LevelSelectTest, FifteenLevelsInFiveAttributeGroupsNothingPassed) {
+TEST_F(LevelSelectTest, EveryCatalogueLevelInItsAttributeGroupNothingPassed) {
   LevelSelect* s = Open();
   ASSERT_EQ(s->items.size(), 5u);
   const char* attributes[] = {"感知", "智力", "反应", "精准", "速度"};
@@ -136,9 +156,9 @@ TEST_F(LevelSelectTest, FifteenLevelsInFiveAttributeGroupsNothingPassed) {
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(group(i)->id, i);
     EXPECT_EQ(group(i)->node()->name(), attributes[i]);
-    EXPECT_EQ(group(i)->levelUIItems.size(), 3u);
+    EXPECT_EQ(group(i)->levelUIItems.size(), GroupLevelNames(i).size());
     EXPECT_FALSE(Active(group(i)->doneObject.get()));
-    EXPECT_EQ(group(i)->countText->text(), "0/3");
+    EXPECT_EQ(group(i)->countText->text(), GroupCount(i, 0));
     for (auto& e : group(i)->levelUIItems) {
       inOrder.push_back(e->levelKey);
       EXPECT_EQ(e->levelItem.get(), level(e->levelKey));
@@ -148,7 +168,7 @@ TEST_F(LevelSelectTest, FifteenLevelsInFiveAttributeGroupsNothingPassed) {
     }
   }
   EXPECT_EQ(inOrder, AllLevelNames());
-  EXPECT_EQ(s->progressText->text(), ProgressLine(0, 15));
+  EXPECT_EQ(s->progressText->text(), ProgressLine(0, LevelCount()));
   EXPECT_EQ(s->progressSlider->value(), 0.0f);
   EXPECT_TRUE(Active(s->progressObject.get()));
   EXPECT_FALSE(Active(s->finishObject.get()));
@@ -165,11 +185,12 @@ TEST_F(LevelSelectTest, ARecordedResultShowsScoreAndPercentile) {
   EXPECT_FALSE(Active(e->notDone.get()));
   EXPECT_TRUE(Active(e->score.get()));
   EXPECT_EQ(e->scoreText->text(), MutilangManager::GetMuti("分数:x", {"30"}));
-  const int percent = static_cast<int>(std::trunc(gm()->GetPercent("色彩感知", 30) * 100.0f));
+  const int percent =
+      static_cast<int>(std::trunc(ScoreToRank::GetDisplayPercent("色彩感知", 30) * 100.0f));
   EXPECT_GT(percent, 0);
   EXPECT_EQ(e->percentText->text(), " 超越" + std::to_string(percent) + "%");
-  EXPECT_EQ(group(0)->countText->text(), "1/3");
-  EXPECT_EQ(select()->progressText->text(), ProgressLine(1, 14));
+  EXPECT_EQ(group(0)->countText->text(), GroupCount(0, 1));
+  EXPECT_EQ(select()->progressText->text(), ProgressLine(1, LevelCount() - 1));
   EXPECT_EQ(select()->progressSlider->value(), 1.0f);
   // A lower run keeps the best score on the entry.
   colour->LevelEnd(true, 5);
@@ -198,8 +219,8 @@ TEST_F(LevelSelectTest, NoEntryLooksLockedAndOneWithAnOpenPreLevelCanBeEntered) 
 
   entry("动态视力")->OnClickButton();
   driver_->Advance(0.2);
-  EXPECT_TRUE(Shown(gm()->levelTeach));
-  EXPECT_EQ(gm()->levelTeach->levelItem.get(), level("动态视力"));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm())->levelTeach));
+  EXPECT_EQ(GameManagerScreens::Of(gm())->levelTeach->levelItem.get(), level("动态视力"));
 }
 
 TEST_F(LevelSelectTest, AGroupUnfoldsItsEntriesAndPushesTheGroupsBelowDown) {
@@ -259,10 +280,10 @@ TEST_F(LevelSelectTest, EnteringHidesTheContentAndOpensTheTutorial) {
   LevelSelect* s = Open();
   s->EnterLevel("色彩感知");
   EXPECT_TRUE(s->isHide);
-  EXPECT_FALSE(Shown(gm()->levelTeach));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm())->levelTeach));
   driver_->Advance(0.2);
-  ASSERT_TRUE(Shown(gm()->levelTeach));
-  EXPECT_EQ(gm()->levelTeach->levelItem.get(), level("色彩感知"));
+  ASSERT_TRUE(Shown(GameManagerScreens::Of(gm())->levelTeach));
+  EXPECT_EQ(GameManagerScreens::Of(gm())->levelTeach->levelItem.get(), level("色彩感知"));
   EXPECT_FLOAT_EQ(s->contentGroup->alpha(), 0.0f);
   EXPECT_FALSE(s->contentGroup->interactable());
 }
@@ -272,7 +293,7 @@ TEST_F(LevelSelectTest, TappingAnEntryWhileHiddenDoesNothing) {
   s->Hide();
   entry("色彩感知")->OnClickButton();
   driver_->Advance(0.5);
-  EXPECT_FALSE(Shown(gm()->levelTeach));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm())->levelTeach));
   // Folding is refused while hidden too.
   s->openIndex = 0;
   s->CloseCurrentSelect();
@@ -284,7 +305,7 @@ TEST_F(LevelSelectTest, AnUnknownLevelBringsTheSelectionBack) {
   LevelSelect* s = Open();
   s->EnterLevel("没有这一关");
   driver_->Advance(0.5);
-  EXPECT_FALSE(Shown(gm()->levelTeach));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm())->levelTeach));
   EXPECT_FALSE(s->isHide);
   EXPECT_FLOAT_EQ(s->contentGroup->alpha(), 1.0f);
 }
@@ -296,8 +317,8 @@ TEST_F(LevelSelectTest, ALevelWithoutItsTestLeadsThroughTheTutorialToComingSoonA
   zv::Templates::Register(item->config.levelPrefabPath, &LevelObject_ComingSoon::BuildTemplate);
   entry("旋转速度")->OnClickButton();
   driver_->Advance(0.2);
-  ASSERT_TRUE(Shown(gm()->levelTeach));
-  gm()->levelTeach->OnClickPlay();
+  ASSERT_TRUE(Shown(GameManagerScreens::Of(gm())->levelTeach));
+  GameManagerScreens::Of(gm())->levelTeach->OnClickPlay();
   ASSERT_TRUE(driver_->RunUntil([&] { return static_cast<bool>(gm()->currentLevel); }, 5.0));
   auto* soon = dynamic_cast<LevelObject_ComingSoon*>(gm()->currentLevel.get());
   ASSERT_NE(soon, nullptr);
@@ -321,8 +342,9 @@ TEST_F(LevelSelectTest, PassingTheLastLevelCongratulatesOnceAndShowsTheFinishMar
   StorePassed(names, 3);
   LevelSelect* s = Open();
   EXPECT_EQ(TakeTip(), "");
-  EXPECT_EQ(s->progressText->text(), ProgressLine(14, 1));
-  EXPECT_EQ(group(3)->countText->text(), "3/3");
+  EXPECT_EQ(s->progressText->text(), ProgressLine(LevelCount() - 1, 1));
+  EXPECT_EQ(group(3)->countText->text(),
+            GroupCount(3, static_cast<int>(GroupLevelNames(3).size())));
   EXPECT_TRUE(Active(group(3)->doneObject.get()));
   EXPECT_FALSE(Active(group(4)->doneObject.get()));
 
@@ -331,7 +353,7 @@ TEST_F(LevelSelectTest, PassingTheLastLevelCongratulatesOnceAndShowsTheFinishMar
   EXPECT_FALSE(Active(s->progressObject.get()));
   EXPECT_TRUE(Active(s->finishObject.get()));
   EXPECT_TRUE(Active(group(4)->doneObject.get()));
-  EXPECT_EQ(s->progressText->text(), ProgressLine(15, 0));
+  EXPECT_EQ(s->progressText->text(), ProgressLine(LevelCount(), 0));
   level(last)->LevelEnd(true, 2);
   EXPECT_EQ(TakeTip(), "");
   EXPECT_TRUE(Active(s->finishObject.get()));
@@ -450,11 +472,11 @@ TEST_F(LevelSelectTest, TheFirstReportWaitsForAVideoThenOpensWithoutThePromptAft
   EXPECT_FLOAT_EQ(s->endAdPanel->alpha(), 0.0f);
   driver_->Advance(0.4);
   EXPECT_FLOAT_EQ(s->endAdPanel->alpha(), 1.0f);
-  EXPECT_FALSE(Shown(gm()->endPanel));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm())->endPanel));
 
   s->OpenEndPanel();
   EXPECT_TRUE(zv::platform::AdSdk::Instance().rewardedVideoShowing());
-  ASSERT_TRUE(FramesUntil([&] { return Shown(gm()->endPanel); }));
+  ASSERT_TRUE(FramesUntil([&] { return Shown(GameManagerScreens::Of(gm())->endPanel); }));
   EXPECT_TRUE(s->isHide);
   EXPECT_FALSE(Shown(s->endAdPanel));
   EXPECT_EQ(StoredSettings::GetInt(LevelSelect::kEndAdKey), 1);
@@ -465,7 +487,7 @@ TEST_F(LevelSelectTest, TheFirstReportWaitsForAVideoThenOpensWithoutThePromptAft
   select()->Show();
   driver_->RunFrames(1);
   select()->ShowEndAdPanel();
-  EXPECT_TRUE(Shown(gm()->endPanel));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm())->endPanel));
   EXPECT_FALSE(Shown(select()->endAdPanel));
   EXPECT_TRUE(select()->isHide);
 }
@@ -476,7 +498,7 @@ TEST_F(LevelSelectTest, WithoutAVideoTheReportOpensAnywayAndStaysBehindThePrompt
   ASSERT_TRUE(Shown(s->endAdPanel));
   s->OpenEndPanel();
   EXPECT_EQ(TakeTip(), "广告没准备要呀\n饿一顿也没什么的...没关系的...");
-  EXPECT_TRUE(Shown(gm()->endPanel));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm())->endPanel));
   EXPECT_TRUE(s->isHide);
   EXPECT_FALSE(StoredSettings::HasKey(LevelSelect::kEndAdKey));
 }
@@ -490,7 +512,7 @@ TEST_F(LevelSelectTest, TheReleaseShowsNoBannerNoRemoveAdsButtonAndOpensTheRepor
   EXPECT_EQ(zv::platform::AdSdk::Instance().visibleBannerId(), "");
   EXPECT_FALSE(Active(s->disabneBannerButton.get()));
   s->ShowEndAdPanel();
-  EXPECT_TRUE(Shown(gm()->endPanel)) << "no video stands before the report";
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm())->endPanel)) << "no video stands before the report";
   EXPECT_FALSE(Shown(s->endAdPanel));
   EXPECT_FALSE(zv::platform::AdSdk::Instance().rewardedVideoShowing());
   EXPECT_TRUE(s->isHide);
@@ -525,7 +547,7 @@ TEST_F(LevelSelectTest, ThePromptCanBeDismissed) {
   s->ShowEndAdPanel();
   s->endAdPanel->node()->Find("Box/Cancel")->GetComponent<zv::Button>()->Click();
   EXPECT_FALSE(Shown(s->endAdPanel));
-  EXPECT_FALSE(Shown(gm()->endPanel));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm())->endPanel));
   EXPECT_FALSE(s->isHide);
 }
 
@@ -539,10 +561,85 @@ TEST_F(LevelSelectTest, ANewCatalogueIsFollowedOnTheNextShow) {
   s->Show();
   EXPECT_FALSE(entry("色彩感知")->isDone);
   EXPECT_EQ(entry("色彩感知")->levelItem.get(), level("色彩感知"));
-  EXPECT_EQ(s->progressText->text(), ProgressLine(0, 15));
+  EXPECT_EQ(s->progressText->text(), ProgressLine(0, LevelCount()));
   level("差异感知")->LevelEnd(true, 7);
   EXPECT_TRUE(entry("差异感知")->isDone);
-  EXPECT_EQ(s->progressText->text(), ProgressLine(1, 14));
+  EXPECT_EQ(s->progressText->text(), ProgressLine(1, LevelCount() - 1));
 }
 
 }  // namespace
+
+// A copy of the authored content with one more reaction test (and its score table), as a
+// new level would add them.
+class SixteenthLevelTest : public LevelSelectTest {
+ protected:
+  static constexpr const char* kName = "第十六项";
+  void SetUp() override {
+    LevelSelectTest::SetUp();
+    std::filesystem::copy(zv::AssetRoots::ContentDir(), content_.path(),
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path levels = content_ / "levels.json";
+    nlohmann::ordered_json catalogue = nlohmann::ordered_json::parse(ReadFile(levels));
+    catalogue.push_back({{"levelName", kName},
+                         {"preLevel", "反应3"},
+                         {"unlockLevelScore", 40},
+                         {"levelType", 2},
+                         {"unlockTask", "反应"},
+                         {"levelPrefabPath", "Assets/ABOriginal/Level/Sixteenth.prefab"}});
+    std::ofstream(levels, std::ios::binary | std::ios::trunc) << catalogue.dump();
+    std::ofstream(content_ / "score_tables.txt", std::ios::binary | std::ios::app)
+        << "\n"
+        << kName << "得分/10\t5\n"
+        << kName << "得分/20\t5\n";
+    zv::AssetRoots::SetContentDir(content_.str());
+  }
+  void TearDown() override {
+    zv::AssetRoots::SetContentDir({});
+    LevelSelectTest::TearDown();
+  }
+  static std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  zv::test::ScratchFolder content_{"content"};
+};
+
+TEST_F(SixteenthLevelTest, TheNewLevelIsInItsGroupInItsAttributeAndInTheShareText) {
+  // The copied catalogue, the new level included.
+  const std::vector<LevelConfig> copied =
+      LevelSystem::ParseLevelData(ReadFile(content_ / "levels.json"));
+  const std::size_t reactionLevels =
+      LevelSystem::GroupByType(copied, kAbilityAttributes.size())[2].size();
+  StorePassed({kName}, 20);
+  LevelSelect* s = Open();
+  ASSERT_EQ(LevelCount(), static_cast<int>(copied.size()));
+  // The selection: last of the reaction group, passed, counted in the progress.
+  LevelSelectItem* reaction = group(2);
+  ASSERT_EQ(reaction->levelUIItems.size(), reactionLevels);
+  LevelUIItem* e = reaction->levelUIItems.back().get();
+  EXPECT_EQ(e->levelKey, kName);
+  EXPECT_EQ(e->levelItem.get(), level(kName));
+  EXPECT_TRUE(e->isDone);
+  EXPECT_EQ(reaction->countText->text(), GroupCount(2, 1));
+  EXPECT_EQ(s->progressText->text(), ProgressLine(1, LevelCount() - 1));
+
+  // The report: the reaction attribute is the mean of its four levels, and the only one
+  // tested.
+  EndPanel* report = GameManagerScreens::Of(gm())->endPanel.get();
+  report->Show();
+  EXPECT_EQ(report->tested, (std::vector<bool>{false, false, true, false, false}));
+  float expected = 0.0f;
+  for (const std::string& name : GroupLevelNames(2))
+    expected += ScoreToRank::GetDisplayPercent(name, name == kName ? 20 : 0);
+  expected /= static_cast<float>(reactionLevels);
+  EXPECT_GT(expected, 0.0f);
+  EXPECT_FLOAT_EQ(report->scores[2], expected);
+
+  // The share text carries that attribute's line alone.
+  const std::string text = report->GetText();
+  EXPECT_NE(text.find(" 反应超越全球" + std::to_string(EndPanel::Percent(expected)) + "%\n"),
+            std::string::npos)
+      << text;
+  for (const char* absent : {"感知超越", "智力超越", "精准超越", "速度超越"})
+    EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+}

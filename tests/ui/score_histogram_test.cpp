@@ -15,7 +15,7 @@ constexpr const char* kNoTable = "无表测试";
 class ScoreHistogramTest : public HudTest {
  protected:
   void TearDown() override {
-    ScoreToRank::SetCurveLookup(nullptr);
+    ScoreToRank::percentDic.clear();
     HudTest::TearDown();
   }
   // A level of the name, alone in the catalogue.
@@ -30,7 +30,7 @@ class ScoreHistogramTest : public HudTest {
   ScoreHistogram* Finish(HudLevel* level, int score) {
     level->AddScore(score);
     level->OnDone();
-    CommonGameUI* ui = level->gameUI.get();
+    CommonGameUI* ui = CommonGameUI::Of(level);
     driver_.Advance(CommonGameUI::kEndPanelWait + ui->towerAnimTime + 0.05);
     return ui->scoreHistogram.get();
   }
@@ -44,7 +44,7 @@ class ScoreHistogramTest : public HudTest {
 
 TEST_F(ScoreHistogramTest, GrowsWithTheBarAndMarksTheScoreInItsBin) {
   HudLevel* level = MakeLevel(0.0f, 0);
-  CommonGameUI* ui = level->gameUI.get();
+  CommonGameUI* ui = CommonGameUI::Of(level);
   level->AddScore(24);
   level->OnDone();
   ScoreHistogram* histogram = ui->scoreHistogram.get();
@@ -100,7 +100,7 @@ TEST_F(ScoreHistogramTest, ALowerRunMarksTheBestBesideIt) {
 
 TEST_F(ScoreHistogramTest, ASecondEndDuringTheGrowthStartsItOver) {
   HudLevel* level = MakeLevel(0.0f, 1);
-  CommonGameUI* ui = level->gameUI.get();
+  CommonGameUI* ui = CommonGameUI::Of(level);
   level->OnDone();
   driver_.Advance(CommonGameUI::kEndPanelWait + ui->towerAnimTime * 0.5);
   ASSERT_GT(ui->scoreHistogram->reveal(), 0.0f);
@@ -151,7 +151,7 @@ TEST_F(ScoreHistogramTest, AKeyboardRunIsShownAsOneAndRankedOnTheKeyboardTable) 
   HudLevel* level = MakeLevelNamed("键盘结果测试");
   level->runInput = RunInput::Keyboard;
   ScoreHistogram* histogram = Finish(level, 30);
-  CommonGameUI* ui = level->gameUI.get();
+  CommonGameUI* ui = CommonGameUI::Of(level);
   const int p = CommonGameUI::DisplayPercent(ScoreToRank::GetDisplayPercent("键盘结果测试键盘", 30));
   EXPECT_EQ(ui->downPercent->text(), MutilangManager::GetMuti("超越x%人类", {std::to_string(p)}));
   EXPECT_EQ(ui->levelNameEndPanel->text(),
@@ -170,10 +170,7 @@ TEST_F(ScoreHistogramTest, ALevelWithoutATableShowsItsCurveAndWithNeitherNothing
   zv::Scene::Destroy(zv::Engine::Instance().scene().root()->FindChild("HudLevel"));
   driver_.RunFrames(1);
 
-  const PercentCurve curve = PercentCurve::FromPoints({{0, 0.0f}, {10, 0.6f}, {20, 1.0f}});
-  ScoreToRank::SetCurveLookup([&curve](std::string_view name) -> const PercentCurve* {
-    return name == kNoTable ? &curve : nullptr;
-  });
+  ScoreToRank::percentDic[kNoTable] = PercentCurve::FromPoints({{0, 0.0f}, {10, 0.6f}, {20, 1.0f}});
   ScoreHistogram* shown = Finish(MakeLevelNamed(kNoTable), 5);
   EXPECT_TRUE(shown->node()->activeSelf());
   EXPECT_EQ(shown->distribution().source(), ScoreDistribution::Source::Curve);

@@ -33,6 +33,7 @@
 #include "sdk/statistical_sdk_manager.h"
 #include "services/mutilang_manager.h"
 #include "ui/cout_down_ui.h"
+#include "ui/game_manager_screens.h"
 #include "ui/level_teach.h"
 #include "ui/teach_templates.h"
 #include "ui/text_dialogue.h"
@@ -104,8 +105,8 @@ class DialogueTest : public ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     Boot();
-    dialogue_ = gm_->textDialogue.get();
-    gm_->titlePanel->Close();
+    dialogue_ = GameManagerScreens::Of(gm_)->textDialogue.get();
+    GameManagerScreens::Of(gm_)->titlePanel->Close();
     dialogue_->OnFinish.Add([this] { ++finished_; });
   }
   // Frames until the first message is printed whole.
@@ -225,7 +226,7 @@ TEST_F(DialogueTest, ShowingAnEmptyQueueOnAClosedBoxFinishesAtOnce) {
 
 TEST_F(ScreensTest, CountdownFollowsRealTimeWhileGameTimeIsStopped) {
   Boot();
-  CoutDownUI* countdown = gm_->coutDownUI.get();
+  CoutDownUI* countdown = GameManagerScreens::Of(gm_)->coutDownUI.get();
   auto item = Level("色彩感知");
   driver_->SetTimeScale(0.0);
   const double gameStart = driver_->gameTime();
@@ -257,7 +258,7 @@ TEST_F(ScreensTest, CountdownFollowsRealTimeWhileGameTimeIsStopped) {
 
 TEST_F(ScreensTest, CountdownShowsThreeForAboutTheFirstSecond) {
   Boot();
-  CoutDownUI* countdown = gm_->coutDownUI.get();
+  CoutDownUI* countdown = GameManagerScreens::Of(gm_)->coutDownUI.get();
   driver_->SetTimeScale(0.0);
   countdown->Show(Level("点击速度"));
   driver_->Advance(0.98);
@@ -282,7 +283,7 @@ TEST_P(TitleTest, ContinueIsOfferedExactlyWhenProgressIsSaved) {
   Boot();
   if (c.saveProgress) Level("色彩感知")->LevelEnd(true, 25);
   if (c.deleteAfterwards) SaveManager::DeleteFile("Level");
-  TitlePanel* title = gm_->titlePanel.get();
+  TitlePanel* title = GameManagerScreens::Of(gm_)->titlePanel.get();
   title->Show();
   EXPECT_EQ(title->haveSaveData, c.continueOffered);
   EXPECT_EQ(title->continueGame->interactable(), c.continueOffered);
@@ -291,7 +292,7 @@ TEST_P(TitleTest, ContinueIsOfferedExactlyWhenProgressIsSaved) {
   // With progress new game asks first; without, it starts at once.
   EXPECT_EQ(Shown(title->confirm.get()), c.continueOffered);
   EXPECT_EQ(Shown(title->node()), c.continueOffered);
-  EXPECT_EQ(Shown(gm_->textDialogue->node()), !c.continueOffered);
+  EXPECT_EQ(Shown(GameManagerScreens::Of(gm_)->textDialogue->node()), !c.continueOffered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TitleTest,
@@ -303,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TitleTest,
 TEST_F(ScreensTest, ConfirmedNewGameErasesProgressAndOpensTheDialogue) {
   Boot();
   Level("色彩感知")->LevelEnd(true, 25);
-  TitlePanel* title = gm_->titlePanel.get();
+  TitlePanel* title = GameManagerScreens::Of(gm_)->titlePanel.get();
   title->Show();
   title->OnClickNew();
   title->NewGame();
@@ -311,7 +312,7 @@ TEST_F(ScreensTest, ConfirmedNewGameErasesProgressAndOpensTheDialogue) {
   EXPECT_FALSE(Level("色彩感知")->IsPass());
   EXPECT_FALSE(Shown(title->node()));
   EXPECT_FALSE(Shown(title->confirm.get()));
-  EXPECT_EQ(gm_->textDialogue->messages.size(), 8u);
+  EXPECT_EQ(GameManagerScreens::Of(gm_)->textDialogue->messages.size(), 8u);
   EXPECT_EQ(AnalyticsEventNames().back(), "游戏完成度/开始游戏");
 }
 
@@ -319,7 +320,7 @@ TEST_F(ScreensTest, ConfirmedNewGameErasesProgressAndOpensTheDialogue) {
 
 TEST_F(ScreensTest, TutorialLoadsTheLevelsCardOnceEvenWhenShownTwiceQuickly) {
   Boot();
-  LevelTeach* teach = gm_->levelTeach.get();
+  LevelTeach* teach = GameManagerScreens::Of(gm_)->levelTeach.get();
   // A level without a tutorial card of its own (every shipped level has one, so this one
   // is added here) gets the generated one, whose message line this checks.
   const std::string second = "未做教学的关卡";
@@ -347,19 +348,19 @@ TEST_F(ScreensTest, AHandMadeTutorialIsNotReplaced) {
   auto item = Level("节奏精准");
   zv::Templates::Register(LevelTeach::TeachPath(item->config.levelName),
                           [] { return zv::Node::CreateRect("HandMade"); });
-  gm_->levelTeach->Show(item);
+  GameManagerScreens::Of(gm_)->levelTeach->Show(item);
   driver_->RunFrames(2);
-  ASSERT_TRUE(gm_->levelTeach->teachObject);
-  EXPECT_EQ(gm_->levelTeach->teachObject->name(), "HandMade");
+  ASSERT_TRUE(GameManagerScreens::Of(gm_)->levelTeach->teachObject);
+  EXPECT_EQ(GameManagerScreens::Of(gm_)->levelTeach->teachObject->name(), "HandMade");
 }
 
 TEST_F(ScreensTest, PlayingANewLevelStartsTheCountdownAtOnce) {
   Boot();
-  LevelTeach* teach = gm_->levelTeach.get();
+  LevelTeach* teach = GameManagerScreens::Of(gm_)->levelTeach.get();
   teach->Show(Level("色彩感知"));
   driver_->Advance(0.5);
   teach->OnClickPlay();
-  EXPECT_TRUE(Shown(gm_->coutDownUI->node()));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm_)->coutDownUI->node()));
   EXPECT_FALSE(Shown(teach->AdPanel.get()));
   driver_->Advance(0.5);
   EXPECT_FALSE(Shown(teach->node())) << "the tutorial closes on real time";
@@ -378,27 +379,29 @@ TEST_P(ReplayTest, APassedLevelIsReplayedOnlyAfterARewardedVideo) {
   Boot(c.ads);
   auto item = Level("色彩感知");
   item->LevelEnd(true, 30);
-  LevelTeach* teach = gm_->levelTeach.get();
+  LevelTeach* teach = GameManagerScreens::Of(gm_)->levelTeach.get();
   teach->Show(item);
   driver_->Advance(0.5);
   EXPECT_TRUE(Shown(teach->doneGo.get()));
   teach->OnClickPlay();
   EXPECT_TRUE(Shown(teach->AdPanel.get())) << "the replay offer instead of the level";
-  EXPECT_FALSE(Shown(gm_->coutDownUI->node()));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm_)->coutDownUI->node()));
   if (c.ads == AdsMode::Ready) {
     ASSERT_TRUE(FramesUntil([] { return ADManager::CanPlayVideo(); }));
   }
   teach->OnClickAd();
   if (!c.replays) {
-    EXPECT_TRUE(Shown(gm_->tipsPanel->node()));
-    EXPECT_EQ(gm_->tipsPanel->text->text(), "广告还没有准备好,请检查您的网络");
+    EXPECT_TRUE(Shown(GameManagerScreens::Of(gm_)->tipsPanel->node()));
+    EXPECT_EQ(GameManagerScreens::Of(gm_)->tipsPanel->text->text(),
+              "广告还没有准备好,请检查您的网络");
     driver_->Advance(1.0);
     EXPECT_TRUE(Shown(teach->node())) << "the player stays on the tutorial";
-    EXPECT_FALSE(Shown(gm_->coutDownUI->node()));
+    EXPECT_FALSE(Shown(GameManagerScreens::Of(gm_)->coutDownUI->node()));
     return;
   }
-  EXPECT_FALSE(Shown(gm_->coutDownUI->node())) << "nothing starts before the video's outcome";
-  ASSERT_TRUE(FramesUntil([&] { return Shown(gm_->coutDownUI->node()); }));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm_)->coutDownUI->node()))
+      << "nothing starts before the video's outcome";
+  ASSERT_TRUE(FramesUntil([&] { return Shown(GameManagerScreens::Of(gm_)->coutDownUI->node()); }));
   const auto events = AnalyticsEventNames();
   EXPECT_NE(std::find(events.begin(), events.end(), "广告/视频/重新玩/色彩感知"), events.end());
 }
@@ -412,31 +415,31 @@ TEST_F(ScreensTest, TheReleaseReplaysAPassedLevelAtOnceWithoutAVideo) {
   BootRelease();
   auto item = Level("色彩感知");
   item->LevelEnd(true, 30);
-  LevelTeach* teach = gm_->levelTeach.get();
+  LevelTeach* teach = GameManagerScreens::Of(gm_)->levelTeach.get();
   teach->Show(item);
   driver_->Advance(0.5);
   teach->OnClickPlay();
   EXPECT_FALSE(Shown(teach->AdPanel.get())) << "no replay offer";
-  EXPECT_TRUE(Shown(gm_->coutDownUI->node()));
+  EXPECT_TRUE(Shown(GameManagerScreens::Of(gm_)->coutDownUI->node()));
   EXPECT_FALSE(zv::platform::AdSdk::Instance().rewardedVideoShowing());
 }
 
 TEST_F(ScreensTest, TheTitleNamesATestBuildButShowsAReleaseByItsVersionAlone) {
   const std::string version(zv::platform::Application::Version());
   BootRelease();
-  gm_->titlePanel->Show();
-  EXPECT_EQ(gm_->titlePanel->version->text(), version);
+  GameManagerScreens::Of(gm_)->titlePanel->Show();
+  EXPECT_EQ(GameManagerScreens::Of(gm_)->titlePanel->version->text(), version);
   driver_.reset();
   Boot();
-  gm_->titlePanel->Show();
-  EXPECT_EQ(gm_->titlePanel->version->text(), "测试版" + version);
+  GameManagerScreens::Of(gm_)->titlePanel->Show();
+  EXPECT_EQ(GameManagerScreens::Of(gm_)->titlePanel->version->text(), "测试版" + version);
 }
 
 TEST_F(ScreensTest, AFailedVideoKeepsThePlayerOnTheTutorial) {
   Boot();
   auto item = Level("色彩感知");
   item->LevelEnd(true, 30);
-  LevelTeach* teach = gm_->levelTeach.get();
+  LevelTeach* teach = GameManagerScreens::Of(gm_)->levelTeach.get();
   teach->Show(item);
   teach->OnClickPlay();
   ASSERT_TRUE(FramesUntil([] { return ADManager::CanPlayVideo(); }));
@@ -444,7 +447,7 @@ TEST_F(ScreensTest, AFailedVideoKeepsThePlayerOnTheTutorial) {
   ADManager::OnVideoPlayFinish(false);
   ASSERT_TRUE(FramesUntil([] { return !ADManager::videoAdCallBack; }));
   driver_->Advance(0.5);
-  EXPECT_FALSE(Shown(gm_->coutDownUI->node()));
+  EXPECT_FALSE(Shown(GameManagerScreens::Of(gm_)->coutDownUI->node()));
   EXPECT_TRUE(Shown(teach->node()));
 }
 
@@ -452,7 +455,7 @@ TEST_F(ScreensTest, AFailedVideoKeepsThePlayerOnTheTutorial) {
 
 TEST_F(ScreensTest, TipFitsItsTextRestartsOnASecondCallAndHidesOnRealTime) {
   Boot();
-  TipsPanel* tips = gm_->tipsPanel.get();
+  TipsPanel* tips = GameManagerScreens::Of(gm_)->tipsPanel.get();
   zv::Node* box = tips->text->node()->parent();
   driver_->SetTimeScale(0.0);
   tips->Show("短");

@@ -19,6 +19,7 @@
 #include "platform/ads/ad_sdk.h"
 #include "platform/launch_options.h"
 #include "sdk/ad_manager.h"
+#include "ui/game_manager_screens.h"
 #include "ui/leave_level_card.h"
 #include "ui/level_select.h"
 #include "ui/text_dialogue.h"
@@ -100,22 +101,23 @@ TEST_F(WideWindowTest, TheLogoTheTitleAndTheLevelSelectionCarryTheirPageToTheWin
   ASSERT_TRUE(gm_->LogoUI->activeInHierarchy());
   ExpectSides(ui_widgets::kInk);
 
-  ASSERT_TRUE(driver_->RunUntil([&] { return gm_->titlePanel->node()->activeInHierarchy(); }, 5.0));
+  ASSERT_TRUE(driver_->RunUntil(
+      [&] { return GameManagerScreens::Of(gm_)->titlePanel->node()->activeInHierarchy(); }, 5.0));
   driver_->Advance(1.0);
   ExpectSides(ui_widgets::kPaper);
 
-  gm_->titlePanel->Close();
-  gm_->levelSelect->Show();
+  GameManagerScreens::Of(gm_)->titlePanel->Close();
+  GameManagerScreens::Of(gm_)->levelSelect->Show();
   driver_->Advance(1.0);
   ExpectSides(ui_widgets::kPaper);
 }
 
 TEST_F(WideWindowTest, TheDialogueShadeCoversTheSides) {
   Boot(1600, 900);
-  gm_->titlePanel->Close();
-  gm_->textDialogue->Show("你好");
+  GameManagerScreens::Of(gm_)->titlePanel->Close();
+  GameManagerScreens::Of(gm_)->textDialogue->Show("你好");
   driver_->Advance(1.0);
-  ASSERT_TRUE(gm_->textDialogue->node()->activeInHierarchy());
+  ASSERT_TRUE(GameManagerScreens::Of(gm_)->textDialogue->node()->activeInHierarchy());
   ExpectSides(zv::Color(0.09f, 0.1f, 0.16f, 1.0f));
 }
 
@@ -128,7 +130,7 @@ class WideLevelTest : public WideWindowTest, public ::testing::WithParamInterfac
 
 TEST_P(WideLevelTest, TheLevelsBackdropCoversTheSides) {
   Boot(1600, 900);
-  gm_->titlePanel->Close();
+  GameManagerScreens::Of(gm_)->titlePanel->Close();
   gm_->EnterLevel(gm_->levelSystem->GetItemPtrByName(GetParam().levelName));
   ASSERT_TRUE(driver_->RunUntil([&] { return gm_->currentLevel.get() != nullptr; }, 6.0));
   driver_->Advance(0.5);
@@ -186,7 +188,7 @@ class LeaveCardCoverTest : public WideWindowTest,
 TEST_P(LeaveCardCoverTest, TheLeaveCardHidesTheBoard) {
   const CoverCase& c = GetParam();
   Boot(c.width, c.height);
-  gm_->titlePanel->Close();
+  GameManagerScreens::Of(gm_)->titlePanel->Close();
   gm_->EnterLevel(gm_->levelSystem->GetItemPtrByName(c.levelName));
   ASSERT_TRUE(driver_->RunUntil(
       [&] { return gm_->currentLevel.get() != nullptr && driver_->timeScale() > 0.0; }, 8.0));
@@ -233,12 +235,13 @@ TEST_F(WideWindowTest, APortraitWindowIsDrawnAsWithoutTheSides) {
   std::vector<zv::EdgeFill*> fills;
   CollectEdgeFills(driver_->scene().root(), fills);
   ASSERT_FALSE(fills.empty());
-  for (const auto& show : std::vector<std::function<void()>>{[] {},
-                                                             [this] {
-                                                               gm_->titlePanel->Close();
-                                                               gm_->levelSelect->Show();
-                                                               driver_->Advance(1.0);
-                                                             }}) {
+  for (const auto& show :
+       std::vector<std::function<void()>>{[] {},
+                                          [this] {
+                                            GameManagerScreens::Of(gm_)->titlePanel->Close();
+                                            GameManagerScreens::Of(gm_)->levelSelect->Show();
+                                            driver_->Advance(1.0);
+                                          }}) {
     show();
     const zv::Pixels with = Frame();
     for (auto* fill : fills) fill->SetEnabled(false);

@@ -60,7 +60,7 @@ void RhythmBeatPulse::Flash() {
 
 void RhythmBeatPulse::ShowScore() {
   LevelObject_Rhythm* lo = level.get();
-  CommonGameUI* hud = lo ? lo->gameUI.get() : nullptr;
+  CommonGameUI* hud = lo ? CommonGameUI::Of(lo) : nullptr;
   zv::Text* slot = hud ? hud->scoreText.get() : nullptr;
   const std::string shown = std::to_string(lo ? lo->score : 0);
   if (slot && slot->text() != shown) slot->SetText(shown);

@@ -134,7 +134,7 @@ void RhythmGameSceneController::StartGame() {
   if (zv::LineRenderer* line = lineRenderer.get()) line->SetPoints({});
   if (zv::Node* line = lineParent.get()) lineStartX_ = line->localPosition().x;
   LevelObject* level = levelObject.get();
-  CommonGameUI* hud = level ? level->gameUI.get() : nullptr;
+  CommonGameUI* hud = level ? CommonGameUI::Of(level) : nullptr;
   if (zv::Text* scoreText = hud ? hud->scoreText.get() : nullptr)
     scoreText->SetText(MutilangManager::GetMuti("红线后开始统计分数"));
   clock_ = Now();
