@@ -23,6 +23,7 @@ GlyphBitmap Rasterize(TTF_Font* font, char32_t c) {
   if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0)
     return g;
   g.originX = std::max(0, -minx);
+  g.advance = advance;
   // Blank glyphs (spaces) have nothing to draw; SDL_ttf refuses some of them anyway.
   if (maxx <= minx || maxy <= miny) return g;
   SDL_Surface* drawn =

@@ -11,12 +11,13 @@ namespace zv {
 
 // One glyph of the game's font drawn at a pixel size: its coverage (0..255 a pixel, rows
 // from the top) in a box as tall as the face, with the pen's origin at originX and the
-// baseline at row ascent.
+// baseline at row ascent; the pen moves on by advance.
 struct GlyphBitmap {
   int width = 0;
   int height = 0;
   int originX = 0;
   int ascent = 0;
+  int advance = 0;
   std::vector<std::uint8_t> coverage;
 };
 

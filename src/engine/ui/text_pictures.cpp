@@ -6,7 +6,6 @@
 
 #include "engine/render/glyph_cache.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/font_metrics.h"
 
 namespace zv {
 
@@ -76,47 +75,67 @@ float DrawingScale(const TextLayout& layout, float scale) {
   return scale;
 }
 
+// Where each run's pen starts, in pixels from the picture's left edge without the border:
+// at its place in the layout, which is measured in layout units.
+int PenStart(const TextLayout& layout, const TextLine& line, const TextRun& run, float align,
+             float scale) {
+  return static_cast<int>(std::lround(((layout.width - line.width) * align + run.x) * scale));
+}
+
+int PixelSize(const TextSpan& span, float scale) {
+  return std::max(1, static_cast<int>(std::lround(span.size * scale)));
+}
+
 TextPicture Draw(const TextLayout& layout, float requested, float align, const Color& base) {
-  static const FontMetrics metrics;
   TextPicture picture;
   const float scale = DrawingScale(layout, requested);
   picture.scale = scale;
   picture.pad = kPad / scale;
-  const int w = static_cast<int>(std::ceil(layout.width * scale)) + 2 * kPad;
+  GlyphCache& glyphs = GlyphCache::Instance();
+  // Within a run the glyphs follow each other by their advances at the drawn size, as the
+  // face spaces them there; a run can so end a pixel or two from where the layout, scaled,
+  // would, and the picture is made wide enough for that.
+  int right = static_cast<int>(std::ceil(layout.width * scale));
+  for (const TextLine& line : layout.lines)
+    for (const TextRun& run : line.runs) {
+      int pen = PenStart(layout, line, run, align, scale);
+      const int pixelSize = PixelSize(layout.spans[run.span], scale);
+      for (char32_t ch : run.text) {
+        const GlyphBitmap* g = glyphs.Get(ch, pixelSize);
+        if (!g) continue;
+        right = std::max(right, pen + g->width - g->originX);
+        pen += g->advance;
+      }
+      right = std::max(right, pen);
+    }
+  const int w = std::min(right + 2 * kPad, kMaxTexture);
   const int h = static_cast<int>(std::ceil(layout.height * scale)) + 2 * kPad;
   std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 0);
-  GlyphCache& glyphs = GlyphCache::Instance();
   bool drewAny = false;
   for (const TextLine& line : layout.lines) {
-    const float lineX = (layout.width - line.width) * align;
     const int baseline = static_cast<int>(std::lround((line.top + line.ascent) * scale)) + kPad;
     for (const TextRun& run : line.runs) {
       const TextSpan& span = layout.spans[run.span];
       const Color c = span.hasColor ? span.color : base.WithAlpha(1.0f);
       if (c.a <= 0.0f) continue;  // a transparent span only takes its space
-      const int pixelSize = std::max(1, static_cast<int>(std::lround(span.size * scale)));
-      // Each glyph goes where the layout, measured in layout units, puts it, so the
-      // picture matches the layout at any scale.
-      float x = lineX + run.x;
+      const int pixelSize = PixelSize(span, scale);
+      int pen = PenStart(layout, line, run, align, scale) + kPad;
       for (char32_t ch : run.text) {
-        const float advance = metrics.Advance(ch, span.size);
         const GlyphBitmap* g = glyphs.Get(ch, pixelSize);
-        if (g && !g->coverage.empty()) {
-          const int ox = static_cast<int>(std::lround(x * scale)) + kPad - g->originX;
-          const int oy = baseline - g->ascent;
-          for (int gy = 0; gy < g->height; ++gy) {
-            const int ty = oy + gy;
-            if (ty < 0 || ty >= h) continue;
-            const std::uint8_t* row = g->coverage.data() + static_cast<std::size_t>(gy) * g->width;
-            for (int gx = 0; gx < g->width; ++gx) {
-              const int tx = ox + gx;
-              if (row[gx] == 0 || tx < 0 || tx >= w) continue;
-              Blend(&px[(static_cast<std::size_t>(ty) * w + tx) * 4], c, row[gx] / 255.0f);
-              drewAny = true;
-            }
+        if (!g) continue;
+        const int ox = pen - g->originX, oy = baseline - g->ascent;
+        pen += g->advance;
+        for (int gy = 0; gy < g->height; ++gy) {
+          const int ty = oy + gy;
+          if (ty < 0 || ty >= h) continue;
+          const std::uint8_t* row = g->coverage.data() + static_cast<std::size_t>(gy) * g->width;
+          for (int gx = 0; gx < g->width; ++gx) {
+            const int tx = ox + gx;
+            if (row[gx] == 0 || tx < 0 || tx >= w) continue;
+            Blend(&px[(static_cast<std::size_t>(ty) * w + tx) * 4], c, row[gx] / 255.0f);
+            drewAny = true;
           }
         }
-        x += advance;
       }
     }
   }
