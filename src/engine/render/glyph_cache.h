@@ -26,7 +26,7 @@ struct GlyphBitmap {
 // budget, the sizes asked for least recently go first.
 class GlyphCache {
  public:
-  static constexpr std::size_t kByteBudget = 4u << 20;
+  static constexpr std::size_t kByteBudget = 1u << 20;
   static constexpr std::size_t kMaxSizes = 32;
 
   static GlyphCache& Instance();

@@ -27,8 +27,8 @@ using TextPicturePtr = std::shared_ptr<const TextPicture>;
 // first, up to a count and a number of bytes.
 class TextPictures {
  public:
-  static constexpr std::size_t kMaxIdle = 128;
-  static constexpr std::size_t kIdleBudget = 4u << 20;
+  static constexpr std::size_t kMaxIdle = 64;
+  static constexpr std::size_t kIdleBudget = 1u << 20;
 
   static TextPictures& Instance();
 
