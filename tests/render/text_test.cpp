@@ -1,7 +1,10 @@
 #include "engine/ui/text.h"
 
+#include "engine/render/glyph_cache.h"
+#include "engine/ui/font_metrics.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text_layout.h"
+#include "engine/ui/text_pictures.h"
 #include "engine/ui/utf8.h"
 #include "render_fixture.h"
 
@@ -238,6 +241,136 @@ TEST_F(TextRenderTest, UnchangedTextIsRasterizedOnce) {
   Display::Instance().Resize(600, 1000);  // a new scale asks for sharper glyphs
   Frame();
   EXPECT_EQ(Text::rasterizationCount(), before + 3);
+}
+
+// The grey levels of the lit part of a frame (white text on black), cropped to the box
+// around it: equal crops are the same glyphs, wherever they sit.
+struct Crop {
+  int width = 0;
+  int height = 0;
+  std::vector<int> levels;
+  bool operator==(const Crop&) const = default;
+};
+
+Crop LitCrop(const Pixels& px) {
+  int x0 = px.width, y0 = px.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < px.height; ++y)
+    for (int x = 0; x < px.width; ++x)
+      if (px.At(x, y).g > 0.0f) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+  Crop c;
+  if (x1 < x0) return c;
+  c.width = x1 - x0 + 1;
+  c.height = y1 - y0 + 1;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      c.levels.push_back(static_cast<int>(std::lround(px.At(x, y).g * 255.0f)));
+  return c;
+}
+
+class TextScaleTest : public TextRenderTest {
+ protected:
+  // One text on a fresh display, under a node scaled as a fitted page root is; the lit crop.
+  Crop Draw(int w, int h, float nodeScale, int fontSize, const std::string& s) {
+    Open(w, h);
+    Canvas* canvas = MakeCanvas();
+    Node* root = canvas->node()->CreateRectChild("root");
+    root->SetLocalScale(nodeScale);
+    Text* t = MakeText(root, s, {1000, 400}, TextAnchor::MiddleCenter);
+    t->SetFontSize(fontSize);
+    return LitCrop(Frame());
+  }
+};
+
+TEST_F(TextScaleTest, GlyphsAreDrawnAtTheirSizeOnScreen) {
+  // Every case shows the text 40 pixels tall, as the reference draws it unscaled at 1 pixel a
+  // unit: the window's scale and the node's are both in the glyphs, not stretched pixels.
+  const std::string text = "智力一";
+  const Crop reference = Draw(1080, 1920, 1.0f, 40, text);
+  ASSERT_GT(reference.width, 100);
+  struct Case {
+    const char* name;
+    int w, h;
+    float nodeScale;
+    int fontSize;
+  };
+  const Case cases[] = {
+      {"half scale window", 540, 960, 1.0f, 80},
+      {"node scaled up twice", 1080, 1920, 2.0f, 20},
+      {"page root scaled down in a wide window", 540, 960, 0.25f, 320},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Draw(c.w, c.h, c.nodeScale, c.fontSize, text), reference);
+  }
+}
+
+TEST_F(TextScaleTest, AThinStrokeIsOneOrTwoPixelsAtTwiceTheScale) {
+  // "一" at 8 units in a node scaled twice: 16 pixels on screen, where its stroke is a pixel
+  // or two thick with soft edges, not the 8-pixel glyph's rows doubled.
+  Crop c = Draw(1080, 1920, 2.0f, 8, "一");
+  ASSERT_GT(c.width, 8);
+  const int mid = c.width / 2;
+  int solid = 0;
+  std::vector<int> column;
+  for (int y = 0; y < c.height; ++y) {
+    int v = c.levels[static_cast<std::size_t>(y) * c.width + mid];
+    column.push_back(v);
+    solid += v > 127 ? 1 : 0;
+  }
+  EXPECT_GE(solid, 1);
+  EXPECT_LE(solid, 2);
+  EXPECT_EQ(c, Draw(1080, 1920, 1.0f, 16, "一"));
+}
+
+TEST_F(TextRenderTest, TextsAlikeShareOnePictureAndASizeShownAgainIsKept) {
+  Canvas* canvas = MakeCanvas();
+  MakeText(canvas->node(), "确定", {400, 100}, TextAnchor::MiddleCenter);
+  Frame();
+  const auto before = Text::rasterizationCount();
+  Text* second = MakeText(canvas->node(), "确定", {400, 100}, TextAnchor::MiddleCenter);
+  Frame();
+  EXPECT_EQ(Text::rasterizationCount(), before);
+  second->node()->SetLocalScale(1.5f);
+  Frame();
+  EXPECT_EQ(Text::rasterizationCount(), before + 1);
+  second->node()->SetLocalScale(1.0f);
+  Frame();
+  second->node()->SetLocalScale(1.5f);
+  Frame();
+  EXPECT_EQ(Text::rasterizationCount(), before + 1);
+
+  static const FontMetrics metrics;
+  TextLayout layout = LayoutText(ParseRichText("确定", false, 40), 0, 1.0f, 40, metrics);
+  TextPictures& pictures = TextPictures::Instance();
+  TextPicturePtr a = pictures.Get(layout, 0.5f, 0.0f, Color::White());
+  EXPECT_EQ(pictures.Get(layout, 0.5f, 0.0f, Color::White()), a);
+  EXPECT_NE(pictures.Get(layout, 0.75f, 0.0f, Color::White()), a);
+}
+
+TEST_F(TextRenderTest, CachesStayBoundedWhateverIsAskedFor) {
+  static const FontMetrics metrics;
+  TextPictures& pictures = TextPictures::Instance();
+  const std::size_t held = pictures.size();
+  for (int i = 0; i < 3 * static_cast<int>(TextPictures::kMaxIdle); ++i) {
+    TextLayout layout =
+        LayoutText(ParseRichText(std::to_string(i), false, 40), 0, 1.0f, 40, metrics);
+    pictures.Get(layout, 0.3f + i * 0.001f, 0.0f, Color::White());
+  }
+  EXPECT_LE(pictures.size(), held + TextPictures::kMaxIdle);
+
+  GlyphCache& glyphs = GlyphCache::Instance();
+  for (int size = 1; size <= 200; ++size) ASSERT_NE(glyphs.Get(U'智', size), nullptr);
+  EXPECT_LE(glyphs.sizes(), GlyphCache::kMaxSizes);
+  EXPECT_LE(glyphs.bytes(), GlyphCache::kByteBudget);
+  // The size asked for last is kept: asking again draws nothing.
+  const auto drawn = glyphs.rasterized();
+  glyphs.Get(U'智', 200);
+  EXPECT_EQ(glyphs.rasterized(), drawn);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 
@@ -16,6 +17,9 @@ namespace zv {
 namespace {
 
 constexpr char32_t kProbeGlyph = U'中';
+// Text is drawn at the window's pixel scale, so a run can ask for many sizes; the faces
+// asked for least recently are closed beyond this many.
+constexpr std::size_t kMaxFaces = 48;
 
 struct FontState {
   std::string overridePath;
@@ -23,13 +27,19 @@ struct FontState {
   std::string path;
   int index = 0;
   std::string error;
-  std::map<int, TTF_Font*> faces;
+  struct Face {
+    TTF_Font* font = nullptr;
+    std::uint64_t lastUse = 0;
+  };
+  std::map<int, Face> faces;
+  std::uint64_t uses = 0;
+  std::uint64_t generation = 0;
 
   // The faces live as long as the process; closing them at exit keeps leak checkers
   // quiet about what is ours.
   ~FontState() {
     for (auto& [size, face] : faces)
-      if (face) TTF_CloseFont(face);
+      if (face.font) TTF_CloseFont(face.font);
     if (TTF_WasInit()) TTF_Quit();
   }
 };
@@ -156,21 +166,36 @@ TTF_Font* Fonts::Get(int pixelSize) {
   FontState& s = State();
   if (s.path.empty()) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 512);
-  if (auto it = s.faces.find(pixelSize); it != s.faces.end()) return it->second;
+  if (auto it = s.faces.find(pixelSize); it != s.faces.end()) {
+    it->second.lastUse = ++s.uses;
+    return it->second.font;
+  }
   if (!TTF_WasInit() && TTF_Init() != 0) {
     Log::Errorf("Fonts: cannot start SDL_ttf: {}", TTF_GetError());
     return nullptr;
   }
+  if (s.faces.size() >= kMaxFaces) {
+    auto oldest = std::min_element(
+        s.faces.begin(), s.faces.end(),
+        [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+    if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+    s.faces.erase(oldest);
+  }
   TTF_Font* f = TTF_OpenFontIndex(s.path.c_str(), pixelSize, s.index);
   if (!f) Log::Errorf("Fonts: cannot open {} at {}px: {}", s.path, pixelSize, TTF_GetError());
-  s.faces[pixelSize] = f;
+  s.faces[pixelSize] = {f, ++s.uses};
   return f;
+}
+
+std::uint64_t Fonts::generation() {
+  return State().generation;
 }
 
 void Fonts::Shutdown() {
   FontState& s = State();
+  ++s.generation;
   for (auto& [size, face] : s.faces)
-    if (face) TTF_CloseFont(face);
+    if (face.font) TTF_CloseFont(face.font);
   s.faces.clear();
   s.resolved = false;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/render/geometry.h"
@@ -53,11 +54,25 @@ float PixelScale(const Affine& m) {
   return (std::fabs(s.x) + std::fabs(s.y)) * 0.5f;
 }
 
-// Rounds a shape's pixel size up to a few buckets so animated sizes share textures.
-int Bucket(int size) {
-  size = std::clamp(size, 1, 2048);
-  if (size <= 64) return size;
-  return (size + 15) / 16 * 16;
+// The largest side of a shape texture, in pixels.
+constexpr int kMaxShapeSide = 2048;
+
+// Output pixels as local units with y up: the pixel box [x0, x1) × [y0, y1) is the local
+// rectangle {x0, -y1, x1 - x0, y1 - y0}. Shapes are put together in these, piece by piece,
+// each texture drawn one texel to one pixel.
+constexpr Affine kOutputPixels{1.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f};
+
+Rect PixelArea(int x0, int y0, int x1, int y1) {
+  return {static_cast<float>(x0), static_cast<float>(-y1), static_cast<float>(x1 - x0),
+          static_cast<float>(y1 - y0)};
+}
+
+// A pixel box's edges moved to the nearest pixel boundaries.
+void SnapToPixels(const SDL_FRect& box, int& x0, int& y0, int& x1, int& y1) {
+  x0 = static_cast<int>(std::lround(box.x));
+  y0 = static_cast<int>(std::lround(box.y));
+  x1 = static_cast<int>(std::lround(box.x + box.w));
+  y1 = static_cast<int>(std::lround(box.y + box.h));
 }
 
 }  // namespace
@@ -355,15 +370,49 @@ void Renderer::FillRoundedRect(const Affine& m, const Rect& r, float radius, Col
   }
   float limit = std::min(std::fabs(r.width), std::fabs(r.height)) * 0.5f;
   radius = std::clamp(radius, 0.0f, limit);
-  int rp = static_cast<int>(std::ceil(radius * PixelScale(m)));
+  if (AxisAligned(m)) {
+    int x0, y0, x1, y1;
+    SnapToPixels(PixelBox(m, r), x0, y0, x1, y1);
+    FillRoundedPixels(x0, y0, x1, y1, static_cast<int>(std::lround(2.0f * radius * PixelScale(m))),
+                      c);
+    return;
+  }
+  int rp = static_cast<int>(std::lround(radius * PixelScale(m)));
   if (rp < 1) {
     FillRect(m, r, c);
     return;
   }
-  rp = std::min(rp, 1024);
+  rp = std::min(rp, kMaxShapeSide / 2 - 1);
   const Texture* t = RoundedTexture(rp);
   float src = static_cast<float>(rp);
   DrawSliced(m, r, t, {src, src, src, src}, {radius, radius, radius, radius}, c);
+}
+
+void Renderer::FillRoundedPixels(int x0, int y0, int x1, int y1, int halfPixels, Color c) {
+  const int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return;
+  // The radius is at most half the shorter side: a pill of odd height has its arcs' centre
+  // on the middle row, half a pixel off the grid.
+  halfPixels = std::clamp(halfPixels, 0, std::min({w, h, kMaxShapeSide - 2}));
+  const int b = halfPixels / 2;  // the corner pieces' side
+  if (b < 1) {
+    FillRect(kOutputPixels, PixelArea(x0, y0, x1, y1), c);
+    return;
+  }
+  const Texture* t = CornerTexture(halfPixels);
+  if (!t) return;
+  const float side = static_cast<float>(t->width());
+  const float u = b / side, far = (side - b) / side;
+  DrawTexture(kOutputPixels, PixelArea(x0, y0, x0 + b, y0 + b), t, {0, 0, u, u}, c);
+  DrawTexture(kOutputPixels, PixelArea(x1 - b, y0, x1, y0 + b), t, {far, 0, u, u}, c);
+  DrawTexture(kOutputPixels, PixelArea(x0, y1 - b, x0 + b, y1), t, {0, far, u, u}, c);
+  DrawTexture(kOutputPixels, PixelArea(x1 - b, y1 - b, x1, y1), t, {far, far, u, u}, c);
+  // Between the corners the edges lie on pixel boundaries: plain fills, no seams.
+  if (w > 2 * b) {
+    FillRect(kOutputPixels, PixelArea(x0 + b, y0, x1 - b, y0 + b), c);
+    FillRect(kOutputPixels, PixelArea(x0 + b, y1 - b, x1 - b, y1), c);
+  }
+  if (h > 2 * b) FillRect(kOutputPixels, PixelArea(x0, y0 + b, x1, y1 - b), c);
 }
 
 void Renderer::FillEllipse(const Affine& m, const Rect& r, Color c) {
@@ -374,9 +423,24 @@ void Renderer::FillEllipse(const Affine& m, const Rect& r, Color c) {
     return;
   }
   SDL_FRect box = PixelBox(m, r);
-  int d = static_cast<int>(std::ceil(std::max(box.w, box.h)));
-  if (d < 1) return;
-  DrawTexture(m, r, CircleTexture(d), {0, 0, 1, 1}, c);
+  if (!AxisAligned(m)) {
+    int d = static_cast<int>(std::ceil(std::max(box.w, box.h)));
+    if (d < 1) return;
+    DrawTexture(m, r, CircleTexture(d), {0, 0, 1, 1}, c);
+    return;
+  }
+  int x0, y0, x1, y1;
+  SnapToPixels(box, x0, y0, x1, y1);
+  const int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return;
+  // A circle (or one a pixel off round) is a rounded square of half its side: its four
+  // quarters drawn one to one, whatever its size.
+  if (std::abs(w - h) <= 1) {
+    FillRoundedPixels(x0, y0, x1, y1, std::min(w, h), c);
+    return;
+  }
+  if (const Texture* t = EllipseTexture(w, h))
+    DrawTexture(kOutputPixels, PixelArea(x0, y0, x1, y1), t, {0, 0, 1, 1}, c);
 }
 
 void Renderer::FillPolygon(const Affine& m, const std::vector<Vec2>& points, Color c) {
@@ -536,8 +600,9 @@ void Renderer::DrawMesh(const Affine& m, const std::vector<Vertex>& vertices,
   ++drawCalls_;
 }
 
-const Texture* Renderer::ShapeTexture(std::map<int, ShapeEntry>& cache, int key, int size,
-                                      bool circle) {
+const Texture* Renderer::ShapeTexture(std::map<int, ShapeEntry>& cache, int key, int width,
+                                      int height,
+                                      const std::function<float(float, float)>& distance) {
   if (auto it = cache.find(key);
       it != cache.end() && it->second.texture && it->second.texture->valid()) {
     it->second.used = true;
@@ -547,34 +612,56 @@ const Texture* Renderer::ShapeTexture(std::map<int, ShapeEntry>& cache, int key,
     for (auto& [k, entry] : cache) retired_.push_back(std::move(entry.texture));
     cache.clear();
   }
-  std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * size * 4, 255);
-  float half = size * 0.5f;
-  float inner = half - static_cast<float>(key);  // rounded: half side minus radius
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float qx = std::fabs(x + 0.5f - half), qy = std::fabs(y + 0.5f - half);
-      float dist;
-      if (circle) {
-        dist = std::sqrt(qx * qx + qy * qy) - half;
-      } else {
-        float ox = std::max(qx - inner, 0.0f), oy = std::max(qy - inner, 0.0f);
-        dist = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx - inner, qy - inner), 0.0f) -
-               static_cast<float>(key);
-      }
-      px[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = Byte(0.5f - dist);
-    }
-  TexturePtr t = CreateTexture(size, size, px.data());
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4, 255);
+  const float hx = width * 0.5f, hy = height * 0.5f;
+  // Coverage from the distance of each pixel's centre to the edge: a pixel half inside is
+  // half covered.
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      px[(static_cast<std::size_t>(y) * width + x) * 4 + 3] =
+          Byte(0.5f - distance(std::fabs(x + 0.5f - hx), std::fabs(y + 0.5f - hy)));
+  TexturePtr t = CreateTexture(width, height, px.data());
   cache[key] = {t, true};
   return t.get();
 }
 
 const Texture* Renderer::CircleTexture(int diameter) {
-  int d = Bucket(diameter);
-  return ShapeTexture(circles_, d, d, true);
+  const int d = std::clamp(diameter, 1, kMaxShapeSide);
+  const float radius = d * 0.5f;
+  return ShapeTexture(circles_, d, d, d,
+                      [radius](float qx, float qy) { return std::hypot(qx, qy) - radius; });
+}
+
+const Texture* Renderer::EllipseTexture(int width, int height) {
+  width = std::clamp(width, 1, kMaxShapeSide);
+  height = std::clamp(height, 1, kMaxShapeSide);
+  const float a = width * 0.5f, b = height * 0.5f;
+  // Ellipses share the circles' cache under keys no diameter takes.
+  return ShapeTexture(circles_, -(width * (kMaxShapeSide + 1) + height), width, height,
+                      [a, b](float qx, float qy) {
+                        // The distance to the edge, to first order: near the edge, where the
+                        // coverage is decided, it is exact enough.
+                        float k0 = std::hypot(qx / a, qy / b);
+                        float k1 = std::hypot(qx / (a * a), qy / (b * b));
+                        return k1 > 0.0f ? k0 * (k0 - 1.0f) / k1 : -std::min(a, b);
+                      });
 }
 
 const Texture* Renderer::RoundedTexture(int radius) {
-  return ShapeTexture(rounded_, radius, 2 * radius + 2, false);
+  return CornerTexture(2 * std::clamp(radius, 1, kMaxShapeSide / 2 - 1));
+}
+
+const Texture* Renderer::CornerTexture(int halfPixels) {
+  const int b = halfPixels / 2;
+  const float radius = halfPixels * 0.5f;
+  // Corners of b pixels, then two pixels of straight edge: the arcs' centres lie radius
+  // in from each side, on a pixel boundary or, for an odd halfPixels, a pixel's centre.
+  const int side = 2 * b + 2;
+  const float inner = side * 0.5f - radius;
+  return ShapeTexture(rounded_, halfPixels, side, side, [inner, radius](float qx, float qy) {
+    float ox = std::max(qx - inner, 0.0f), oy = std::max(qy - inner, 0.0f);
+    return std::hypot(ox, oy) + std::min(std::max(qx - inner, qy - inner), 0.0f) - radius;
+  });
 }
 
 PixelRect Renderer::Bounds(const Affine& m, const Rect& r) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -98,8 +99,13 @@ class Renderer {
 
   // A white anti-aliased disc filling a square texture of the given pixel size.
   const Texture* CircleTexture(int diameter);
+  // A white anti-aliased ellipse filling a texture of the given pixel size.
+  const Texture* EllipseTexture(int width, int height);
   // A white anti-aliased rounded square of side 2 * radius + 2.
   const Texture* RoundedTexture(int radius);
+  // The same for a radius of halfPixels / 2 pixels (a whole or a half pixel), its side
+  // 2 * (halfPixels / 2) + 2: corners of halfPixels / 2 pixels and two pixels of edge.
+  const Texture* CornerTexture(int halfPixels);
 
   // Clips drawing to a rectangle (intersected with the enclosing clip) until PopClip.
   void PushClip(const PixelRect& r);
@@ -151,7 +157,13 @@ class Renderer {
     TexturePtr texture;
     bool used = false;  // asked for since the last frame drawn
   };
-  const Texture* ShapeTexture(std::map<int, ShapeEntry>& cache, int key, int size, bool circle);
+  // A white texture whose alpha covers the pixels by their centre's distance to the shape's
+  // edge (negative inside), given from the texture's centre as absolute offsets.
+  const Texture* ShapeTexture(std::map<int, ShapeEntry>& cache, int key, int width, int height,
+                              const std::function<float(float, float)>& distance);
+  // A rounded rectangle of whole output pixels, its radius in half pixels, drawn from its
+  // corners one texel to one pixel and plain fills between them.
+  void FillRoundedPixels(int x0, int y0, int x1, int y1, int halfPixels, Color c);
   // Runs queued SDL drawing before touching the pixels directly.
   void Sync();
   // Does the clear BeginFrame put off, if no drawing has made it unnecessary.

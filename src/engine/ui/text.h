@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_layout.h"
+#include "engine/ui/text_pictures.h"
 
 namespace zv {
 
@@ -23,8 +23,10 @@ enum class TextAnchor {
 
 // Text in the game's font over the node's rectangle: size in design units, colour, nine
 // alignments, line spacing, wrapping to the rectangle's width, and rich-text colour and
-// size spans. Lines may run past the rectangle; text is never shrunk to fit. The drawn
-// picture is kept and made again only when the text, its size or its style changes.
+// size spans. Lines may run past the rectangle; text is never shrunk to fit. The layout is
+// measured in design units; the glyphs are drawn at the size they have on screen (the
+// canvas's pixels per unit times the node's scale), and the picture is made again only
+// when the text, its style or that size changes.
 class Text : public ClonableComponent<Text, Graphic> {
  public:
   const std::string& text() const { return text_; }
@@ -65,7 +67,6 @@ class Text : public ClonableComponent<Text, Graphic> {
     TextLayout layout;
   };
   const TextLayout& Layout(LayoutCache& cache, float maxWidth) const;
-  bool Rasterize(const TextLayout& layout, float scale, float align, const Color& base);
 
   std::string text_;
   int fontSize_ = 40;
@@ -77,13 +78,12 @@ class Text : public ClonableComponent<Text, Graphic> {
   mutable LayoutCache fitted_;
   mutable LayoutCache unwrapped_;
   // The picture and what it was made from.
-  TexturePtr texture_;
+  TextPicturePtr picture_;
   std::uint64_t rasterVersion_ = 0;
   float rasterScale_ = 0;
   float rasterAlign_ = -1;
   Color rasterBase_;
   bool rasterColored_ = false;
-  float pad_ = 0;
 };
 
 }  // namespace zv
