@@ -13,7 +13,9 @@ set(ZORVANE_ASSET_SOURCE ${ZORVANE_WEB_ASSET_DIR})
 set(ZORVANE_ASSET_DIR /zorvane/assets)
 
 # The desktop's back-ends that have a browser counterpart (`*_web.cpp`).
-set(ZORVANE_SOURCE_EXCLUDE "platform/net/(http_client|curl_library)\\.cpp$")
+set(ZORVANE_SOURCE_EXCLUDE
+    "platform/net/(http_client|curl_library)\.cpp$" "platform/device/clipboard\.cpp$"
+    "platform/device/saved_file\.cpp$" "platform/device/share_sheet\.cpp$")
 
 # Language features this emscripten's libc++ keeps elsewhere or lacks.
 add_compile_options(-pthread "SHELL:-isystem ${PROJECT_SOURCE_DIR}/web/compat"
@@ -30,7 +32,7 @@ function(zorvane_web_page target)
     -sINITIAL_MEMORY=134217728 -sMAXIMUM_MEMORY=1073741824 -sTOTAL_STACK=4194304
     -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal -sMODULARIZE=0 -sEXIT_RUNTIME=0
     -sEXPORTED_RUNTIME_METHODS=[callMain,FS,ccall] -sINVOKE_RUN=0
-    -sEXPORTED_FUNCTIONS=[_main,_zorvane_node_window_center]
+    -sEXPORTED_FUNCTIONS=[_main,_zorvane_node_window_center,_zorvane_node_text,_zorvane_node_takes_taps]
     "SHELL:--preload-file ${ZORVANE_WEB_CONTENT_SOURCE}@${ZORVANE_CONTENT_DIR}"
     "SHELL:--preload-file ${ZORVANE_ASSET_SOURCE}@${ZORVANE_ASSET_DIR}"
     "SHELL:--preload-file ${ZORVANE_WEB_FONT}@/zorvane/font/zorvane.ttf")

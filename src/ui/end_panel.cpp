@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "online/interface_to_online_config_mng.h"
 #include "platform/device/clipboard.h"
+#include "platform/device/saved_file.h"
 #include "platform/device/url_opener.h"
 #include "platform/storage/data_paths.h"
 #include "sdk/ad_manager.h"
@@ -376,5 +377,5 @@ void EndPanel::ScreenShot() {
     ShowTip(MutilangManager::GetMuti("截图保存失败"));
     return;
   }
-  ShowTip(MutilangManager::GetMuti("截图已保存到") + " " + file);
+  ShowTip(MutilangManager::GetMuti("截图已保存到") + " " + zv::platform::SavedFile::Offer(file));
 }

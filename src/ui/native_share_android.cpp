@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/render/display.h"
 #include "platform/device/clipboard.h"
+#include "platform/device/saved_file.h"
+#include "platform/device/share_sheet.h"
 #include "platform/java/java_bridge.h"
 #include "platform/storage/data_paths.h"
 
@@ -20,7 +22,7 @@ NativeShareAndroid& NativeShareAndroid::instance() {
 }
 
 bool NativeShareAndroid::HasShareSheet() {
-  return zv::platform::JavaClass(kIntentClass).valid();
+  return zv::platform::JavaClass(kIntentClass).valid() || zv::platform::ShareSheet::TakesFiles();
 }
 
 std::string NativeShareAndroid::ShareCardPath() {
@@ -37,8 +39,10 @@ bool NativeShareAndroid::ShareNative(const std::string& msg, const std::string& 
 
 zv::Routine NativeShareAndroid::TakeScreenshot(std::string msg, std::string msgTitle) {
   isProcessing = true;
-  if (HasShareSheet())
+  if (zv::platform::JavaClass(kIntentClass).valid())
     ShareOnDevice(msg, msgTitle);
+  else if (zv::platform::ShareSheet::TakesFiles())
+    ShareOnSheet(msg, msgTitle);
   else
     ShareOnDesktop(msg);
   co_await zv::WaitSeconds(kProcessingSeconds);
@@ -59,20 +63,29 @@ void NativeShareAndroid::ShareOnDevice(const std::string& msg, const std::string
   activity.Call("startActivity", JavaArgs{chooser});
 }
 
+void NativeShareAndroid::ShareOnSheet(const std::string& msg, const std::string& msgTitle) {
+  zv::platform::ShareSheet::Share(msg, msgTitle, SaveShareCard());
+}
+
 void NativeShareAndroid::ShareOnDesktop(const std::string& msg) {
   zv::platform::Clipboard::SetText(msg);
   lastShareCard_.clear();
+  const std::string card = SaveShareCard();
+  if (!card.empty()) lastShareCard_ = zv::platform::SavedFile::Offer(card);
+}
+
+std::string NativeShareAndroid::SaveShareCard() {
   zv::Display& display = zv::Display::Instance();
   const std::string card = ShareCardPath();
   if (!display.isOpen()) {
     zv::Log::Error("没有画面，分享卡片无法保存");
-    return;
+    return "";
   }
   std::optional<ShareCardContent> content = std::move(cardContent);
   cardContent.reset();
   if (!(content ? ShareCard::Save(*content, card) : display.Capture(card))) {
     zv::Log::Errorf("分享卡片保存失败：{}", card);
-    return;
+    return "";
   }
-  lastShareCard_ = card;
+  return card;
 }

@@ -197,6 +197,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, RotateSpeedPointTest,
                                            PointCase{"LowerLeft", {-150.0f, -150.0f}, 135.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A second finger put down and dragged while the first turns the dial neither moves the
+// dial nor ends the first one's drag when it lifts.
+TEST_F(RotateSpeedTest, OnlyTheFirstFingerTurnsTheDial) {
+  OpenDisplay();
+  Level* level = MakeLevel();
+  driver_.RunFrames(1);
+  const zv::Vec2 centre = zv::UiRaycaster::ScreenCenter(*level->rotateObject);
+  const auto pointsAt = [&](float angle) {
+    return std::fabs(std::fmod(level->DialAngle() - angle + 540.0f, 360.0f) - 180.0f) < 0.5f;
+  };
+  auto& events = zv::EventSystem::Instance();
+  events.PostPointerDown(0, centre + zv::Vec2{0.0f, 150.0f});
+  driver_.RunFrames(1);
+  events.PostPointerMove(0, centre + zv::Vec2{-200.0f, 0.0f});
+  driver_.RunFrames(1);
+  ASSERT_TRUE(pointsAt(90.0f)) << level->DialAngle();
+
+  events.PostPointerDown(1, centre + zv::Vec2{150.0f, -150.0f});
+  driver_.RunFrames(1);
+  events.PostPointerMove(1, centre + zv::Vec2{200.0f, 0.0f});
+  driver_.RunFrames(1);
+  EXPECT_TRUE(pointsAt(90.0f)) << level->DialAngle();
+  events.PostPointerUp(1, centre + zv::Vec2{200.0f, 0.0f});
+  driver_.RunFrames(1);
+
+  events.PostPointerMove(0, centre + zv::Vec2{0.0f, -200.0f});
+  driver_.RunFrames(1);
+  EXPECT_TRUE(pointsAt(180.0f)) << level->DialAngle();
+  EXPECT_TRUE(level->clickAudio.IsPlaying());
+  events.PostPointerUp(0, centre + zv::Vec2{0.0f, -200.0f});
+  driver_.RunFrames(1);
+  EXPECT_FALSE(level->clickAudio.IsPlaying());
+}
+
 TEST_F(RotateSpeedTest, TheClockEndsTheTestAndSilencesTheWhirr) {
   Level* level = MakeLevel(2.0f);
   level->clickAudio.Play();

@@ -88,6 +88,12 @@
       args.push('--window', Math.round(innerWidth * dpr) + 'x' + Math.round(innerHeight * dpr));
       window.zorvaneStarted = true;
       Module.callMain(args);
+      window.zorvaneDevice.started();
+    },
+    // Frames drawn so far and when the first one was, for the page's benchmark.
+    postMainLoop: () => {
+      if (!window.zorvaneFrames) window.zorvaneFirstFrameAt = performance.now();
+      window.zorvaneFrames = (window.zorvaneFrames || 0) + 1;
     },
     onExit: (code) => { window.zorvaneExitCode = code; persist(); },
     onAbort: (what) => fail('游戏出错停止了：' + what),

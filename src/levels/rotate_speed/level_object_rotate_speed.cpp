@@ -28,18 +28,25 @@ float LevelObject_RotateSpeed::DialAngle() const {
   return dial ? dial->eulerZ() : 0.0f;
 }
 
+bool LevelObject_RotateSpeed::TurningFinger(const zv::PointerEventData& eventData) const {
+  return turningPointer_ == eventData.pointerId;
+}
+
 void LevelObject_RotateSpeed::OnBeginDrag(zv::PointerEventData& eventData) {
-  if (!Playing()) return;
+  if (!Playing() || turningPointer_ != kNoFinger) return;
+  turningPointer_ = eventData.pointerId;
   SetDraggedPosition(eventData);
   clickAudio.Play();
 }
 
 void LevelObject_RotateSpeed::OnDrag(zv::PointerEventData& eventData) {
-  if (!Playing()) return;
+  if (!Playing() || !TurningFinger(eventData)) return;
   SetDraggedPosition(eventData);
 }
 
 void LevelObject_RotateSpeed::OnEndDrag(zv::PointerEventData& eventData) {
+  if (!TurningFinger(eventData)) return;
+  turningPointer_ = kNoFinger;
   if (!Playing()) return;
   SetDraggedPosition(eventData);
   clickAudio.Stop();

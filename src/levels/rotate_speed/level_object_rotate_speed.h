@@ -53,6 +53,13 @@ class LevelObject_RotateSpeed : public LevelObject,
 
  private:
   bool Playing() const { return start && !done; }
+  // True for the events of the finger that turns the dial: the first one to drag, until it
+  // lifts. Another finger on the screen meanwhile turns nothing.
+  bool TurningFinger(const zv::PointerEventData& eventData) const;
+
+  // The pointer of the drag that turns the dial, or kNoFinger.
+  static constexpr int kNoFinger = -1;
+  int turningPointer_ = kNoFinger;
   void CountTurn(float angle);
   void FollowSpin(float angle, float deltaTime);
 };
