@@ -4,7 +4,7 @@
 
 #include "services/mutilang_manager.h"
 
-void MutilangText::RemapReferences(const zv::CloneMap& map) {
+void MutilangTextSettings::Remap(const zv::CloneMap& map) {
   Text = map.Remap(Text);
   tmp = map.Remap(tmp);
 }
