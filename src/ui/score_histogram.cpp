@@ -7,7 +7,7 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/text.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 #include "ui/ui_widgets.h"
 
 namespace {

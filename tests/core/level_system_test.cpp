@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core_test_env.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 
 namespace coretest {
 namespace {

@@ -20,7 +20,7 @@
 #include "engine/world/line_renderer.h"
 #include "engine/world/sprite_renderer.h"
 #include "levels/rhythm/level_object_rhythm.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 #include "ui/common_game_ui.h"
 
 namespace {

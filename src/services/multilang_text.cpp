@@ -1,8 +1,8 @@
-#include "services/mutilang_text.h"
+#include "services/multilang_text.h"
 
 #include <vector>
 
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 
 void MutilangTextSettings::Remap(const zv::CloneMap& map) {
   Text = map.Remap(Text);
