@@ -12,7 +12,7 @@
 #include "online/online_config_sources.h"
 #include "services/canvas_fix.h"
 #include "services/thread_manager.h"
-#include "ui/cout_down_ui.h"
+#include "ui/countdown_ui.h"
 #include "ui/end_panel.h"
 #include "ui/game_manager_screens.h"
 #include "ui/history_card.h"

@@ -20,7 +20,7 @@
 #include "services/assets_manager.h"
 #include "services/channel_object.h"
 #include "services/expand.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/run_history.h"
 #include "save/save_manager.h"
 #include "sdk/statistical_sdk_manager.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 
 namespace {
 // The catalogue the game plays on now; this item's own when no game manager runs.

@@ -8,7 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/text.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 
 void LevelObject::Init(std::shared_ptr<LevelItem> li) {
   levelItem = std::move(li);

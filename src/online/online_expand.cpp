@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "engine/core/log.h"
-#include "platform/image/sprite_from_bytes.h"
 
 namespace OnlineConfigMng {
 
@@ -30,10 +29,6 @@ int Expand::StringToNumberVersion(std::string_view version) {
     rest = dot == std::string_view::npos ? std::string_view{} : rest.substr(dot + 1);
   }
   return parts[0] * 1000000 + parts[1] * 1000 + parts[2];
-}
-
-zv::SpritePtr Expand::GetSpriteFromBytes(std::span<const std::uint8_t> bytes) {
-  return zv::platform::SpriteFromBytes(bytes);
 }
 
 }  // namespace OnlineConfigMng

@@ -1,11 +1,7 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
-
-#include "engine/render/sprite.h"
 
 namespace OnlineConfigMng {
 
@@ -16,8 +12,6 @@ class Expand {
   static std::string NumberToStringVersion(int version);
   // 0 (logged) for a text without three dot-separated decimal parts.
   static int StringToNumberVersion(std::string_view version);
-  // A sprite over the whole picture (PNG or JPEG); nullptr (logged) when it does not decode.
-  static zv::SpritePtr GetSpriteFromBytes(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace OnlineConfigMng

@@ -9,7 +9,7 @@
 #include "save/file_saving_method.h"
 #include "save/player_prefs_save_method.h"
 #include "services/date_time.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 
 namespace {
 

@@ -4,9 +4,7 @@
 #include "services/audio_manager.h"
 #include "services/expand.h"
 
-AudioObject::AudioObject(const AudioObject& other) {
-  CopySettings(other);
-}
+AudioObject::AudioObject(const AudioObject& other) : AudioSettings(other) {}
 
 AudioObject& AudioObject::operator=(const AudioObject& other) {
   if (this != &other) {
@@ -16,8 +14,7 @@ AudioObject& AudioObject::operator=(const AudioObject& other) {
   return *this;
 }
 
-AudioObject::AudioObject(AudioObject&& other) noexcept {
-  CopySettings(other);
+AudioObject::AudioObject(AudioObject&& other) noexcept : AudioSettings(other) {
   TakeRunState(other);
 }
 
@@ -35,13 +32,7 @@ AudioObject::~AudioObject() {
 }
 
 void AudioObject::CopySettings(const AudioObject& other) {
-  audioClip = other.audioClip;
-  audioClips = other.audioClips;
-  loopType = other.loopType;
-  audioType = other.audioType;
-  speed = other.speed;
-  volume = other.volume;
-  pauseOnGamePause = other.pauseOnGamePause;
+  static_cast<AudioSettings&>(*this) = other;
 }
 
 void AudioObject::TakeRunState(AudioObject& other) {

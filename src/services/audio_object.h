@@ -14,6 +14,19 @@ enum class AudioLoopType { NonLoop = 0, Loop = 1 };
 // Declared beside the others; nothing reads it.
 enum class AudioUpdateType { Normal = 0, Unscale = 1 };
 
+// What a copy of an audio object takes over: the authored clip and settings.
+struct AudioSettings {
+  std::shared_ptr<zv::AudioClip> audioClip;
+  std::vector<std::shared_ptr<zv::AudioClip>> audioClips;
+  AudioLoopType loopType = AudioLoopType::NonLoop;
+  AudioType audioType = AudioType::Sound;
+  float speed = 1.0f;
+  float volume = 1.0f;
+  bool pauseOnGamePause = false;
+
+  bool operator==(const AudioSettings&) const = default;
+};
+
 // One sound a screen or level can make. Its owner authors the clip and settings and
 // calls Play and Stop; the audio manager lends it a channel while it plays.
 //
@@ -21,16 +34,9 @@ enum class AudioUpdateType { Normal = 0, Unscale = 1 };
 // it playing at its new address. When a playing object is destroyed, a one-shot sound
 // plays out (the manager keeps it to its end) and a looping one stops, as nothing could
 // stop it any more.
-class AudioObject {
+class AudioObject : public AudioSettings {
  public:
-  std::shared_ptr<zv::AudioClip> audioClip;
-  std::vector<std::shared_ptr<zv::AudioClip>> audioClips;
   zv::Handle<zv::AudioChannel> audioSource;
-  AudioLoopType loopType = AudioLoopType::NonLoop;
-  AudioType audioType = AudioType::Sound;
-  float speed = 1.0f;
-  float volume = 1.0f;
-  bool pauseOnGamePause = false;
   float playTimer = 0.0f;
   bool isPlayDone = false;
   bool isPlaying = false;
@@ -41,6 +47,10 @@ class AudioObject {
   AudioObject(AudioObject&& other) noexcept;
   AudioObject& operator=(AudioObject&& other) noexcept;
   ~AudioObject();
+  // Equal when the authored settings are: the run state is not part of what it is.
+  bool operator==(const AudioObject& other) const {
+    return static_cast<const AudioSettings&>(*this) == other;
+  }
 
   // Starts the sound from the beginning (a sound already playing restarts).
   void Play();

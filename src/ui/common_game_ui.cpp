@@ -21,7 +21,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "sdk/ad_manager.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 #include "ui/game_manager_screens.h"
 #include "ui/level_teach.h"
 #include "ui/score_histogram.h"

@@ -24,7 +24,7 @@
 #include "sdk/ad_manager.h"
 #include "sdk/statistical_sdk_manager.h"
 #include "services/expand.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 #include "ui/game_manager_screens.h"
 #include "ui/native_share_android.h"
 #include "ui/radar_map.h"

@@ -1,6 +1,6 @@
 #include "ui/game_manager_screens.h"
 
-#include "ui/cout_down_ui.h"
+#include "ui/countdown_ui.h"
 #include "ui/end_panel.h"
 #include "ui/level_select.h"
 #include "ui/level_teach.h"

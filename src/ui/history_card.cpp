@@ -8,7 +8,7 @@
 #include "core/game_manager.h"
 #include "engine/animation/animation_player.h"
 #include "engine/ui/text.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 #include "ui/game_manager_screens.h"
 #include "ui/history_chart.h"
 #include "ui/tips_panel.h"

@@ -18,7 +18,7 @@
 #include "save/save_manager.h"
 #include "sdk/ad_manager.h"
 #include "sdk/statistical_sdk_manager.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 #include "ui/end_panel.h"
 #include "ui/game_manager_screens.h"
 #include "ui/history_card.h"

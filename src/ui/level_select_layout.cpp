@@ -18,7 +18,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "online/app_recommend/multi_app_recommend_floating_panel.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 #include "services/sound_loader.h"
 #include "ui/ability_attributes.h"
 #include "ui/level_select.h"

@@ -15,7 +15,7 @@
 #include "sdk/statistical_sdk_manager.h"
 #include "services/assets_manager.h"
 #include "services/composite_format.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 #include "ui/game_manager_screens.h"
 #include "ui/level_select.h"
 #include "ui/teach_templates.h"

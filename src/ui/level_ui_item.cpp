@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 #include "ui/game_manager_screens.h"
 #include "ui/level_select.h"
 

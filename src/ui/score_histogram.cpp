@@ -7,7 +7,7 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/text.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 #include "ui/ui_widgets.h"
 
 namespace {
@@ -204,7 +204,7 @@ void ScoreHistogram::AddMarker(zv::Mesh& mesh, const Plot& plot, float x, zv::Co
   mesh.AddTriangle(a, b, c);
 }
 
-void ScoreHistogram::RemapReferences(const zv::CloneMap& map) {
+void ScoreHistogramSettings::Remap(const zv::CloneMap& map) {
   lowLabel = map.Remap(lowLabel);
   highLabel = map.Remap(highLabel);
   playerLabel = map.Remap(playerLabel);

@@ -13,16 +13,8 @@ namespace zv {
 class Text;
 }  // namespace zv
 
-// The result panel's picture of where a score falls: the level's score distribution as
-// bins (or its percentile curve as a filled area), the part up to the player's score in
-// the reached colour, a marker with the score over it, and one for the best score when it
-// differs. It grows in from the baseline as the reveal goes from 0 to 1.
-class ScoreHistogram : public zv::ClonableComponent<ScoreHistogram, zv::VertexGraphic> {
- public:
-  // Room at the bottom for the axis labels and at the top for the marker labels.
-  static constexpr float kAxisRoom = 40.0f;
-  static constexpr float kMarkRoom = 50.0f;
-
+// What a copy of a score histogram takes over: its colours and labels.
+struct ScoreHistogramSettings {
   zv::Color binColor = zv::Color::FromHex(0xDCD7CA);
   zv::Color reachedColor = zv::Color::FromHex(0x3BB273);
   zv::Color playerColor = ui_widgets::kInk;
@@ -35,6 +27,23 @@ class ScoreHistogram : public zv::ClonableComponent<ScoreHistogram, zv::VertexGr
   zv::Handle<zv::Text> playerLabel;
   zv::Handle<zv::Text> bestLabel;
 
+  bool operator==(const ScoreHistogramSettings&) const = default;
+  void Remap(const zv::CloneMap& map);
+};
+
+// The result panel's picture of where a score falls: the level's score distribution as
+// bins (or its percentile curve as a filled area), the part up to the player's score in
+// the reached colour, a marker with the score over it, and one for the best score when it
+// differs. It grows in from the baseline as the reveal goes from 0 to 1.
+class ScoreHistogram : public zv::ClonableComponent<ScoreHistogram, zv::VertexGraphic>,
+                       public ScoreHistogramSettings {
+ public:
+  using Settings = ScoreHistogramSettings;
+
+  // Room at the bottom for the axis labels and at the top for the marker labels.
+  static constexpr float kAxisRoom = 40.0f;
+  static constexpr float kMarkRoom = 50.0f;
+
   // Shows the distribution with the player's score marked, and the best score too when
   // given and different; nothing to show hides the node. Starts ungrown.
   void Show(ScoreDistribution distribution, int score, std::optional<int> best);
@@ -45,8 +54,6 @@ class ScoreHistogram : public zv::ClonableComponent<ScoreHistogram, zv::VertexGr
   bool showsBest() const { return best_.has_value(); }
   // The local x of a score's marker.
   float MarkerX(int score) const;
-
-  void RemapReferences(const zv::CloneMap& map) override;
 
  protected:
   void OnPopulateMesh(zv::Mesh& mesh) override;

@@ -14,7 +14,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 #include "ui/ability_attributes.h"
 #include "ui/radar_map.h"
 #include "ui/ui_widgets.h"

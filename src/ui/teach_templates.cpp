@@ -9,7 +9,7 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 #include "ui/ability_attributes.h"
 #include "ui/level_teach.h"
 #include "ui/ui_widgets.h"

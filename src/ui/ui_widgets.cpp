@@ -7,7 +7,7 @@
 #include "engine/ui/edge_fill.h"
 #include "engine/ui/focus_skip.h"
 #include "engine/ui/image.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 
 namespace ui_widgets {
 

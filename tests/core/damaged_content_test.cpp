@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "sdk/sdk_config.h"
 #include "services/channel_config.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 #include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 
 #include "core_test_env.h"
 #include "save/log_capture.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 
 namespace coretest {
 namespace {

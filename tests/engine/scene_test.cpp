@@ -363,6 +363,59 @@ TEST_F(SceneTest, CloneRemapsHandlesIntoTheCopy) {
   EXPECT_NE(copy->instanceId(), src->instanceId());
 }
 
+struct ProbeSettings {
+  float speed = 1.0f;
+  std::vector<int> steps;
+  Handle<Node> inside;
+  Handle<Node> outside;
+  bool operator==(const ProbeSettings&) const = default;
+  void Remap(const CloneMap& map) {
+    inside = map.Remap(inside);
+    outside = map.Remap(outside);
+  }
+};
+
+// Takes over its settings only: the run state starts afresh in a copy.
+struct Probe : ClonableComponent<Probe>, ProbeSettings {
+  using Settings = ProbeSettings;
+  Probe() = default;
+  Probe(const Probe& other) : ClonableComponent(other), ProbeSettings(other) {}
+  int runState = 0;
+};
+
+TEST_F(SceneTest, ACloneTakesOverTheSettingsStructWholeWithItsReferencesMoved) {
+  Node* outsider = scene().root()->CreateChild("outsider");
+  Node* src = scene().root()->CreateChild("src");
+  Node* kid = src->CreateChild("kid");
+  auto* probe = src->AddComponent<Probe>();
+  probe->speed = 2.5f;
+  probe->steps = {3, 1, 4};
+  probe->inside = kid;
+  probe->outside = outsider;
+  probe->runState = 7;
+
+  Node* copy = Templates::Instantiate(*src, nullptr);
+  auto* p = copy->GetComponent<Probe>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->speed, 2.5f);
+  EXPECT_EQ(p->steps, std::vector<int>({3, 1, 4}));
+  EXPECT_EQ(p->inside.get(), copy->FindChild("kid"));
+  EXPECT_EQ(p->outside.get(), outsider);
+  EXPECT_EQ(p->runState, 0);
+
+  CloneMap map;
+  map.Add(src, copy);
+  map.Add(kid, copy->FindChild("kid"));
+  map.Add(probe, p);
+  EXPECT_TRUE(p->SameSettings(*probe, map));
+  // A setting that differs, or a reference still into the original, is told apart.
+  p->steps.push_back(1);
+  EXPECT_FALSE(p->SameSettings(*probe, map));
+  p->steps.pop_back();
+  p->inside = kid;
+  EXPECT_FALSE(p->SameSettings(*probe, map));
+}
+
 TEST_F(SceneTest, UiRectOffsetsKeepTheOppositeCorner) {
   Node* parent = scene().root()->CreateRectChild("p");
   parent->SetSizeDelta({400, 200});

@@ -5,7 +5,7 @@
 
 #include "fuzz_support.h"
 #include "services/composite_format.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return fuzz::Quiet();

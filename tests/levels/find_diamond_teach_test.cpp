@@ -8,7 +8,7 @@
 #include "core/core_test_env.h"
 #include "engine/ui/text.h"
 #include "levels/find_diamond/find_diamond_entry.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 #include "ui/teach_card.h"
 
 namespace {

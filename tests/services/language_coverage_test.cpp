@@ -425,7 +425,7 @@ const std::vector<IndirectUse>& IndirectUses() {
   static const std::vector<IndirectUse> uses = {
       {"ui/ui_widgets.cpp", "key", Forwarded()},
       // The component shows whatever key its owner puts into its Key field.
-      {"services/mutilang_text.cpp", "Key", Forwarded()},
+      {"services/multilang_text.cpp", "Key", Forwarded()},
       {"levels/find_diamond/level_object_find_diamond.cpp", "key",
        LiteralArgumentsOf("levels/find_diamond/level_object_find_diamond.cpp", "ShowTip", 0)},
       {"ui/level_select.cpp", "key", LiteralArgumentsOf("ui/level_select.cpp", "ShowTip", 0)},
@@ -452,7 +452,7 @@ const std::vector<IndirectUse>& IndirectUses() {
       {"ui/teach_card.cpp", "card.phases[i].c_str()", MemberInitialisersUnder("levels/", "phases")},
       {"ui/teach_card.cpp", "card.rules[i].c_str()", MemberInitialisersUnder("levels/", "rules")},
       {"ui/teach_card.cpp", "card.ending.c_str()", MemberInitialisersUnder("levels/", "ending")},
-      {"services/mutilang_text.cpp", "Key", AssignedLiterals("Key"), true},
+      {"services/multilang_text.cpp", "Key", AssignedLiterals("Key"), true},
   };
   return uses;
 }

@@ -26,7 +26,7 @@
 #include "platform/device/clipboard.h"
 #include "platform/launch_options.h"
 #include "sdk/ad_manager.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 #include "ui/game_manager_screens.h"
 #include "ui/level_select.h"
 #include "ui/native_share_android.h"

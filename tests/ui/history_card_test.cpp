@@ -7,7 +7,7 @@
 #include "engine/runtime/headless_driver.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 #include "ui/game_manager_screens.h"
 #include "ui/history_chart.h"
 #include "ui/level_select.h"

@@ -22,7 +22,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "levels/coming_soon/level_object_coming_soon.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 #include "services/thread_manager.h"
 #include "ui/ability_attributes.h"
 #include "ui/end_panel.h"

@@ -5,7 +5,7 @@
 #include "core/score_distribution.h"
 #include "engine/scene/scene.h"
 #include "hud_fixture.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 
 namespace hudtest {
 namespace {

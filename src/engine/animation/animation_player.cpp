@@ -8,23 +8,14 @@
 namespace zv {
 
 AnimationPlayer::AnimationPlayer(const AnimationPlayer& other)
-    : Component(other),
-      duration_(other.duration_),
-      realTime_(other.realTime_),
-      wrap_(other.wrap_),
-      arrivedAction_(other.arrivedAction_),
-      direction_(other.direction_),
-      normalizedTime_(other.normalizedTime_) {
+    : ClonableComponent(other), AnimationPlayerSettings(other) {
   // Listeners belong to the original's owners; the copy's owners add their own.
   for (auto& a : other.animations_)
     if (auto c = a->Clone()) animations_.push_back(std::move(c));
 }
 
-std::shared_ptr<Component> AnimationPlayer::CloneComponent() const {
-  return std::make_shared<AnimationPlayer>(*this);
-}
-
 void AnimationPlayer::RemapReferences(const CloneMap& map) {
+  ClonableComponent::RemapReferences(map);
   for (auto& a : animations_) a->RemapReferences(map);
 }
 

@@ -17,12 +17,28 @@ enum class WrapMode { Clamp, Loop, PingPong };
 // Whether a clamped player switches itself off when it arrives at an end.
 enum class ArrivedAction { StopOnArrival, KeepPlaying };
 
+// What a copy of an animation player takes over besides its entries: its timeline,
+// behind the accessors.
+struct AnimationPlayerSettings {
+  bool operator==(const AnimationPlayerSettings&) const = default;
+
+ protected:
+  float duration_ = 1.0f;
+  bool realTime_ = false;
+  WrapMode wrap_ = WrapMode::Clamp;
+  ArrivedAction arrivedAction_ = ArrivedAction::StopOnArrival;
+  PlayDirection direction_ = PlayDirection::Forward;
+  double normalizedTime_ = 0.0;  // double: 1/60 s steps must sum to exactly one play
+};
+
 // Plays an authored list of tween animations over one duration. Enabling the component
 // plays it from its current normalized time in its current direction; each arrival at
 // the end going forward raises onForwardArrived, each arrival at the start going back
 // raises onBackArrived, once per arrival.
-class AnimationPlayer : public Component {
+class AnimationPlayer : public ClonableComponent<AnimationPlayer>, public AnimationPlayerSettings {
  public:
+  using Settings = AnimationPlayerSettings;
+
   AnimationPlayer() = default;
   AnimationPlayer(const AnimationPlayer& other);
 
@@ -79,7 +95,6 @@ class AnimationPlayer : public Component {
   // Moves the timeline by dt seconds (the frame loop calls it while playing).
   void Step(double dt);
 
-  std::shared_ptr<Component> CloneComponent() const override;
   void RemapReferences(const CloneMap& map) override;
 
   Event<> onForwardArrived;
@@ -93,12 +108,6 @@ class AnimationPlayer : public Component {
   void Arrive(bool forward);
 
   std::vector<std::unique_ptr<TweenAnimation>> animations_;
-  float duration_ = 1.0f;
-  bool realTime_ = false;
-  WrapMode wrap_ = WrapMode::Clamp;
-  ArrivedAction arrivedAction_ = ArrivedAction::StopOnArrival;
-  PlayDirection direction_ = PlayDirection::Forward;
-  double normalizedTime_ = 0.0;  // double: 1/60 s steps must sum to exactly one play
   // Set while resting at the end it arrived at, so one arrival raises one event.
   bool atArrivedEnd_ = false;
 };

@@ -60,13 +60,6 @@ void AssetRoots::SetContentDir(std::string dir) {
     gContent = std::move(dir);
 }
 
-void AssetRoots::SetAssetDir(std::string dir) {
-  if (dir.empty())
-    gAssets.reset();
-  else
-    gAssets = std::move(dir);
-}
-
 std::string AssetRoots::Under(const std::string& root, std::string_view relative) {
   fs::path rel{std::string(relative)};
   if (relative.empty() || rel.is_absolute() || rel.has_root_name()) return {};

@@ -15,7 +15,6 @@ class AssetRoots {
   static const std::string& AssetDir();
   // Overrides for tools and tests; an empty path goes back to discovery.
   static void SetContentDir(std::string dir);
-  static void SetAssetDir(std::string dir);
 
   // The file a relative asset path names under a root, or empty when the path could
   // point outside it (absolute, or with a ".." part).

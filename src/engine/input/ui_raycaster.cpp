@@ -60,11 +60,6 @@ UiRaycaster::Hit UiRaycaster::Cast(Vec2 screen) {
   return {};
 }
 
-Vec2 UiRaycaster::ScreenToWorld(Vec2 screen) {
-  auto canvases = Canvas::RootCanvases();
-  return ScreenToCanvas(canvases.empty() ? nullptr : canvases.front(), screen);
-}
-
 Vec2 UiRaycaster::WorldToScreen(Vec2 world) {
   auto canvases = Canvas::RootCanvases();
   return CanvasToScreen(canvases.empty() ? nullptr : canvases.front(), world);

@@ -18,8 +18,7 @@ class UiRaycaster {
   };
   static Hit Cast(Vec2 screen);
 
-  // Screen point (design units) to the world space UI nodes live in, and back.
-  static Vec2 ScreenToWorld(Vec2 screen);
+  // World space UI nodes live in to a screen point (design units).
   static Vec2 WorldToScreen(Vec2 world);
   // Screen point to a node's local space (its rectangle's space).
   static Vec2 ScreenToLocal(const Node& node, Vec2 screen);

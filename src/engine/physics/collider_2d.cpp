@@ -67,13 +67,7 @@ bool Near(const Affine& a, const Affine& b) {
 
 }  // namespace
 
-Collider2D::Collider2D(const Collider2D& other)
-    : Component(other),
-      offset_(other.offset_),
-      isTrigger_(other.isTrigger_),
-      density_(other.density_),
-      friction_(other.friction_),
-      bounciness_(other.bounciness_) {}
+Collider2D::Collider2D(const Collider2D& other) : Component(other), Collider2DSettings(other) {}
 
 Collider2D::~Collider2D() {
   Detach();

@@ -29,12 +29,26 @@ class ShapeSink {
   ~ShapeSink() = default;
 };
 
+// What a copy of a collider takes over: its shape settings, behind the accessors.
+struct Collider2DSettings {
+  bool operator==(const Collider2DSettings&) const = default;
+
+ protected:
+  Vec2 offset_{};
+  bool isTrigger_ = false;
+  float density_ = 1.0f;
+  float friction_ = 0.4f;
+  float bounciness_ = 0.0f;
+};
+
 // Base of the 2D colliders: the shape in the node's local space, shifted by offset and
 // scaled with the node. It belongs to the nearest rigid body on its node or above; with
 // none it is a static collider that follows its node. A trigger collider does not push
 // anything; it reports overlaps to TriggerListener2D components.
-class Collider2D : public Component {
+class Collider2D : public Component, public Collider2DSettings {
  public:
+  using Settings = Collider2DSettings;
+
   Collider2D() = default;
   // A copy has the shape settings, not the Box2D shapes.
   Collider2D(const Collider2D& other);
@@ -79,12 +93,6 @@ class Collider2D : public Component {
  private:
   Affine ToBody(const Affine& bodyWorld) const;
   BodyLink* FindLink();
-
-  Vec2 offset_{};
-  bool isTrigger_ = false;
-  float density_ = 1.0f;
-  float friction_ = 0.4f;
-  float bounciness_ = 0.0f;
 
   BodyLink* link_ = nullptr;
   std::unique_ptr<BodyLink> ownLink_;

@@ -23,18 +23,13 @@ b2BodyType ToBox2D(BodyType2D type) {
 }
 }  // namespace
 
-RigidBody2D::RigidBody2D(BodyType2D type) : type_(type) {
+RigidBody2D::RigidBody2D(BodyType2D type) {
+  type_ = type;
   link_.rigidBody = this;
 }
 
 RigidBody2D::RigidBody2D(const RigidBody2D& other)
-    : ClonableComponent(other),
-      type_(other.type_),
-      velocity_(other.velocity_),
-      angularVelocity_(other.angularVelocity_),
-      gravityScale_(other.gravityScale_),
-      linearDamping_(other.linearDamping_),
-      freezeRotation_(other.freezeRotation_) {
+    : ClonableComponent(other), RigidBody2DSettings(other) {
   link_.rigidBody = this;
 }
 

@@ -10,13 +10,29 @@ namespace zv {
 
 enum class BodyType2D { Dynamic, Kinematic, Static };
 
+// What a copy of a rigid body takes over: its settings and the motion it was given,
+// behind the accessors.
+struct RigidBody2DSettings {
+  bool operator==(const RigidBody2DSettings&) const = default;
+
+ protected:
+  BodyType2D type_ = BodyType2D::Dynamic;
+  Vec2 velocity_{};
+  float angularVelocity_ = 0.0f;
+  float gravityScale_ = 1.0f;
+  float linearDamping_ = 0.0f;
+  bool freezeRotation_ = false;
+};
+
 // A Box2D body that shares its node's pose. Dynamic bodies are moved by the simulation
 // and write their pose back to the node; kinematic bodies move by their velocity only;
 // static ones do not move. Moving the node from code moves the body along (before the
 // next step). Colliders on this node and on descendants without a rigid body of their
 // own become this body's shapes.
-class RigidBody2D : public ClonableComponent<RigidBody2D> {
+class RigidBody2D : public ClonableComponent<RigidBody2D>, public RigidBody2DSettings {
  public:
+  using Settings = RigidBody2DSettings;
+
   explicit RigidBody2D(BodyType2D type = BodyType2D::Dynamic);
   // A copy has the settings, not the body: it makes its own when it enters the scene.
   RigidBody2D(const RigidBody2D& other);
@@ -56,12 +72,6 @@ class RigidBody2D : public ClonableComponent<RigidBody2D> {
   void DestroyBody();
   void AdoptColliders();
 
-  BodyType2D type_;
-  Vec2 velocity_{};
-  float angularVelocity_ = 0.0f;
-  float gravityScale_ = 1.0f;
-  float linearDamping_ = 0.0f;
-  bool freezeRotation_ = false;
   bool destroying_ = false;
   BodyLink link_;
   std::uint32_t generation_ = 0;

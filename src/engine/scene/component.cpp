@@ -16,6 +16,10 @@ void Component::BumpEpoch() {
   if (hostsRoutines_) RoutineScheduler::Instance().OnHostStopped(this);
 }
 
+bool Component::SameSettings(const Component&, const CloneMap&) const {
+  return true;
+}
+
 void CloneMap::Add(const Object* original, Object* copy) {
   pairs_.emplace_back(original, copy);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "engine/scene/node.h"
 #include "engine/scene/object.h"
@@ -40,6 +41,10 @@ class Component : public Object {
   virtual std::shared_ptr<Component> CloneComponent() const { return nullptr; }
   // Lets a copied component move its handles into the copied subtree.
   virtual void RemapReferences(const CloneMap&) {}
+  // Whether this copy, made from original by a clone that built map, carries the
+  // original's settings with its references moved into the copy. Components without a
+  // settings struct are copied field by field by the compiler and always match.
+  virtual bool SameSettings(const Component& original, const CloneMap& map) const;
 
  protected:
   virtual void Awake() {}
@@ -68,13 +73,59 @@ class Component : public Object {
   bool hostsRoutines_ = false;
 };
 
-// Gives a component a CloneComponent built on its copy constructor.
+// A component whose copy takes over only some of its fields names them in one struct,
+// inherited so the fields keep their names, by `using Settings = ...;`. Its copy constructor
+// copies the struct whole, so a field added to it cannot be left out. The struct compares
+// with a defaulted ==, and a member Remap(const CloneMap&) lists the references among its
+// fields that move into a cloned subtree.
+template <typename T>
+concept HasSettings = requires {
+  typename T::Settings;
+};
+
+template <typename T>
+concept RemapsReferences = requires(T& settings, const CloneMap& map) {
+  settings.Remap(map);
+};
+
+// Gives a component a CloneComponent built on its copy constructor, and moves the
+// references of its settings when it is cloned.
 template <typename Derived, typename Base = Component>
 class ClonableComponent : public Base {
  public:
   using Base::Base;
   std::shared_ptr<Component> CloneComponent() const override {
     return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+  }
+  void RemapReferences(const CloneMap& map) override {
+    Base::RemapReferences(map);
+    if constexpr (HasSettings<Derived>)
+      RemapSettings(SettingsOf(static_cast<Derived&>(*this)), map);
+  }
+  bool SameSettings(const Component& original, const CloneMap& map) const override {
+    if (!Base::SameSettings(original, map)) return false;
+    if constexpr (HasSettings<Derived>) {
+      const auto* source = dynamic_cast<const Derived*>(&original);
+      if (!source) return false;
+      typename Derived::Settings expected = SettingsOf(*source);
+      RemapSettings(expected, map);
+      return SettingsOf(static_cast<const Derived&>(*this)) == expected;
+    }
+    return true;
+  }
+
+ private:
+  template <typename D>
+  static auto& SettingsOf(D& component) {
+    using Settings = typename std::remove_const_t<D>::Settings;
+    if constexpr (std::is_const_v<D>)
+      return static_cast<const Settings&>(component);
+    else
+      return static_cast<Settings&>(component);
+  }
+  template <typename Settings>
+  static void RemapSettings(Settings& settings, const CloneMap& map) {
+    if constexpr (RemapsReferences<Settings>) settings.Remap(map);
   }
 };
 

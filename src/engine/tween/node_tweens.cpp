@@ -91,15 +91,6 @@ TweenHandle TweenScale(Node* node, float uniform, double duration) {
   return TweenScale(node, Vec2{uniform, uniform}, duration);
 }
 
-TweenHandle TweenScaleX(Node* node, float x, double duration) {
-  if (!Check(node)) return {};
-  return Linked(node, TweenTo<float>([node] { return node->localScale().x; },
-                                     [node](float v) {
-                                       node->SetLocalScale({v, node->localScale().y});
-                                     },
-                                     x, duration));
-}
-
 TweenHandle TweenScaleY(Node* node, float y, double duration) {
   if (!Check(node)) return {};
   return Linked(node, TweenTo<float>([node] { return node->localScale().y; },

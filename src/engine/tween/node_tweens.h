@@ -19,7 +19,6 @@ TweenHandle TweenAnchoredX(Node* node, float x, double duration);
 TweenHandle TweenAnchoredY(Node* node, float y, double duration);
 TweenHandle TweenScale(Node* node, Vec2 target, double duration);
 TweenHandle TweenScale(Node* node, float uniform, double duration);
-TweenHandle TweenScaleX(Node* node, float x, double duration);
 TweenHandle TweenScaleY(Node* node, float y, double duration);
 // World rotation in degrees, turning the short way round.
 TweenHandle TweenRotation(Node* node, float worldDegrees, double duration);

@@ -110,9 +110,6 @@ TweenHandle& TweenHandle::SetTarget(Object* target) {
     c.hasTarget = target != nullptr;
   });
 }
-TweenHandle& TweenHandle::SetPaused(bool paused) {
-  return Configure(*this, core_, [&](detail::TweenCore& c) { c.paused = paused; });
-}
 TweenHandle& TweenHandle::OnStart(std::function<void()> f) {
   return Configure(*this, core_, [&](detail::TweenCore& c) { c.onStart = std::move(f); });
 }

@@ -62,7 +62,6 @@ class TweenCore {
   LoopType loopType = LoopType::Restart;
   Handle<Object> target;
   bool hasTarget = false;
-  bool paused = false;
   std::function<void()> onStart;
   std::function<void()> onUpdate;
   std::function<void()> onComplete;
@@ -175,7 +174,6 @@ class TweenHandle {
   // Links the tween to an object: its destruction kills the tween without callbacks,
   // and KillTweens(object) finds it.
   TweenHandle& SetTarget(Object* target);
-  TweenHandle& SetPaused(bool paused);
   TweenHandle& OnStart(std::function<void()> f);
   TweenHandle& OnUpdate(std::function<void()> f);
   TweenHandle& OnComplete(std::function<void()> f);

@@ -25,7 +25,7 @@ void TweenManager::Tick() {
   const std::size_t count = tweens_.size();
   for (std::size_t i = 0; i < count; ++i) {
     detail::TweenCore* tw = tweens_[i].get();
-    if (tw->finished || tw->paused || tw->bornFrame == t.frameCount) continue;
+    if (tw->finished || tw->bornFrame == t.frameCount) continue;
     if (tw->TargetGone()) {
       tw->finished = true;
       continue;

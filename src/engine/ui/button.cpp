@@ -6,15 +6,10 @@ namespace zv {
 
 Button::Button(const Button& other)
     : ClonableComponent(other),
+      ButtonSettings(other),
       IPointerDownHandler(other),
       IPointerUpHandler(other),
-      IPointerClickHandler(other),
-      transition(other.transition),
-      pressedScale(other.pressedScale),
-      pressedColor(other.pressedColor),
-      disabledColor(other.disabledColor),
-      targetGraphic(other.targetGraphic),
-      interactable_(other.interactable_) {}
+      IPointerClickHandler(other) {}
 
 void Button::SetInteractable(bool on) {
   interactable_ = on;

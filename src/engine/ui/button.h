@@ -11,21 +11,10 @@
 
 namespace zv {
 
-// A clickable control. It takes pointers only while interactable (its own flag and every
-// canvas group above it); otherwise it looks dimmed and presses pass through it to
-// whatever handles them further up.
-class Button : public ClonableComponent<Button>,
-               public IPointerDownHandler,
-               public IPointerUpHandler,
-               public IPointerClickHandler {
- public:
+// What a copy of a button takes over: its look and settings.
+struct ButtonSettings {
   // How a press shows: the node shrinks a little, or the graphic darkens.
   enum class Transition { None, Scale, Tint };
-
-  Button() = default;
-  // A copy keeps the look and settings but none of the listeners: they belong to the
-  // code that added them to the original.
-  Button(const Button& other);
 
   Transition transition = Transition::Scale;
   float pressedScale = 0.92f;
@@ -33,6 +22,29 @@ class Button : public ClonableComponent<Button>,
   Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
   // The graphic tinted by the look; the graphic on the button's node when empty.
   Handle<Graphic> targetGraphic;
+
+  bool operator==(const ButtonSettings&) const = default;
+  void Remap(const CloneMap& map) { targetGraphic = map.Remap(targetGraphic); }
+
+ protected:
+  bool interactable_ = true;
+};
+
+// A clickable control. It takes pointers only while interactable (its own flag and every
+// canvas group above it); otherwise it looks dimmed and presses pass through it to
+// whatever handles them further up.
+class Button : public ClonableComponent<Button>,
+               public ButtonSettings,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
+ public:
+  using Settings = ButtonSettings;
+
+  Button() = default;
+  // A copy keeps the settings but none of the listeners: they belong to the code that added
+  // them to the original.
+  Button(const Button& other);
 
   bool interactable() const { return interactable_; }
   void SetInteractable(bool on);
@@ -56,7 +68,6 @@ class Button : public ClonableComponent<Button>,
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
   void OnPointerClick(PointerEventData& e) override;
-  void RemapReferences(const CloneMap& map) override { targetGraphic = map.Remap(targetGraphic); }
 
   // Applies the look now (it is also applied after every frame's updates).
   void RefreshLook();
@@ -68,7 +79,6 @@ class Button : public ClonableComponent<Button>,
 
  private:
   Graphic* Target() const;
-  bool interactable_ = true;
   int pressCount_ = 0;
   ControlLook look_;
 };

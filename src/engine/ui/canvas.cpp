@@ -70,11 +70,6 @@ void Canvas::SetDesignSize(Vec2 size) {
   Refresh();
 }
 
-void Canvas::FollowWindow() {
-  fixed_ = false;
-  Refresh();
-}
-
 float Canvas::scaleFactor() const {
   Vec2 px = OutputPixels(), d = designSize();
   return std::min(px.x / d.x, px.y / d.y);

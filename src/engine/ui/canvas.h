@@ -27,7 +27,6 @@ class Canvas : public ClonableComponent<Canvas> {
   Vec2 designSize() const;
   // Fixes the design size instead of following the window's aspect.
   void SetDesignSize(Vec2 size);
-  void FollowWindow();
   bool followsWindow() const { return !fixed_; }
   // While following the window, the design is never shorter than this: in a window wider
   // than the portrait design it keeps this height and grows wider instead, so a page laid

@@ -31,11 +31,7 @@ CanvasGroup::CanvasGroup() {
 }
 
 CanvasGroup::CanvasGroup(const CanvasGroup& other)
-    : ClonableComponent(other),
-      alpha_(other.alpha_),
-      interactable_(other.interactable_),
-      blocksRaycasts_(other.blocksRaycasts_),
-      ignoreParentGroups_(other.ignoreParentGroups_) {
+    : ClonableComponent(other), CanvasGroupSettings(other) {
   ++gLiveGroups;
 }
 

@@ -4,10 +4,23 @@
 
 namespace zv {
 
+// What a copy of a canvas group takes over: all of its state, behind its accessors.
+struct CanvasGroupSettings {
+  bool operator==(const CanvasGroupSettings&) const = default;
+
+ protected:
+  float alpha_ = 1.0f;
+  bool interactable_ = true;
+  bool blocksRaycasts_ = true;
+  bool ignoreParentGroups_ = false;
+};
+
 // Fades, and switches input off for, everything below its node. Final: the queries below
 // find groups by their exact type.
-class CanvasGroup final : public ClonableComponent<CanvasGroup> {
+class CanvasGroup final : public ClonableComponent<CanvasGroup>, public CanvasGroupSettings {
  public:
+  using Settings = CanvasGroupSettings;
+
   CanvasGroup();
   CanvasGroup(const CanvasGroup& other);
   CanvasGroup& operator=(const CanvasGroup&) = delete;
@@ -29,12 +42,6 @@ class CanvasGroup final : public ClonableComponent<CanvasGroup> {
   static bool InteractableAt(const Node* node);
   // False when an enabled group on the node or above it does not block raycasts.
   static bool BlocksRaycastsAt(const Node* node);
-
- private:
-  float alpha_ = 1.0f;
-  bool interactable_ = true;
-  bool blocksRaycasts_ = true;
-  bool ignoreParentGroups_ = false;
 };
 
 }  // namespace zv

@@ -47,22 +47,10 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 ScrollView::ScrollView(const ScrollView& other)
     : ClonableComponent(other),
+      ScrollViewSettings(other),
       IBeginDragHandler(other),
       IDragHandler(other),
-      IEndDragHandler(other),
-      content(other.content),
-      viewport(other.viewport),
-      horizontal(other.horizontal),
-      vertical(other.vertical),
-      movementType(other.movementType),
-      elasticity(other.elasticity),
-      inertia(other.inertia),
-      decelerationRate(other.decelerationRate) {}
-
-void ScrollView::RemapReferences(const CloneMap& map) {
-  content = map.Remap(content);
-  viewport = map.Remap(viewport);
-}
+      IEndDragHandler(other) {}
 
 Node* ScrollView::View() const {
   if (Node* v = viewport.get()) return v;

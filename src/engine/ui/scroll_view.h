@@ -7,20 +7,9 @@
 
 namespace zv {
 
-// Scrolls a content node inside a viewport by dragging, with inertia and elastic or
-// clamped ends. The viewport (the scroll view's node unless set) clips with a RectMask;
-// the content is a child of the viewport. Motion runs on real time, so lists scroll
-// while game time is stopped.
-class ScrollView : public ClonableComponent<ScrollView>,
-                   public IBeginDragHandler,
-                   public IDragHandler,
-                   public IEndDragHandler {
- public:
+// What a copy of a scroll view takes over: its parts and settings.
+struct ScrollViewSettings {
   enum class MovementType { Unrestricted, Elastic, Clamped };
-
-  ScrollView() = default;
-  // A copy keeps settings but not the listeners of the original.
-  ScrollView(const ScrollView& other);
 
   Handle<Node> content;
   Handle<Node> viewport;
@@ -32,6 +21,29 @@ class ScrollView : public ClonableComponent<ScrollView>,
   bool inertia = true;
   // Share of the speed left after one second of coasting.
   float decelerationRate = 0.135f;
+
+  bool operator==(const ScrollViewSettings&) const = default;
+  void Remap(const CloneMap& map) {
+    content = map.Remap(content);
+    viewport = map.Remap(viewport);
+  }
+};
+
+// Scrolls a content node inside a viewport by dragging, with inertia and elastic or
+// clamped ends. The viewport (the scroll view's node unless set) clips with a RectMask;
+// the content is a child of the viewport. Motion runs on real time, so lists scroll
+// while game time is stopped.
+class ScrollView : public ClonableComponent<ScrollView>,
+                   public ScrollViewSettings,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
+ public:
+  using Settings = ScrollViewSettings;
+
+  ScrollView() = default;
+  // A copy keeps the settings but not the listeners of the original.
+  ScrollView(const ScrollView& other);
 
   // (0, 0) shows the bottom-left end of the content, (1, 1) the top-right; an axis whose
   // content fits in the viewport reads 0.
@@ -52,7 +64,6 @@ class ScrollView : public ClonableComponent<ScrollView>,
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
-  void RemapReferences(const CloneMap& map) override;
 
  protected:
   void OnDisable() override;

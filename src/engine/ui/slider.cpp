@@ -11,25 +11,10 @@ namespace zv {
 
 Slider::Slider(const Slider& other)
     : ClonableComponent(other),
+      SliderSettings(other),
       IPointerDownHandler(other),
       IPointerUpHandler(other),
-      IDragHandler(other),
-      direction(other.direction),
-      wholeNumbers(other.wholeNumbers),
-      fillRect(other.fillRect),
-      handleRect(other.handleRect),
-      targetGraphic(other.targetGraphic),
-      disabledColor(other.disabledColor),
-      min_(other.min_),
-      max_(other.max_),
-      value_(other.value_),
-      interactable_(other.interactable_) {}
-
-void Slider::RemapReferences(const CloneMap& map) {
-  fillRect = map.Remap(fillRect);
-  handleRect = map.Remap(handleRect);
-  targetGraphic = map.Remap(targetGraphic);
-}
+      IDragHandler(other) {}
 
 float Slider::Clamp(float v) const {
   if (!std::isfinite(v)) v = min_;

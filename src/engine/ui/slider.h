@@ -8,18 +8,9 @@
 
 namespace zv {
 
-// A value between min and max set by pressing or dragging along the node. The fill rect
-// stretches from the start to the value, the handle rect sits at the value.
-class Slider : public ClonableComponent<Slider>,
-               public IPointerDownHandler,
-               public IPointerUpHandler,
-               public IDragHandler {
- public:
+// What a copy of a slider takes over: its parts, settings and value.
+struct SliderSettings {
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
-
-  Slider() = default;
-  // A copy keeps settings and value but not the listeners of the original.
-  Slider(const Slider& other);
 
   Direction direction = Direction::LeftToRight;
   bool wholeNumbers = false;
@@ -27,6 +18,34 @@ class Slider : public ClonableComponent<Slider>,
   Handle<Node> handleRect;
   Handle<Graphic> targetGraphic;
   Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
+
+  bool operator==(const SliderSettings&) const = default;
+  void Remap(const CloneMap& map) {
+    fillRect = map.Remap(fillRect);
+    handleRect = map.Remap(handleRect);
+    targetGraphic = map.Remap(targetGraphic);
+  }
+
+ protected:
+  float min_ = 0.0f;
+  float max_ = 1.0f;
+  float value_ = 0.0f;
+  bool interactable_ = true;
+};
+
+// A value between min and max set by pressing or dragging along the node. The fill rect
+// stretches from the start to the value, the handle rect sits at the value.
+class Slider : public ClonableComponent<Slider>,
+               public SliderSettings,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IDragHandler {
+ public:
+  using Settings = SliderSettings;
+
+  Slider() = default;
+  // A copy keeps the settings but not the listeners of the original.
+  Slider(const Slider& other);
 
   float minValue() const { return min_; }
   float maxValue() const { return max_; }
@@ -49,7 +68,6 @@ class Slider : public ClonableComponent<Slider>,
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
-  void RemapReferences(const CloneMap& map) override;
 
   // Puts the fill and handle rects where the value says.
   void UpdateVisuals();
@@ -63,10 +81,6 @@ class Slider : public ClonableComponent<Slider>,
   float Clamp(float v) const;
   void Set(float v, bool notify);
   void FollowPointer(Vec2 screen);
-  float min_ = 0.0f;
-  float max_ = 1.0f;
-  float value_ = 0.0f;
-  bool interactable_ = true;
   int pointerId_ = -1;
   ControlLook look_;
 };

@@ -8,14 +8,8 @@
 
 namespace zv {
 
-// An on-screen stick: a finger pressed on the node pulls the axis towards itself, each
-// component in [-1, 1] at `radius` from the centre and beyond; (0, 0) when released. With
-// no finger on it the arrow keys and WASD drive it.
-class TouchStick : public ClonableComponent<TouchStick>,
-                   public AxisSource,
-                   public IPointerDownHandler,
-                   public IPointerUpHandler {
- public:
+// What a copy of a touch stick takes over: its axis, reach and knob.
+struct TouchStickSettings {
   std::string axisName = "Touchpad0";
   // Deflection radius in design units.
   float radius = 150.0f;
@@ -23,13 +17,27 @@ class TouchStick : public ClonableComponent<TouchStick>,
   // The knob drawn at the deflection (optional).
   Handle<Node> knob;
 
+  bool operator==(const TouchStickSettings&) const = default;
+  void Remap(const CloneMap& map) { knob = map.Remap(knob); }
+};
+
+// An on-screen stick: a finger pressed on the node pulls the axis towards itself, each
+// component in [-1, 1] at `radius` from the centre and beyond; (0, 0) when released. With
+// no finger on it the arrow keys and WASD drive it.
+class TouchStick : public ClonableComponent<TouchStick>,
+                   public TouchStickSettings,
+                   public AxisSource,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler {
+ public:
+  using Settings = TouchStickSettings;
+
   const std::string& AxisName() const override { return axisName; }
   Vec2 ReadAxis() const override;
   bool held() const { return pointerId_ >= 0; }
 
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
-  void RemapReferences(const CloneMap& map) override { knob = map.Remap(knob); }
 
  protected:
   void OnEnable() override;

@@ -5,7 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "levels/kit/level_shell.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 #include "ui/ui_widgets.h"
 
 namespace {

@@ -61,17 +61,9 @@ const char* StateName(ControlPrecisionController::LevelState state) {
 }  // namespace
 
 ControlPrecisionController::ControlPrecisionController(const ControlPrecisionController& other)
-    : ClonableComponent(other),
-      allWoodBoardTrans(other.allWoodBoardTrans),
-      currWoodBoardRender(other.currWoodBoardRender),
-      playerTrans(other.playerTrans),
-      allPlatFormsTrans(other.allPlatFormsTrans),
-      mainCam(other.mainCam),
-      woodExtendSpeed(other.woodExtendSpeed),
-      woodRotateSpeed(other.woodRotateSpeed),
-      addDifficultRange(other.addDifficultRange) {}
+    : ClonableComponent(other), ControlPrecisionSettings(other) {}
 
-void ControlPrecisionController::RemapReferences(const zv::CloneMap& map) {
+void ControlPrecisionSettings::Remap(const zv::CloneMap& map) {
   allWoodBoardTrans = map.Remap(allWoodBoardTrans);
   currWoodBoardRender = map.Remap(currWoodBoardRender);
   playerTrans = map.Remap(playerTrans);

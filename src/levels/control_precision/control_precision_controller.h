@@ -10,19 +10,31 @@ class SpriteRenderer;
 }  // namespace zv
 class LevelObject_ControlPrecision;
 
-// The bridge level's world, on the level's scene copy: platforms, boards, the figure and
-// the camera, in world units, all animated by tweens. While the finger is down the board
-// grows from the platform's right edge; on release it tips over about its pivot and lies
-// across the gap, and the figure walks over, drops with it or falls past the platform.
-class ControlPrecisionController : public zv::ClonableComponent<ControlPrecisionController> {
- public:
-  enum class LevelState { CanMove = 0, WoodShort = 1, WoodLong = 2 };
-
+// What a copy of the bridge level's world takes over: its parts and speeds.
+struct ControlPrecisionSettings {
   zv::Handle<zv::Node> allWoodBoardTrans;
   zv::Handle<zv::SpriteRenderer> currWoodBoardRender;
   zv::Handle<zv::Node> playerTrans;
   zv::Handle<zv::Node> allPlatFormsTrans;
   zv::Handle<zv::Node> mainCam;
+  float woodExtendSpeed = 6.0f;
+  float woodRotateSpeed = 90.0f;
+  int addDifficultRange = 4;
+
+  bool operator==(const ControlPrecisionSettings&) const = default;
+  void Remap(const zv::CloneMap& map);
+};
+
+// The bridge level's world, on the level's scene copy: platforms, boards, the figure and
+// the camera, in world units, all animated by tweens. While the finger is down the board
+// grows from the platform's right edge; on release it tips over about its pivot and lies
+// across the gap, and the figure walks over, drops with it or falls past the platform.
+class ControlPrecisionController : public zv::ClonableComponent<ControlPrecisionController>,
+                                   public ControlPrecisionSettings {
+ public:
+  using Settings = ControlPrecisionSettings;
+  enum class LevelState { CanMove = 0, WoodShort = 1, WoodLong = 2 };
+
   zv::Handle<LevelObject_ControlPrecision> levelObj;
   float currentGapLength = 0.0f;
   float currentPlatformLength = 0.0f;
@@ -30,9 +42,6 @@ class ControlPrecisionController : public zv::ClonableComponent<ControlPrecision
   bool extendingWood = false;
   bool rotatingWood = false;
   bool systemPerformAction = false;
-  float woodExtendSpeed = 6.0f;
-  float woodRotateSpeed = 90.0f;
-  int addDifficultRange = 4;
   zv::Handle<zv::Node> currentPlatformTrans;
   zv::Handle<zv::SpriteRenderer> frontPlatformSp;
   zv::Handle<zv::Animator> playerAnim;
@@ -54,8 +63,6 @@ class ControlPrecisionController : public zv::ClonableComponent<ControlPrecision
   // Draw the next gap and the next platform's width for the current score.
   void GenerateRandomGapLength();
   void GeneratePlatformLength();
-
-  void RemapReferences(const zv::CloneMap& map) override;
 
  protected:
   void Update() override;

@@ -12,7 +12,7 @@
 #include "engine/ui/text.h"
 #include "levels/kit/difficulty_steps.h"
 #include "services/expand.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/text.h"
 #include "levels/kit/difficulty_steps.h"
 #include "services/expand.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 
 std::vector<FindDifferentObject> LevelObject_FindDifferent::InitChild(zv::Node* parent) {
   std::vector<FindDifferentObject> list;

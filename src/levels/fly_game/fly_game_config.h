@@ -13,6 +13,8 @@ struct FlyGameConfig {
   float waitTime = 2.0f;
   // Volleys fired with this step before the next one is taken.
   int loopCount = 5;
+
+  bool operator==(const FlyGameConfig&) const = default;
 };
 
 ZV_JSON_RECORD(FlyGameConfig, gunFireProbility, waitTime, loopCount)

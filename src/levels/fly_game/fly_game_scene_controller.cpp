@@ -152,7 +152,7 @@ void FlyGameSceneController::GameOver() {
   bgm.Stop();
 }
 
-void FlyGameSceneController::RemapReferences(const zv::CloneMap& map) {
+void FlyGameSceneSettings::Remap(const zv::CloneMap& map) {
   guns = map.Remap(guns);
   player = map.Remap(player);
   bulletPrefab = map.Remap(bulletPrefab);

@@ -19,24 +19,8 @@ namespace zv {
 class Collider2D;
 }
 
-// The world of the flying shooter: the craft steered by the touch stick "Touchpad0" inside
-// the field, and the guns around it firing volleys of bullets towards the centre. Every
-// volley survived after the first scores; every bullet that hits the craft costs a life.
-class FlyGameSceneController : public zv::ClonableComponent<FlyGameSceneController> {
- public:
-  static constexpr const char* kStickAxis = "Touchpad0";
-  static constexpr float kMaxSpeed = 15.0f;
-  // The craft's field, in the local space of its parent.
-  static constexpr float kFieldHalfWidth = 10.3f;
-  static constexpr float kFieldHalfHeight = 15.3f;
-  // Below this speed the craft keeps its heading.
-  static constexpr float kTurnSpeed = 2.0f;
-  // How fast the nose turns into the direction of travel, per second.
-  static constexpr float kTurnRate = 20.0f;
-  static constexpr double kBulletLife = 10.0;
-  // The latest a gun's bullet leaves after its volley begins, in seconds.
-  static constexpr float kMaxDelay = 2.0f;
-
+// What a copy of the flying shooter's world takes over: all of its public state.
+struct FlyGameSceneSettings {
   zv::Handle<zv::Node> guns;
   zv::Handle<zv::RigidBody2D> player;
   float playerSpeed = 12.0f;
@@ -53,6 +37,30 @@ class FlyGameSceneController : public zv::ClonableComponent<FlyGameSceneControll
   AudioObject bgm;
   bool isFirest = true;
 
+  bool operator==(const FlyGameSceneSettings&) const = default;
+  void Remap(const zv::CloneMap& map);
+};
+
+// The world of the flying shooter: the craft steered by the touch stick "Touchpad0" inside
+// the field, and the guns around it firing volleys of bullets towards the centre. Every
+// volley survived after the first scores; every bullet that hits the craft costs a life.
+class FlyGameSceneController : public zv::ClonableComponent<FlyGameSceneController>,
+                               public FlyGameSceneSettings {
+ public:
+  using Settings = FlyGameSceneSettings;
+  static constexpr const char* kStickAxis = "Touchpad0";
+  static constexpr float kMaxSpeed = 15.0f;
+  // The craft's field, in the local space of its parent.
+  static constexpr float kFieldHalfWidth = 10.3f;
+  static constexpr float kFieldHalfHeight = 15.3f;
+  // Below this speed the craft keeps its heading.
+  static constexpr float kTurnSpeed = 2.0f;
+  // How fast the nose turns into the direction of travel, per second.
+  static constexpr float kTurnRate = 20.0f;
+  static constexpr double kBulletLife = 10.0;
+  // The latest a gun's bullet leaves after its volley begins, in seconds.
+  static constexpr float kMaxDelay = 2.0f;
+
   void Init(LevelObject_FlyGame* levelObject_FlyGame);
   void StartGame();
   void GameOver();
@@ -62,8 +70,6 @@ class FlyGameSceneController : public zv::ClonableComponent<FlyGameSceneControll
 
   // The craft's velocity for a stick deflection: playerSpeed per unit, at most kMaxSpeed.
   zv::Vec2 SteeringVelocity(zv::Vec2 axis) const;
-
-  void RemapReferences(const zv::CloneMap& map) override;
 
  protected:
   void Update() override;

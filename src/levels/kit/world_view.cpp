@@ -16,8 +16,7 @@ zv::Vec2 WorldView::LocalToWorld(zv::Vec2 local) const {
   return WorldToLocal().Inverse().Apply(local);
 }
 
-void WorldView::RemapReferences(const zv::CloneMap& map) {
-  Graphic::RemapReferences(map);
+void WorldViewSettings::Remap(const zv::CloneMap& map) {
   world = map.Remap(world);
   eye = map.Remap(eye);
 }

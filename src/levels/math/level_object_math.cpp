@@ -13,7 +13,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 #include "levels/kit/difficulty_steps.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 
 namespace {
 

@@ -18,9 +18,9 @@ constexpr zv::Color kPadLit = zv::Color::FromHex(0x9C96FF);
 }  // namespace
 
 RhythmBeatPulse::RhythmBeatPulse(const RhythmBeatPulse& other)
-    : ClonableComponent(other), level(other.level), ring(other.ring), pad(other.pad) {}
+    : ClonableComponent(other), RhythmBeatPulseSettings(other) {}
 
-void RhythmBeatPulse::RemapReferences(const zv::CloneMap& map) {
+void RhythmBeatPulseSettings::Remap(const zv::CloneMap& map) {
   level = map.Remap(level);
   ring = map.Remap(ring);
   pad = map.Remap(pad);

@@ -9,23 +9,30 @@ class Image;
 class LevelObject_Rhythm;
 class RhythmGameSceneController;
 
+// What a copy of the beat pulse takes over: the parts it shows.
+struct RhythmBeatPulseSettings {
+  zv::Handle<LevelObject_Rhythm> level;
+  zv::Handle<zv::Image> ring;
+  zv::Handle<zv::Image> pad;
+
+  bool operator==(const RhythmBeatPulseSettings&) const = default;
+  void Remap(const zv::CloneMap& map);
+};
+
 // The beat made visible, for a player with the sound off: on every beat the ring around
 // the tap pad flashes and the pad lights up, on the game time the beat falls on. It also
 // keeps the HUD's score slot a number once scoring has begun or the test is over, where
 // it read the red line's note before.
-class RhythmBeatPulse : public zv::ClonableComponent<RhythmBeatPulse> {
+class RhythmBeatPulse : public zv::ClonableComponent<RhythmBeatPulse>,
+                        public RhythmBeatPulseSettings {
  public:
+  using Settings = RhythmBeatPulseSettings;
   static constexpr float kFlashSeconds = 0.28f;
 
   RhythmBeatPulse() = default;
-  // A copy keeps the parts it shows, not the listening of the original.
+  // A copy keeps the settings, not the listening of the original.
   RhythmBeatPulse(const RhythmBeatPulse& other);
   RhythmBeatPulse& operator=(const RhythmBeatPulse&) = delete;
-  void RemapReferences(const zv::CloneMap& map) override;
-
-  zv::Handle<LevelObject_Rhythm> level;
-  zv::Handle<zv::Image> ring;
-  zv::Handle<zv::Image> pad;
 
   // Beats flashed so far (tests).
   int flashes() const { return flashes_; }

@@ -20,7 +20,7 @@
 #include "engine/world/line_renderer.h"
 #include "engine/world/sprite_renderer.h"
 #include "levels/rhythm/level_object_rhythm.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 #include "ui/common_game_ui.h"
 
 namespace {
@@ -54,25 +54,9 @@ zv::Color PointColor(int points, bool practice) {
 }  // namespace
 
 RhythmGameSceneController::RhythmGameSceneController(const RhythmGameSceneController& other)
-    : ClonableComponent(other),
-      click(other.click),
-      biteAudio(other.biteAudio),
-      doneAudio(other.doneAudio),
-      anim(other.anim),
-      biteTime(other.biteTime),
-      biteCount(other.biteCount),
-      testCount(other.testCount),
-      linePointPrefab(other.linePointPrefab),
-      targetPointPrefab(other.targetPointPrefab),
-      lineRenderer(other.lineRenderer),
-      lineParent(other.lineParent),
-      pointDistance(other.pointDistance),
-      redLine(other.redLine),
-      clickTween(other.clickTween),
-      configs(other.configs),
-      cursor(other.cursor) {}
+    : ClonableComponent(other), RhythmGameSceneSettings(other) {}
 
-void RhythmGameSceneController::RemapReferences(const zv::CloneMap& map) {
+void RhythmGameSceneSettings::Remap(const zv::CloneMap& map) {
   anim = map.Remap(anim);
   linePointPrefab = map.Remap(linePointPrefab);
   targetPointPrefab = map.Remap(targetPointPrefab);

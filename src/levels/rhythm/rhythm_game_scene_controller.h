@@ -15,19 +15,8 @@ class LineRenderer;
 }  // namespace zv
 class LevelObject;
 
-// The rhythm level's world, on the level's scene copy: the beat clock, the scrolling
-// target marks, the red line after the practice beats, the graph of tap offsets and the
-// scoring. The clock keeps every beat on its exact time whatever the frame rate, and taps
-// count at the moment of the input.
-class RhythmGameSceneController : public zv::ClonableComponent<RhythmGameSceneController> {
- public:
-  // Seconds of silence before the onset of the beat sound: it is started that long ahead
-  // of its beat, so the click lands on the beat and not on the frame after it.
-  static constexpr double kBeatLead = 0.05;
-  // A beat without a recorded tap.
-  static constexpr float kNoTap = 100.0f;
-
-  zv::Handle<LevelObject> levelObject;
+// What a copy of the rhythm level's world takes over: its parts, sounds and tuning.
+struct RhythmGameSceneSettings {
   AudioObject click;
   AudioObject biteAudio;
   AudioObject doneAudio;
@@ -39,19 +28,40 @@ class RhythmGameSceneController : public zv::ClonableComponent<RhythmGameSceneCo
   zv::Handle<zv::Node> linePointPrefab;
   zv::Handle<zv::Node> targetPointPrefab;
   zv::Handle<zv::LineRenderer> lineRenderer;
-  std::vector<zv::Handle<zv::Node>> linePoints;
   zv::Handle<zv::Node> lineParent;
   float pointDistance = 6.0f;
-  std::vector<float> clickTimes;
   zv::Handle<zv::Node> redLine;
-  int currentIndex = 0;
-  float timer = 0.0f;
   zv::Handle<zv::AnimationPlayer> clickTween;
-  bool isEnd = false;
   std::vector<RhythmConfig> configs;
   // The play head at the marks: it walks to the red line over the first beats, then the
   // marks come to it.
   zv::Handle<zv::Node> cursor;
+
+  bool operator==(const RhythmGameSceneSettings&) const = default;
+  void Remap(const zv::CloneMap& map);
+};
+
+// The rhythm level's world, on the level's scene copy: the beat clock, the scrolling
+// target marks, the red line after the practice beats, the graph of tap offsets and the
+// scoring. The clock keeps every beat on its exact time whatever the frame rate, and taps
+// count at the moment of the input.
+class RhythmGameSceneController : public zv::ClonableComponent<RhythmGameSceneController>,
+                                  public RhythmGameSceneSettings {
+ public:
+  using Settings = RhythmGameSceneSettings;
+
+  // Seconds of silence before the onset of the beat sound: it is started that long ahead
+  // of its beat, so the click lands on the beat and not on the frame after it.
+  static constexpr double kBeatLead = 0.05;
+  // A beat without a recorded tap.
+  static constexpr float kNoTap = 100.0f;
+
+  zv::Handle<LevelObject> levelObject;
+  std::vector<zv::Handle<zv::Node>> linePoints;
+  std::vector<float> clickTimes;
+  int currentIndex = 0;
+  float timer = 0.0f;
+  bool isEnd = false;
 
   // A beat began (index from 1) at its exact game time.
   zv::Event<int, double> OnBeat;
@@ -77,8 +87,6 @@ class RhythmGameSceneController : public zv::ClonableComponent<RhythmGameSceneCo
   void AddScore(int index);
   void UpdateLine();
   void GameOver();
-
-  void RemapReferences(const zv::CloneMap& map) override;
 
  protected:
   void Update() override;

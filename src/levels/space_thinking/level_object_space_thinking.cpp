@@ -12,7 +12,7 @@
 #include "engine/ui/graphic_tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 
 namespace {
 

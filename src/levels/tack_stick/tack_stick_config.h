@@ -15,6 +15,8 @@ struct TackStickConfig {
   int score = 1;
   // The least and the greatest drop delay in seconds, after the upper hand has arrived.
   std::vector<float> randomTime{1.0f, 3.0f};
+
+  bool operator==(const TackStickConfig&) const = default;
 };
 
 ZV_JSON_RECORD(TackStickConfig, length, loopCount, score, randomTime)

@@ -141,7 +141,7 @@ void TackStickGameSceneController::GameOver() {
   zv::Engine::Instance().SetTimeScale(0.0);
 }
 
-void TackStickGameSceneController::RemapReferences(const zv::CloneMap& map) {
+void TackStickGameSceneSettings::Remap(const zv::CloneMap& map) {
   upHandClose = map.Remap(upHandClose);
   upHandOpen = map.Remap(upHandOpen);
   upHandTackPosition = map.Remap(upHandTackPosition);

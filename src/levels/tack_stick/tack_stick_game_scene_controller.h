@@ -18,17 +18,8 @@ namespace zv {
 class Collider2D;
 }
 
-// The world of Stick catch: the upper hand brings the stick in and lets go after a random
-// delay, the stick falls under gravity past the open lower hand, and a tap closes the hand.
-// A stick overlapping the hand's catch zone at that moment is caught; one that falls on
-// into the trigger below costs a life. Either way the next turn begins.
-class TackStickGameSceneController : public zv::ClonableComponent<TackStickGameSceneController> {
- public:
-  // The catch zone's query has room for this many colliders.
-  static constexpr int kOverlapRoom = 10;
-  // Seconds a caught stick stays in the hand before the next turn.
-  static constexpr double kCaughtPause = 1.0;
-
+// What a copy of Stick catch's world takes over: all of its public state.
+struct TackStickGameSceneSettings {
   zv::Handle<LevelObject_TackStick> levelObject;
   std::vector<TackStickConfig> configs;
   int configIndex = 0;
@@ -53,6 +44,23 @@ class TackStickGameSceneController : public zv::ClonableComponent<TackStickGameS
   // stick hangs down from the grip.
   float handRestY = 0.0f;
 
+  bool operator==(const TackStickGameSceneSettings&) const = default;
+  void Remap(const zv::CloneMap& map);
+};
+
+// The world of Stick catch: the upper hand brings the stick in and lets go after a random
+// delay, the stick falls under gravity past the open lower hand, and a tap closes the hand.
+// A stick overlapping the hand's catch zone at that moment is caught; one that falls on
+// into the trigger below costs a life. Either way the next turn begins.
+class TackStickGameSceneController : public zv::ClonableComponent<TackStickGameSceneController>,
+                                     public TackStickGameSceneSettings {
+ public:
+  using Settings = TackStickGameSceneSettings;
+  // The catch zone's query has room for this many colliders.
+  static constexpr int kOverlapRoom = 10;
+  // Seconds a caught stick stays in the hand before the next turn.
+  static constexpr double kCaughtPause = 1.0;
+
   void Init(LevelObject_TackStick* owner);
   void StartGame();
   void DoWhenNewLevel();
@@ -62,8 +70,6 @@ class TackStickGameSceneController : public zv::ClonableComponent<TackStickGameS
   void CheckDownHand();
   zv::Routine TackSuccess();
   void GameOver();
-
-  void RemapReferences(const zv::CloneMap& map) override;
 
  protected:
   void Update() override;

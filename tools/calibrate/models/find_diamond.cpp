@@ -18,7 +18,7 @@
 #include "engine/ui/text.h"
 #include "motor.h"
 #include "player_model.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 
 namespace calibrate {
 namespace {

@@ -1,4 +1,4 @@
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "engine/ui/text.h"
 #include "save/log_capture.h"
 #include "services/composite_format.h"
-#include "services/mutilang_text.h"
+#include "services/multilang_text.h"
 
 namespace {
 

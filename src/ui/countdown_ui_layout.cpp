@@ -7,7 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "services/sound_loader.h"
-#include "ui/cout_down_ui.h"
+#include "ui/countdown_ui.h"
 #include "ui/screen_layouts.h"
 #include "ui/ui_widgets.h"
 

@@ -1,4 +1,4 @@
-#include "ui/cout_down_ui.h"
+#include "ui/countdown_ui.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/text.h"
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 
 void CoutDownUI::Show(std::shared_ptr<LevelItem> levelItem) {
   zv::Log::Info("倒计时");

@@ -1,10 +1,10 @@
-#include "services/mutilang_text.h"
+#include "services/multilang_text.h"
 
 #include <vector>
 
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 
-void MutilangText::RemapReferences(const zv::CloneMap& map) {
+void MutilangTextSettings::Remap(const zv::CloneMap& map) {
   Text = map.Remap(Text);
   tmp = map.Remap(tmp);
 }

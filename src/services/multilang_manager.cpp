@@ -1,4 +1,4 @@
-#include "services/mutilang_manager.h"
+#include "services/multilang_manager.h"
 
 #include <nlohmann/json.hpp>
 
