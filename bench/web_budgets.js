@@ -12,7 +12,6 @@
 //              times the ratio (text drawn at device pixels, not upscaled).
 // Exits 1 when a figure misses its budget.
 'use strict';
-const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -20,6 +19,7 @@ const zlib = require('zlib');
 
 const ROOT = path.join(__dirname, '..');
 const { chromium } = require(path.join(ROOT, 'web', 'e2e', 'node_modules', 'playwright-core'));
+const { findChromium, serve } = require(path.join(ROOT, 'web', 'e2e', 'site_server'));
 
 const BUDGET = {
   transferMB: 8, // wasm + js + data, gzip
@@ -64,27 +64,6 @@ quit
 `,
 };
 
-function findChromium() {
-  for (const dir of (process.env.PATH || '').split(':')) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const full = path.join(dir, name);
-      if (fs.existsSync(full)) return full;
-    }
-  }
-  throw new Error('chromium is not on PATH');
-}
-
-async function serve(scratch) {
-  const portFile = path.join(scratch, 'port');
-  const server = spawn('python3', [path.join(ROOT, 'web', 'serve.py'), site, '--port', '0',
-    '--port-file', portFile, '--extra', `/bench=${scratch}`], { stdio: ['ignore', 'ignore', 'inherit'] });
-  const deadline = Date.now() + 30_000;
-  while (!fs.existsSync(portFile)) {
-    if (server.exitCode !== null || Date.now() > deadline) throw new Error('the server did not start');
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  return { server, base: `http://127.0.0.1:${fs.readFileSync(portFile, 'utf8')}/` };
-}
 
 function transfer() {
   const rows = [];
@@ -176,7 +155,7 @@ async function main() {
 
     for (const [name, text] of Object.entries(SCRIPTS)) fs.writeFileSync(path.join(scratch, name), text);
     let base;
-    ({ server, base } = await serve(scratch));
+    ({ server, base } = await serve(site, scratch, `/bench=${scratch}`));
     browser = await chromium.launch({ executablePath: chromiumPath,
       args: ['--disable-gpu', '--no-first-run', '--disable-sync', '--disable-background-networking',
         '--disable-component-update'] });

@@ -21,32 +21,12 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
+const { findChromium, serve } = require('./site_server');
 
 const [site, e2eDir, chromiumPath = findChromium()] = process.argv.slice(2);
 const STEP_TIMEOUT_MS = 300_000;
 const DATA = '/zorvane/data/zorvane';
 
-function findChromium() {
-  for (const dir of (process.env.PATH || '').split(':')) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const full = path.join(dir, name);
-      if (fs.existsSync(full)) return full;
-    }
-  }
-  throw new Error('chromium is not on PATH');
-}
-
-async function serve(scratch) {
-  const portFile = path.join(scratch, 'port');
-  const server = spawn('python3', [path.join(__dirname, '..', 'serve.py'), site, '--port', '0',
-    '--port-file', portFile, '--extra', `/e2e=${e2eDir}`], { stdio: ['ignore', 'ignore', 'inherit'] });
-  const deadline = Date.now() + 30_000;
-  while (!fs.existsSync(portFile)) {
-    if (server.exitCode !== null || Date.now() > deadline) throw new Error('the server did not start');
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  return { server, base: `http://127.0.0.1:${fs.readFileSync(portFile, 'utf8')}/` };
-}
 
 // The page is looked at through the browser's protocol as a plain script: playwright's own
 // evaluation counts as a gesture of the player's (user activation), which would let sound
@@ -416,7 +396,7 @@ async function main() {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zorvane-web-e2e-'));
   let server, browser;
   try {
-    ({ server, base } = await serve(scratch));
+    ({ server, base } = await serve(site, scratch, `/e2e=${e2eDir}`));
     const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-sync',
       '--disable-background-networking', '--disable-component-update',
       '--autoplay-policy=no-user-gesture-required'];
