@@ -53,6 +53,50 @@ void ScriptRunner::AdvanceClock() {
   clock_ += std::min(t.unscaledDeltaTime, t.maximumDeltaTime);
 }
 
+bool ScriptRunner::NextIsPress() const {
+  if (next_ + 1 >= script_.commands.size()) return false;
+  switch (script_.commands[next_ + 1].op) {
+    case Op::Tap:
+    case Op::TapText:
+    case Op::TapAt:
+    case Op::Key:
+    case Op::Hold:
+      return true;
+    default:
+      return false;
+  }
+}
+
+double ScriptRunner::GameTimeAt(double moment) const {
+  const Time& t = Engine::Instance().time();
+  return t.time + std::max(0.0, moment - Now()) * t.timeScale;
+}
+
+void ScriptRunner::PostPress(const ScriptCommand& cmd) {
+  EventSystem& events = EventSystem::Instance();
+  pressClock_ = pressDue_;
+  pressDue_.reset();
+  if (cmd.op == Op::Key) {
+    if (cmd.withShift) events.PostKey(Key::Shift, true);
+    if (pressClock_)
+      events.PostKeyAt(cmd.key, true, GameTimeAt(*pressClock_));
+    else
+      events.PostKey(cmd.key, true);
+  } else if (pressClock_) {
+    events.PostPointerDownAt(kPointer, from_, GameTimeAt(*pressClock_));
+  } else {
+    events.PostPointerDown(kPointer, from_);
+  }
+}
+
+bool ScriptRunner::WithinAFrame(double moment) const {
+  return Now() + Engine::Instance().time().maximumDeltaTime + 1e-6 >= moment;
+}
+
+bool ScriptRunner::PressPending() const {
+  return pressClock_ && EventSystem::Instance().inputWaiting();
+}
+
 void ScriptRunner::StartWatch() {
   startTime_ = Now();
   wallStart_ = std::chrono::steady_clock::now();
@@ -73,6 +117,7 @@ void ScriptRunner::Tick() {
     if (!Step(script_.commands[next_])) return;
     ++next_;
     phase_ = 0;
+    pressClock_.reset();
   }
 }
 
@@ -116,10 +161,17 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
       markTime_ = Now();
       return true;
 
-    case Op::WaitMark:
+    case Op::WaitMark: {
       // Measured from the mark, not from the end of the command before: however long
       // the frames of a window take, a series of these keeps its spacing without drift.
-      return Now() + 1e-6 >= markTime_ + cmd.seconds;
+      const double moment = markTime_ + cmd.seconds;
+      if (!NextIsPress()) return Now() + 1e-6 >= moment;
+      // A press after it is posted before any frame can reach its moment, stamped with
+      // that moment: it lands on it however late or long the frames are.
+      if (!WithinAFrame(moment)) return false;
+      pressDue_ = moment;
+      return true;
+    }
 
     case Op::Frames:
       if (phase_ == 0) {
@@ -151,11 +203,12 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
           from_ = UiRaycaster::ScreenCenter(*n);
           if (!TapReaches(cmd, *n)) return true;
         }
-        events.PostPointerDown(kPointer, from_);
+        PostPress(cmd);
         phase_ = 1;
         return false;
       }
       if (phase_ == 1) {
+        if (PressPending()) return false;
         events.PostPointerUp(kPointer, from_);
         phase_ = 2;
         return false;
@@ -169,9 +222,20 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
         Node* n = Resolve(cmd);
         if (!n) return true;
         from_ = UiRaycaster::ScreenCenter(*n);
-        events.PostPointerDown(kPointer, from_);
+        if (cmd.op == Op::Hold)
+          PostPress(cmd);
+        else
+          events.PostPointerDown(kPointer, from_);
         startTime_ = Now();
         phase_ = 1;
+        return false;
+      }
+      if (phase_ == 1 && cmd.op == Op::Hold && pressClock_) {
+        // A stamped press is let go as exactly, its seconds after its moment.
+        const double release = *pressClock_ + cmd.seconds;
+        if (!WithinAFrame(release)) return false;
+        events.PostPointerUpAt(kPointer, from_, GameTimeAt(release));
+        phase_ = 2;
         return false;
       }
       if (phase_ == 1 && cmd.op == Op::Hold) {
@@ -191,7 +255,7 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
         }
         return false;
       }
-      return true;
+      return !PressPending();
 
     case Op::Monkey:
       if (phase_ == 0) {
@@ -215,12 +279,12 @@ bool ScriptRunner::Step(const ScriptCommand& cmd) {
 
     case Op::Key:
       if (phase_ == 0) {
-        if (cmd.withShift) events.PostKey(Key::Shift, true);
-        events.PostKey(cmd.key, true);
+        PostPress(cmd);
         phase_ = 1;
         return false;
       }
       if (phase_ == 1) {
+        if (PressPending()) return false;
         events.PostKey(cmd.key, false);
         if (cmd.withShift) events.PostKey(Key::Shift, false);
         phase_ = 2;
