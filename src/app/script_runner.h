@@ -33,6 +33,31 @@ class ScriptRunner {
  private:
   // Runs the current command's next step; true when it is finished.
   bool Step(const ScriptCommand& cmd);
+  // A command's handler: one step of it, true when it is finished.
+  using Handler = bool (ScriptRunner::*)(const ScriptCommand&);
+  static Handler HandlerOf(ScriptCommand::Op op);
+  bool RunWait(const ScriptCommand& cmd);
+  bool RunMark(const ScriptCommand& cmd);
+  bool RunWaitMark(const ScriptCommand& cmd);
+  bool RunFrames(const ScriptCommand& cmd);
+  // tap, tap-text and tap-at: press and release where the command says.
+  bool RunTap(const ScriptCommand& cmd);
+  // Both press the node's centre, then hold still or move for their seconds.
+  bool RunHoldOrDrag(const ScriptCommand& cmd);
+  bool RunAxis(const ScriptCommand& cmd);
+  bool RunKey(const ScriptCommand& cmd);
+  bool RunShot(const ScriptCommand& cmd);
+  bool RunDump(const ScriptCommand& cmd);
+  bool RunClipboard(const ScriptCommand& cmd);
+  bool RunExpectText(const ScriptCommand& cmd);
+  bool RunExpectActive(const ScriptCommand& cmd);
+  bool RunExpectShown(const ScriptCommand& cmd);
+  bool RunExpectNotShown(const ScriptCommand& cmd);
+  bool RunExpectMatch(const ScriptCommand& cmd);
+  bool RunWaitUntilActive(const ScriptCommand& cmd);
+  bool RunWaitUntilShown(const ScriptCommand& cmd);
+  bool RunMonkey(const ScriptCommand& cmd);
+  bool RunQuit(const ScriptCommand& cmd);
   void Fail(Result result, const ScriptCommand& cmd, const std::string& what);
   Node* Resolve(const ScriptCommand& cmd);
   // Whether a press at from_ reaches the node; fails the command naming the cover if not.
