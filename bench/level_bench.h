@@ -4,7 +4,6 @@
 // scene with a canvas, a save store in a scratch data folder, the shipped catalogue with
 // every level registered as the game registers it, and one frame of logic plus drawing.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -21,15 +20,13 @@
 #include "levels/register_levels.h"
 #include "platform/storage/data_paths.h"
 #include "save/save_manager.h"
+#include "support/scratch_folder.h"
 
 class LevelBench {
  public:
   explicit LevelBench(benchmark::State& state) : state_(state) {
     zv::Log::SetQuiet(true);
-    dataDir_ =
-        std::filesystem::temp_directory_path() / ("zorvane-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir_);
-    zv::platform::DataPaths::SetPersistentDataPath(dataDir_.string());
+    zv::platform::DataPaths::SetPersistentDataPath(dataDir_.str());
     zv::DisplayOptions options;
     options.headless = true;
     options.width = 1080;
@@ -50,8 +47,9 @@ class LevelBench {
   ~LevelBench() {
     zv::Engine::Instance().Reset();
     SaveManager::Flush();
+    // Nothing may write into the data folder once it is gone.
+    SaveManager::saveMethod.reset();
     if (zv::Display::Instance().isOpen()) zv::Display::Instance().Close();
-    std::filesystem::remove_all(dataDir_);
   }
   LevelBench(const LevelBench&) = delete;
   LevelBench& operator=(const LevelBench&) = delete;
@@ -84,7 +82,7 @@ class LevelBench {
 
  private:
   benchmark::State& state_;
-  std::filesystem::path dataDir_;
+  zv::test::ScratchFolder dataDir_{"bench-level"};
   LevelSystem catalogue_;
   zv::Node* canvas_ = nullptr;
   bool ready_ = false;

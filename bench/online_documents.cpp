@@ -26,6 +26,7 @@
 #include "platform/storage/data_paths.h"
 #include "platform/storage/file_system.h"
 #include "platform/storage/stored_settings.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -80,9 +81,8 @@ struct Figures {
 
 void BM_OnlineDocumentsFrames(benchmark::State& state) {
   zv::Log::SetQuiet(true);
-  const auto dir = std::filesystem::temp_directory_path() / "zorvane-bench-online";
-  std::filesystem::remove_all(dir);
-  zv::platform::DataPaths::SetPersistentDataPath(dir.string());
+  const zv::test::ScratchFolder dir("bench-online");
+  zv::platform::DataPaths::SetPersistentDataPath(dir.str());
   const auto docs = Documents();
   const auto icon = zv::platform::FileSystem::ReadBytes(std::string(ZORVANE_ASSET_DIR) +
                                                         "/art/screens/guide.png");
@@ -140,7 +140,6 @@ void BM_OnlineDocumentsFrames(benchmark::State& state) {
   state.counters["list_mean_us"] = list.total / runs;
   state.counters["icon_frame_worst_us"] = icons.worst;
   zv::Engine::Instance().Reset();
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_OnlineDocumentsFrames)->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,6 @@
 #include "core/run_history.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -12,6 +11,7 @@
 
 #include "save/file_saving_method.h"
 #include "save/save_manager.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -31,21 +31,18 @@ RunRecord Run(const char* level, int score) {
   return run;
 }
 
-fs::path BootWithFullHistory(const char* name) {
-  fs::path folder = fs::temp_directory_path() / (std::string("zorvane-bench-history-") + name +
-                                                 "-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
+void BootWithFullHistory(const fs::path& folder) {
   zv::Log::SetQuiet(true);
   SaveManager::Init(std::make_unique<FileSavingMethod>(folder.string()));
   for (const char* level : kLevels)
     for (int i = 0; i < static_cast<int>(RunHistory::kMaxRuns); ++i)
       RunHistory::Append(Run(level, i));
   SaveManager::Flush();
-  return folder;
 }
 
 void BM_AppendToFullHistory(benchmark::State& state) {
-  const fs::path folder = BootWithFullHistory("append");
+  const zv::test::ScratchFolder scratch("bench-history-append");
+  BootWithFullHistory(scratch.path());
   int i = 0;
   for (auto _ : state) {
     RunHistory::Append(Run(kLevels[i % 15], i));
@@ -57,16 +54,15 @@ void BM_AppendToFullHistory(benchmark::State& state) {
   }
   SaveManager::Flush();
   SaveManager::saveMethod.reset();
-  fs::remove_all(folder);
 }
 BENCHMARK(BM_AppendToFullHistory)->Iterations(256)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_LoadFullLevelHistory(benchmark::State& state) {
-  const fs::path folder = BootWithFullHistory("load");
+  const zv::test::ScratchFolder scratch("bench-history-load");
+  BootWithFullHistory(scratch.path());
   int i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(RunHistory::Load(kLevels[i++ % 15]));
   SaveManager::saveMethod.reset();
-  fs::remove_all(folder);
 }
 BENCHMARK(BM_LoadFullLevelHistory)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -1,6 +1,5 @@
 // Main-thread cost of the save store: one SaveValue on the level file, and a boot's Init.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -8,6 +7,7 @@
 
 #include "save/file_saving_method.h"
 #include "save/save_manager.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -16,13 +16,6 @@ namespace {
 const char* const kLevels[15] = {"色彩感知", "差异感知", "动态视力", "计算能力", "瞬间记忆",
                                  "空间思维", "反应1",    "反应2",    "反应3",    "控制精准",
                                  "时间精准", "节奏精准", "点击速度", "滑动速度", "旋转速度"};
-
-fs::path Folder(const char* name) {
-  fs::path p = fs::temp_directory_path() /
-               (std::string("zorvane-bench-") + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(p);
-  return p;
-}
 
 void BootWithLevelFile(const fs::path& folder) {
   zv::Log::SetQuiet(true);
@@ -36,7 +29,8 @@ void BootWithLevelFile(const fs::path& folder) {
 // Every flush writes the queued copies to disk outside the timing, so a fixed count keeps
 // the run short.
 void BM_SaveValueWriterBusy(benchmark::State& state) {
-  fs::path folder = Folder("busy");
+  const zv::test::ScratchFolder scratch("bench-busy");
+  const fs::path folder = scratch.path();
   BootWithLevelFile(folder);
   int i = 0;
   for (auto _ : state) {
@@ -49,13 +43,13 @@ void BM_SaveValueWriterBusy(benchmark::State& state) {
     }
   }
   SaveManager::saveMethod.reset();
-  fs::remove_all(folder);
 }
 BENCHMARK(BM_SaveValueWriterBusy)->Iterations(1024)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The writer has finished (the usual case after a level): the call also starts a thread.
 void BM_SaveValueWriterIdle(benchmark::State& state) {
-  fs::path folder = Folder("idle");
+  const zv::test::ScratchFolder scratch("bench-idle");
+  const fs::path folder = scratch.path();
   BootWithLevelFile(folder);
   int i = 0;
   for (auto _ : state) {
@@ -67,7 +61,6 @@ void BM_SaveValueWriterIdle(benchmark::State& state) {
     state.ResumeTiming();
   }
   SaveManager::saveMethod.reset();
-  fs::remove_all(folder);
 }
 // Each iteration waits for the writer outside the timing, which the library does not see:
 // a fixed count keeps the run short.
@@ -75,7 +68,8 @@ BENCHMARK(BM_SaveValueWriterIdle)->Iterations(500)->Repetitions(9)->ReportAggreg
 
 // Boot over three files of four 4 KiB copies each.
 void BM_Init(benchmark::State& state) {
-  fs::path folder = Folder("init");
+  const zv::test::ScratchFolder scratch("bench-init");
+  const fs::path folder = scratch.path();
   zv::Log::SetQuiet(true);
   SaveManager::Init(std::make_unique<FileSavingMethod>(folder.string()));
   for (const char* file : {"Level", "setting", "Extra"}) {
@@ -91,7 +85,6 @@ void BM_Init(benchmark::State& state) {
   }
   state.counters["copyBytes"] = static_cast<double>(fs::file_size(folder / "Level_First"));
   SaveManager::saveMethod.reset();
-  fs::remove_all(folder);
 }
 BENCHMARK(BM_Init)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 

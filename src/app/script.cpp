@@ -16,38 +16,6 @@ namespace {
 
 using Op = ScriptCommand::Op;
 
-struct OpInfo {
-  Op op;
-  std::string_view name;
-  std::string_view usage;
-};
-
-constexpr OpInfo kOps[] = {
-    {Op::Wait, "wait", "wait SECONDS"},
-    {Op::Mark, "mark", "mark"},
-    {Op::WaitMark, "wait-mark", "wait-mark SECONDS"},
-    {Op::Frames, "frames", "frames N"},
-    {Op::Tap, "tap", "tap PATH"},
-    {Op::TapText, "tap-text", "tap-text TEXT"},
-    {Op::TapAt, "tap-at", "tap-at X Y"},
-    {Op::Hold, "hold", "hold PATH SECONDS"},
-    {Op::Drag, "drag", "drag PATH DX DY SECONDS"},
-    {Op::Axis, "axis", "axis NAME X Y SECONDS"},
-    {Op::Key, "key", "key NAME"},
-    {Op::Shot, "shot", "shot FILE.png"},
-    {Op::Dump, "dump", "dump FILE.json"},
-    {Op::Clipboard, "clipboard", "clipboard FILE.txt"},
-    {Op::ExpectText, "expect-text", "expect-text PATH TEXT"},
-    {Op::ExpectActive, "expect-active", "expect-active PATH"},
-    {Op::ExpectShown, "expect-shown", "expect-shown TEXT"},
-    {Op::ExpectNotShown, "expect-not-shown", "expect-not-shown TEXT [SECONDS]"},
-    {Op::ExpectMatch, "expect-match", "expect-match PATH PATTERN"},
-    {Op::WaitUntilActive, "wait-until-active", "wait-until-active PATH [TIMEOUT]"},
-    {Op::WaitUntilShown, "wait-until-shown", "wait-until-shown TEXT [TIMEOUT]"},
-    {Op::Monkey, "monkey", "monkey N [SEED]"},
-    {Op::Quit, "quit", "quit"},
-};
-
 struct Token {
   std::string value;
   std::size_t begin = 0;
@@ -263,117 +231,177 @@ bool TextThenSeconds(std::string_view line, const std::vector<Token>& t, std::si
   return true;
 }
 
+// What a command's argument parser reads: the line, its tokens (the command's name first)
+// and how to word an error with the command's usage.
+struct OpInfo;
+struct Args {
+  const OpInfo& info;
+  std::string_view line;
+  const std::vector<Token>& t;
+  // The number of arguments after the command's name.
+  std::size_t n() const { return t.size() - 1; }
+  std::string Bad(std::string_view what) const;
+};
+
 // Fills cmd from the tokens after the command name; returns an error text or "".
-std::string ParseArguments(const OpInfo& info, std::string_view line, const std::vector<Token>& t,
-                           ScriptCommand& cmd) {
-  const std::size_t n = t.size() - 1;
-  auto want = [&](std::size_t count) { return n == count; };
-  auto bad = [&](std::string_view what) {
-    return fmt::format("{}: {} (usage: {})", info.name, what, info.usage);
-  };
-  switch (info.op) {
-    case Op::Wait:
-      if (!want(1)) return bad("wants one argument");
-      if (!ParseSeconds(t[1].value, cmd.seconds)) return bad(kBadSeconds);
-      break;
-    case Op::Frames:
-      if (!want(1)) return bad("wants one argument");
-      if (!ParseCount(t[1].value, cmd.frames)) return bad("N is not a whole number >= 0");
-      break;
-    case Op::Monkey: {
-      if (n < 1 || n > 2) return bad("wants a number of events and an optional seed");
-      if (!ParseCount(t[1].value, cmd.frames)) return bad("N is not a whole number >= 0");
-      int seed = 1;
-      if (n == 2 && !ParseCount(t[2].value, seed)) return bad("SEED is not a whole number >= 0");
-      cmd.seed = static_cast<std::uint32_t>(seed);
-      break;
-    }
-    case Op::Tap:
-    case Op::ExpectActive:
-      if (!want(1)) return bad("wants one argument");
-      cmd.path = t[1].value;
-      break;
-    case Op::Shot:
-    case Op::Dump:
-    case Op::Clipboard:
-      if (!want(1)) return bad("wants one argument");
-      if (t[1].value.empty()) return bad("FILE is empty");
-      cmd.path = t[1].value;
-      break;
-    case Op::TapText:
-    case Op::ExpectShown:
-      if (n < 1) return bad("wants a text");
-      cmd.text = RestText(line, t, 1);
-      break;
-    case Op::ExpectNotShown:
-      if (n < 1) return bad("wants a text");
-      cmd.seconds = 0.0;
-      if (!TextThenSeconds(line, t, 1, cmd.text, cmd.seconds)) return bad(kBadSeconds);
-      break;
-    case Op::WaitUntilShown:
-      if (n < 1) return bad("wants a text");
-      cmd.seconds = ScriptCommand::kDefaultTimeout;
-      if (!TextThenSeconds(line, t, 1, cmd.text, cmd.seconds)) return bad(kBadTimeout);
-      break;
-    case Op::WaitUntilActive:
-      if (n < 1 || n > 2) return bad("wants a path and an optional timeout");
-      cmd.path = t[1].value;
-      cmd.seconds = ScriptCommand::kDefaultTimeout;
-      if (n == 2 && !ParseSeconds(t[2].value, cmd.seconds)) return bad(kBadTimeout);
-      break;
-    case Op::ExpectMatch:
-      if (n < 2) return bad("wants a path and a pattern");
-      cmd.path = t[1].value;
-      cmd.text = RestText(line, t, 2);
-      if (std::string e = CheckPattern(cmd.text); !e.empty())
-        return bad(fmt::format("the pattern does not compile: {}", e));
-      break;
-    case Op::ExpectText:
-      if (n < 2) return bad("wants a path and a text");
-      cmd.path = t[1].value;
-      cmd.text = RestText(line, t, 2);
-      break;
-    case Op::TapAt:
-      if (!want(2)) return bad("wants two arguments");
-      if (!ParseFloat(t[1].value, cmd.x) || !ParseFloat(t[2].value, cmd.y))
-        return bad("X and Y must be numbers");
-      break;
-    case Op::Hold:
-      if (!want(2)) return bad("wants two arguments");
-      cmd.path = t[1].value;
-      if (!ParseSeconds(t[2].value, cmd.seconds)) return bad(kBadSeconds);
-      break;
-    case Op::Drag:
-    case Op::Axis:
-      if (!want(4)) return bad("wants four arguments");
-      cmd.path = t[1].value;
-      if (!ParseFloat(t[2].value, cmd.x) || !ParseFloat(t[3].value, cmd.y))
-        return bad("the offsets must be numbers");
-      if (!ParseSeconds(t[4].value, cmd.seconds)) return bad(kBadSeconds);
-      break;
-    case Op::Key: {
-      if (!want(1)) return bad("wants one argument");
-      std::string_view name = t[1].value;
-      constexpr std::string_view kShift = "shift+";
-      if (name.starts_with(kShift)) {
-        cmd.withShift = true;
-        name.remove_prefix(kShift.size());
-      }
-      auto key = KeyFromName(name);
-      if (!key) return bad(fmt::format("unknown key \"{}\"", t[1].value));
-      cmd.key = *key;
-      break;
-    }
-    case Op::Mark:
-    case Op::Quit:
-      if (!want(0)) return bad("takes no arguments");
-      break;
-    case Op::WaitMark:
-      if (!want(1)) return bad("wants one argument");
-      if (!ParseSeconds(t[1].value, cmd.seconds)) return bad(kBadSeconds);
-      break;
-  }
+using ArgParser = std::string (*)(const Args&, ScriptCommand&);
+
+std::string NoArguments(const Args& a, ScriptCommand&) {
+  return a.n() == 0 ? std::string() : a.Bad("takes no arguments");
+}
+
+std::string OneSeconds(const Args& a, ScriptCommand& cmd) {
+  if (a.n() != 1) return a.Bad("wants one argument");
+  if (!ParseSeconds(a.t[1].value, cmd.seconds)) return a.Bad(kBadSeconds);
   return {};
+}
+
+std::string FrameCount(const Args& a, ScriptCommand& cmd) {
+  if (a.n() != 1) return a.Bad("wants one argument");
+  if (!ParseCount(a.t[1].value, cmd.frames)) return a.Bad("N is not a whole number >= 0");
+  return {};
+}
+
+std::string MonkeyArguments(const Args& a, ScriptCommand& cmd) {
+  if (a.n() < 1 || a.n() > 2) return a.Bad("wants a number of events and an optional seed");
+  if (!ParseCount(a.t[1].value, cmd.frames)) return a.Bad("N is not a whole number >= 0");
+  int seed = 1;
+  if (a.n() == 2 && !ParseCount(a.t[2].value, seed))
+    return a.Bad("SEED is not a whole number >= 0");
+  cmd.seed = static_cast<std::uint32_t>(seed);
+  return {};
+}
+
+std::string OnePath(const Args& a, ScriptCommand& cmd) {
+  if (a.n() != 1) return a.Bad("wants one argument");
+  cmd.path = a.t[1].value;
+  return {};
+}
+
+std::string OneFile(const Args& a, ScriptCommand& cmd) {
+  if (a.n() != 1) return a.Bad("wants one argument");
+  if (a.t[1].value.empty()) return a.Bad("FILE is empty");
+  cmd.path = a.t[1].value;
+  return {};
+}
+
+std::string TextOnly(const Args& a, ScriptCommand& cmd) {
+  if (a.n() < 1) return a.Bad("wants a text");
+  cmd.text = RestText(a.line, a.t, 1);
+  return {};
+}
+
+// A text and an optional watch, which defaults to none.
+std::string TextThenWatch(const Args& a, ScriptCommand& cmd) {
+  if (a.n() < 1) return a.Bad("wants a text");
+  cmd.seconds = 0.0;
+  if (!TextThenSeconds(a.line, a.t, 1, cmd.text, cmd.seconds)) return a.Bad(kBadSeconds);
+  return {};
+}
+
+std::string TextThenTimeout(const Args& a, ScriptCommand& cmd) {
+  if (a.n() < 1) return a.Bad("wants a text");
+  cmd.seconds = ScriptCommand::kDefaultTimeout;
+  if (!TextThenSeconds(a.line, a.t, 1, cmd.text, cmd.seconds)) return a.Bad(kBadTimeout);
+  return {};
+}
+
+std::string PathThenTimeout(const Args& a, ScriptCommand& cmd) {
+  if (a.n() < 1 || a.n() > 2) return a.Bad("wants a path and an optional timeout");
+  cmd.path = a.t[1].value;
+  cmd.seconds = ScriptCommand::kDefaultTimeout;
+  if (a.n() == 2 && !ParseSeconds(a.t[2].value, cmd.seconds)) return a.Bad(kBadTimeout);
+  return {};
+}
+
+std::string PathThenPattern(const Args& a, ScriptCommand& cmd) {
+  if (a.n() < 2) return a.Bad("wants a path and a pattern");
+  cmd.path = a.t[1].value;
+  cmd.text = RestText(a.line, a.t, 2);
+  if (std::string e = CheckPattern(cmd.text); !e.empty())
+    return a.Bad(fmt::format("the pattern does not compile: {}", e));
+  return {};
+}
+
+std::string PathThenText(const Args& a, ScriptCommand& cmd) {
+  if (a.n() < 2) return a.Bad("wants a path and a text");
+  cmd.path = a.t[1].value;
+  cmd.text = RestText(a.line, a.t, 2);
+  return {};
+}
+
+std::string Point(const Args& a, ScriptCommand& cmd) {
+  if (a.n() != 2) return a.Bad("wants two arguments");
+  if (!ParseFloat(a.t[1].value, cmd.x) || !ParseFloat(a.t[2].value, cmd.y))
+    return a.Bad("X and Y must be numbers");
+  return {};
+}
+
+std::string PathThenSeconds(const Args& a, ScriptCommand& cmd) {
+  if (a.n() != 2) return a.Bad("wants two arguments");
+  cmd.path = a.t[1].value;
+  if (!ParseSeconds(a.t[2].value, cmd.seconds)) return a.Bad(kBadSeconds);
+  return {};
+}
+
+std::string PathOffsetSeconds(const Args& a, ScriptCommand& cmd) {
+  if (a.n() != 4) return a.Bad("wants four arguments");
+  cmd.path = a.t[1].value;
+  if (!ParseFloat(a.t[2].value, cmd.x) || !ParseFloat(a.t[3].value, cmd.y))
+    return a.Bad("the offsets must be numbers");
+  if (!ParseSeconds(a.t[4].value, cmd.seconds)) return a.Bad(kBadSeconds);
+  return {};
+}
+
+std::string KeyArgument(const Args& a, ScriptCommand& cmd) {
+  if (a.n() != 1) return a.Bad("wants one argument");
+  std::string_view name = a.t[1].value;
+  constexpr std::string_view kShift = "shift+";
+  if (name.starts_with(kShift)) {
+    cmd.withShift = true;
+    name.remove_prefix(kShift.size());
+  }
+  auto key = KeyFromName(name);
+  if (!key) return a.Bad(fmt::format("unknown key \"{}\"", a.t[1].value));
+  cmd.key = *key;
+  return {};
+}
+
+struct OpInfo {
+  Op op;
+  std::string_view name;
+  std::string_view usage;
+  ArgParser parse;
+};
+
+constexpr OpInfo kOps[] = {
+    {Op::Wait, "wait", "wait SECONDS", OneSeconds},
+    {Op::Mark, "mark", "mark", NoArguments},
+    {Op::WaitMark, "wait-mark", "wait-mark SECONDS", OneSeconds},
+    {Op::Frames, "frames", "frames N", FrameCount},
+    {Op::Tap, "tap", "tap PATH", OnePath},
+    {Op::TapText, "tap-text", "tap-text TEXT", TextOnly},
+    {Op::TapAt, "tap-at", "tap-at X Y", Point},
+    {Op::Hold, "hold", "hold PATH SECONDS", PathThenSeconds},
+    {Op::Drag, "drag", "drag PATH DX DY SECONDS", PathOffsetSeconds},
+    {Op::Axis, "axis", "axis NAME X Y SECONDS", PathOffsetSeconds},
+    {Op::Key, "key", "key NAME", KeyArgument},
+    {Op::Shot, "shot", "shot FILE.png", OneFile},
+    {Op::Dump, "dump", "dump FILE.json", OneFile},
+    {Op::Clipboard, "clipboard", "clipboard FILE.txt", OneFile},
+    {Op::ExpectText, "expect-text", "expect-text PATH TEXT", PathThenText},
+    {Op::ExpectActive, "expect-active", "expect-active PATH", OnePath},
+    {Op::ExpectShown, "expect-shown", "expect-shown TEXT", TextOnly},
+    {Op::ExpectNotShown, "expect-not-shown", "expect-not-shown TEXT [SECONDS]", TextThenWatch},
+    {Op::ExpectMatch, "expect-match", "expect-match PATH PATTERN", PathThenPattern},
+    {Op::WaitUntilActive, "wait-until-active", "wait-until-active PATH [TIMEOUT]", PathThenTimeout},
+    {Op::WaitUntilShown, "wait-until-shown", "wait-until-shown TEXT [TIMEOUT]", TextThenTimeout},
+    {Op::Monkey, "monkey", "monkey N [SEED]", MonkeyArguments},
+    {Op::Quit, "quit", "quit", NoArguments},
+};
+
+std::string Args::Bad(std::string_view what) const {
+  return fmt::format("{}: {} (usage: {})", info.name, what, info.usage);
 }
 
 }  // namespace
@@ -421,7 +449,7 @@ Script Script::Parse(std::string_view source) {
     ScriptCommand cmd;
     cmd.op = info->op;
     cmd.line = lineNo;
-    if (std::string e = ParseArguments(*info, line, tokens, cmd); !e.empty()) {
+    if (std::string e = info->parse(Args{*info, line, tokens}, cmd); !e.empty()) {
       script.error = fmt::format("line {}: {}", lineNo, e);
       return script;
     }

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "app/scene_bootstrap.h"
 #include "engine/input/input.h"
 #include "engine/render/shape.h"
@@ -100,18 +104,10 @@ class BackReadout : public Component {
   int count_ = 0;
 };
 
-bool BuildWidgets(Scene& scene) {
-  Node* canvasNode = scene.root()->CreateRectChild("Canvas");
-  canvasNode->AddComponent<Canvas>();
-
-  Node* bg = canvasNode->CreateRectChild("Background");
-  bg->SetFillParent();
-  AddPanel(bg, kBackground, 0.0f);
-
-  AddText(TopNode(canvasNode, "Title", 50, {1000, 100}), "控件一览", 64);
-
-  // Buttons: normal (shrinks when pressed), tinted when pressed, and one switched off.
-  Node* row = TopNode(canvasNode, "Buttons", 190, {1000, 140});
+// Buttons: normal (shrinks when pressed), tinted when pressed, and one switched off, with
+// the count of their clicks; returns what counts a click, for the other buttons.
+std::function<void()> AddButtons(Node* canvas) {
+  Node* row = TopNode(canvas, "Buttons", 190, {1000, 140});
   auto* rowLayout = row->AddComponent<HorizontalLayoutGroup>();
   rowLayout->spacing = 40;
   rowLayout->childAlignment = ChildAlignment::MiddleCenter;
@@ -128,7 +124,7 @@ bool BuildWidgets(Scene& scene) {
   disabledButton->SetInteractable(false);
   rowLayout->Rebuild();
 
-  Text* clicks = AddText(TopNode(canvasNode, "ClickCount", 350, {1000, 60}), "点击次数：0", 40);
+  Text* clicks = AddText(TopNode(canvas, "ClickCount", 350, {1000, 60}), "点击次数：0", 40);
   auto clickCount = std::make_shared<int>(0);
   Handle<Text> clicksHandle(clicks);
   auto countClick = [clickCount, clicksHandle] {
@@ -138,9 +134,12 @@ bool BuildWidgets(Scene& scene) {
   primaryButton->AddListener(countClick);
   tintButton->AddListener(countClick);
   disabledButton->AddListener(countClick);
+  return countClick;
+}
 
-  // Slider 0..100 driving the two fill images.
-  Node* sliderNode = TopNode(canvasNode, "Slider", 450, {800, 50});
+// A slider from 0 to 100 driving its value's text and two fill images.
+void AddSliderAndFills(Node* canvas) {
+  Node* sliderNode = TopNode(canvas, "Slider", 450, {800, 50});
   AddPanel(sliderNode, kPanel, 25);
   Node* fillArea = sliderNode->CreateRectChild("FillArea");
   fillArea->SetFillParent();
@@ -157,9 +156,9 @@ bool BuildWidgets(Scene& scene) {
   slider->wholeNumbers = true;
   slider->SetRange(0, 100);
   slider->SetValue(50);
-  Text* sliderValue = AddText(TopNode(canvasNode, "SliderValue", 520, {1000, 60}), "数值：50", 40);
+  Text* sliderValue = AddText(TopNode(canvas, "SliderValue", 520, {1000, 60}), "数值：50", 40);
 
-  Node* radial = TopNode(canvasNode, "RadialFill", 600, {200, 200}, -300);
+  Node* radial = TopNode(canvas, "RadialFill", 600, {200, 200}, -300);
   auto* radialImage = radial->AddComponent<Image>();
   radialImage->SetShape(Shape::Circle);
   radialImage->SetColor(kAccentSoft);
@@ -167,7 +166,7 @@ bool BuildWidgets(Scene& scene) {
   radialImage->SetFillMethod(FillMethod::Radial360);
   radialImage->SetFillOrigin(FillOrigin::RadialTop);
   radialImage->SetFillAmount(0.5f);
-  Node* bar = TopNode(canvasNode, "BarFill", 670, {460, 60}, 150);
+  Node* bar = TopNode(canvas, "BarFill", 670, {460, 60}, 150);
   AddPanel(bar, kPanel, 0.0f);
   Node* barFill = bar->CreateRectChild("Amount");
   barFill->SetFillParent();
@@ -183,12 +182,11 @@ bool BuildWidgets(Scene& scene) {
     if (Image* i = radialHandle.get()) i->SetFillAmount(v / 100.0f);
     if (Image* i = barHandle.get()) i->SetFillAmount(v / 100.0f);
   });
+}
 
-  AddText(TopNode(canvasNode, "RichText", 830, {1000, 90}),
-          "<color=#FFD54F>超越</color><size=60>87</size>%人类", 48);
-
-  // A half-transparent group; its switch turns it opaque and its button on.
-  Node* group = TopNode(canvasNode, "Group", 940, {640, 150}, -170);
+// A half-transparent group; its switch turns it opaque and its button on.
+void AddGroup(Node* canvas, const std::function<void()>& countClick) {
+  Node* group = TopNode(canvas, "Group", 940, {640, 150}, -170);
   AddPanel(group, kPanel);
   auto* canvasGroup = group->AddComponent<CanvasGroup>();
   canvasGroup->SetAlpha(0.4f);
@@ -203,7 +201,7 @@ bool BuildWidgets(Scene& scene) {
   groupButton->SetSizeDelta({260, 110});
   groupButton->SetAnchoredPosition({-20, 0});
   MakeButton(groupButton, "组内按钮", kAccent)->AddListener(countClick);
-  Node* toggle = TopNode(canvasNode, "GroupToggle", 955, {300, 120}, 340);
+  Node* toggle = TopNode(canvas, "GroupToggle", 955, {300, 120}, 340);
   Handle<CanvasGroup> groupHandle(canvasGroup);
   MakeButton(toggle, "切换组", kAccentSoft)->AddListener([groupHandle] {
     CanvasGroup* g = groupHandle.get();
@@ -212,9 +210,11 @@ bool BuildWidgets(Scene& scene) {
     g->SetInteractable(on);
     g->SetAlpha(on ? 1.0f : 0.4f);
   });
+}
 
-  // A scroll view over a grid of numbered cells.
-  Node* scroll = TopNode(canvasNode, "Scroll", 1130, {1000, 420});
+// A scroll view over a grid of numbered cells, and which one was chosen.
+void AddScrollGrid(Node* canvas) {
+  Node* scroll = TopNode(canvas, "Scroll", 1130, {1000, 420});
   AddPanel(scroll, kPanel, 0.0f);
   scroll->AddComponent<RectMask>();
   Node* content = scroll->CreateRectChild("Content");
@@ -231,7 +231,7 @@ bool BuildWidgets(Scene& scene) {
       ContentSizeFitter::FitMode::PreferredSize;
   auto* scrollView = scroll->AddComponent<ScrollView>();
   scrollView->content = content;
-  Text* selected = AddText(TopNode(canvasNode, "Selected", 1570, {1000, 60}), "选中：无", 40);
+  Text* selected = AddText(TopNode(canvas, "Selected", 1570, {1000, 60}), "选中：无", 40);
   Handle<Text> selectedHandle(selected);
   for (int i = 1; i <= 30; ++i) {
     Node* cell = content->CreateRectChild(fmt::format("Cell{}", i));
@@ -242,9 +242,11 @@ bool BuildWidgets(Scene& scene) {
         });
   }
   grid->Rebuild();
+}
 
-  // The touch stick, bottom left; arrow keys and WASD drive it too.
-  Node* stick = canvasNode->CreateRectChild("Stick");
+// The touch stick, bottom left (arrow keys and WASD drive it too), and its deflection.
+void AddStick(Node* canvas) {
+  Node* stick = canvas->CreateRectChild("Stick");
   stick->SetAnchors({0, 0}, {0, 0});
   stick->SetSizeDelta({260, 260});
   stick->SetAnchoredPosition({200, 190});
@@ -261,21 +263,44 @@ bool BuildWidgets(Scene& scene) {
   touchStick->radius = 130;
   touchStick->knob = stickKnob;
 
-  Node* stickValue = canvasNode->CreateRectChild("StickValue");
+  Node* stickValue = canvas->CreateRectChild("StickValue");
   stickValue->SetAnchors({1, 0}, {1, 0});
   stickValue->SetPivot({1, 0.5f});
   stickValue->SetSizeDelta({560, 60});
   stickValue->SetAnchoredPosition({-40, 230});
   Text* stickText = AddText(stickValue, "摇杆：0.00, 0.00", 40, TextAnchor::MiddleRight);
   stickValue->AddComponent<StickReadout>(stickText);
+}
 
-  Node* back = canvasNode->CreateRectChild("BackHint");
+// Where the back key (Escape) is counted.
+void AddBackHint(Node* canvas) {
+  Node* back = canvas->CreateRectChild("BackHint");
   back->SetAnchors({1, 0}, {1, 0});
   back->SetPivot({1, 0.5f});
   back->SetSizeDelta({560, 60});
   back->SetAnchoredPosition({-40, 150});
   Text* backText = AddText(back, "按 Esc 试试返回键", 36, TextAnchor::MiddleRight);
   back->AddComponent<BackReadout>(backText);
+}
+
+bool BuildWidgets(Scene& scene) {
+  Node* canvasNode = scene.root()->CreateRectChild("Canvas");
+  canvasNode->AddComponent<Canvas>();
+
+  Node* bg = canvasNode->CreateRectChild("Background");
+  bg->SetFillParent();
+  AddPanel(bg, kBackground, 0.0f);
+
+  AddText(TopNode(canvasNode, "Title", 50, {1000, 100}), "控件一览", 64);
+
+  const std::function<void()> countClick = AddButtons(canvasNode);
+  AddSliderAndFills(canvasNode);
+  AddText(TopNode(canvasNode, "RichText", 830, {1000, 90}),
+          "<color=#FFD54F>超越</color><size=60>87</size>%人类", 48);
+  AddGroup(canvasNode, countClick);
+  AddScrollGrid(canvasNode);
+  AddStick(canvasNode);
+  AddBackHint(canvasNode);
   return true;
 }
 

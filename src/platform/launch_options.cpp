@@ -44,6 +44,90 @@ bool IsWebRoot(std::string_view text) {
          text.substr(scheme.size(), 3) == "://";
 }
 
+// The options that are on when named and take no value.
+struct FlagOption {
+  std::string_view name;
+  bool LaunchOptions::*field;
+};
+
+constexpr FlagOption kFlagOptions[] = {
+    {"--headless", &LaunchOptions::headless},     {"--mute", &LaunchOptions::mute},
+    {"--stats", &LaunchOptions::stats},           {"--verbose", &LaunchOptions::verbose},
+    {"--fullscreen", &LaunchOptions::fullscreen},
+};
+
+std::string ReadDataDir(const std::string& v, LaunchOptions& o) {
+  if (v.empty()) return "--data-dir needs a folder";
+  o.dataDir = v;
+  return {};
+}
+
+std::string ReadSeed(const std::string& v, LaunchOptions& o) {
+  std::uint32_t seed = 0;
+  if (!ParseNumber(v, seed))
+    return fmt::format("--seed wants a whole number from 0 to 4294967295, not \"{}\"", v);
+  o.seed = seed;
+  return {};
+}
+
+std::string ReadScript(const std::string& v, LaunchOptions& o) {
+  if (v.empty()) return "--script needs a file";
+  o.scriptPath = v;
+  return {};
+}
+
+std::string ReadWindow(const std::string& v, LaunchOptions& o) {
+  if (!ParseWindowSize(v, o.windowWidth, o.windowHeight))
+    return fmt::format("--window wants WIDTHxHEIGHT in pixels, not \"{}\"", v);
+  return {};
+}
+
+std::string ReadAds(const std::string& v, LaunchOptions& o) {
+  auto mode = ParseAdsMode(v);
+  if (!mode) return fmt::format("--ads wants ready, slow, none or fail, not \"{}\"", v);
+  o.adsMode = *mode;
+  o.adsGiven = true;
+  return {};
+}
+
+std::string ReadChannel(const std::string& v, LaunchOptions& o) {
+  o.channel = v;
+  return {};
+}
+
+std::string ReadScene(const std::string& v, LaunchOptions& o) {
+  o.sceneName = v;
+  return {};
+}
+
+std::string ReadOnlineRoot(const std::string& v, LaunchOptions& o) {
+  if (v != "off" && v != "bundled" && !IsWebRoot(v))
+    return fmt::format("--online-root wants off, bundled or an http(s) URL, not \"{}\"", v);
+  o.onlineRoot = v;
+  return {};
+}
+
+// The options that take a value ("--name value" or "--name=value"), each with how it reads
+// it: an error text naming what is wrong, or "".
+struct ValueOption {
+  std::string_view name;
+  std::string (*read)(const std::string& value, LaunchOptions& o);
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--data-dir", ReadDataDir}, {"--seed", ReadSeed},
+    {"--script", ReadScript},    {"--window", ReadWindow},
+    {"--ads", ReadAds},          {"--channel", ReadChannel},
+    {"--scene", ReadScene},      {"--online-root", ReadOnlineRoot},
+};
+
+template <typename Option, std::size_t N>
+const Option* Find(const Option (&options)[N], std::string_view name) {
+  for (const Option& option : options)
+    if (option.name == name) return &option;
+  return nullptr;
+}
+
 }  // namespace
 
 std::string_view AdsModeName(AdsMode mode) {
@@ -87,89 +171,24 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       name = a.substr(0, eq);
       inlineValue = a.substr(eq + 1);
     }
-    auto value = [&](std::string& out) {
-      if (inlineValue) {
-        out = *inlineValue;
-        return true;
-      }
-      if (i + 1 >= args.size()) {
-        r.error = fmt::format("{} needs a value", name);
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    auto flag = [&](bool& out) {
-      if (inlineValue) {
-        r.error = fmt::format("{} takes no value", name);
-        return false;
-      }
-      out = true;
-      return true;
-    };
-    std::string v;
     if (name == "--help" || name == "-h") {
       r.showHelp = true;
-    } else if (name == "--headless") {
-      if (!flag(o.headless)) return r;
-    } else if (name == "--mute") {
-      if (!flag(o.mute)) return r;
-    } else if (name == "--stats") {
-      if (!flag(o.stats)) return r;
-    } else if (name == "--verbose") {
-      if (!flag(o.verbose)) return r;
-    } else if (name == "--fullscreen") {
-      if (!flag(o.fullscreen)) return r;
-    } else if (name == "--data-dir") {
-      if (!value(v)) return r;
-      if (v.empty()) {
-        r.error = "--data-dir needs a folder";
+    } else if (const FlagOption* flag = Find(kFlagOptions, name)) {
+      if (inlineValue) {
+        r.error = fmt::format("{} takes no value", name);
         return r;
       }
-      o.dataDir = v;
-    } else if (name == "--seed") {
-      if (!value(v)) return r;
-      std::uint32_t seed = 0;
-      if (!ParseNumber(v, seed)) {
-        r.error = fmt::format("--seed wants a whole number from 0 to 4294967295, not \"{}\"", v);
+      o.*(flag->field) = true;
+    } else if (const ValueOption* option = Find(kValueOptions, name)) {
+      if (!inlineValue && i + 1 >= args.size()) {
+        r.error = fmt::format("{} needs a value", name);
         return r;
       }
-      o.seed = seed;
-    } else if (name == "--script") {
-      if (!value(v)) return r;
-      if (v.empty()) {
-        r.error = "--script needs a file";
+      const std::string& v = inlineValue ? *inlineValue : args[++i];
+      if (std::string e = option->read(v, o); !e.empty()) {
+        r.error = std::move(e);
         return r;
       }
-      o.scriptPath = v;
-    } else if (name == "--window") {
-      if (!value(v)) return r;
-      if (!ParseWindowSize(v, o.windowWidth, o.windowHeight)) {
-        r.error = fmt::format("--window wants WIDTHxHEIGHT in pixels, not \"{}\"", v);
-        return r;
-      }
-    } else if (name == "--ads") {
-      if (!value(v)) return r;
-      auto mode = ParseAdsMode(v);
-      if (!mode) {
-        r.error = fmt::format("--ads wants ready, slow, none or fail, not \"{}\"", v);
-        return r;
-      }
-      o.adsMode = *mode;
-      o.adsGiven = true;
-    } else if (name == "--channel") {
-      if (!value(v)) return r;
-      o.channel = v;
-    } else if (name == "--scene") {
-      if (!value(v)) return r;
-      o.sceneName = v;
-    } else if (name == "--online-root") {
-      if (!value(v)) return r;
-      if (v != "off" && v != "bundled" && !IsWebRoot(v)) {
-        r.error = fmt::format("--online-root wants off, bundled or an http(s) URL, not \"{}\"", v);
-        return r;
-      }
-      o.onlineRoot = v;
     } else {
       r.error = fmt::format("unknown argument \"{}\"", a);
       return r;

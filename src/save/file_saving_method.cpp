@@ -137,9 +137,12 @@ void FileSavingMethod::Save(std::string_view file, std::string value) {
       std::string error = ReplaceFile(filePath_, filePath_ + item.file, item.value);
       if (error.empty()) {
         backOff_.Succeeded();
-      } else if (backOff_.Failed(error, zv::platform::WriteBackOff::Clock::now())) {
-        zv::Log::Errorf("{}写入失败: {}", filePath_ + item.file, error);
+        unsaved_.erase(item.file);
+        continue;
       }
+      unsaved_.insert(item.file);
+      if (backOff_.Failed(error, zv::platform::WriteBackOff::Clock::now()))
+        zv::Log::Errorf("{}写入失败: {}", filePath_ + item.file, error);
     }
   }
 }
@@ -185,8 +188,10 @@ void FileSavingMethod::SaveValue() {
     writing_ = false;
     if (error.empty()) {
       backOff_.Succeeded();
+      unsaved_.erase(item.file);
       continue;
     }
+    unsaved_.insert(item.file);
     if (backOff_.Failed(error, zv::platform::WriteBackOff::Clock::now()))
       zv::Log::Errorf("{}写入失败: {}", filePath_ + item.file, error);
     // Unless a newer text of the copy is already queued, this one is tried again.
@@ -206,7 +211,7 @@ void FileSavingMethod::Flush() {
 
 std::string FileSavingMethod::UnwritableLocation() const {
   std::lock_guard guard(lock_);
-  return backOff_.failing() || folderUnwritable_ ? filePath_ : std::string();
+  return !unsaved_.empty() || folderUnwritable_ ? filePath_ : std::string();
 }
 
 int FileSavingMethod::failedWrites() const {

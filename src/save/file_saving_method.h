@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -63,6 +64,9 @@ class FileSavingMethod : public ISave {
   bool stopping_ = false;
   // The newest text of every copy whose write failed, by copy name, for the next retry.
   std::map<std::string, std::string> retry_;
+  // Copies whose last write failed: the folder counts as unwritable while any is left,
+  // whatever other copies manage to write meanwhile.
+  std::set<std::string> unsaved_;
   zv::platform::WriteBackOff backOff_;
   int writersStarted_ = 0;
   mutable std::atomic<bool> folderUnwritable_{false};

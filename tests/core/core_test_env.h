@@ -23,6 +23,7 @@
 #include "sdk/app_logger.h"
 #include "sdk/statistical_sdk_manager.h"
 #include "support/scratch_folder.h"
+#include "support/test_label.h"
 
 namespace coretest {
 

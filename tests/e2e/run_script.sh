@@ -53,6 +53,9 @@ if $window; then
   fi
   export DISPLAY=":$(tr -d '[:space:]' < "$work/display")"
   export SDL_VIDEODRIVER=x11
+  # Under ASan, allocation stacks are walked in full: the window's GL driver has no frame
+  # pointers, and only a whole stack lets the leak suppressions name the library.
+  if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"; fi
 fi
 
 run_stage() {

@@ -41,16 +41,19 @@ class BinaryEndToEnd : public ::testing::Test {
                                       Json{{"test", "https://a.example.com/store"}})},
                             {"b", App("com.b", "乙/应用", server.Url("/icons/b.png"),
                                       Json{{"test", "https://b.example.com/store"}})}}));
-    // Slow enough that the title always comes first: headless, the logo's seconds of game
-    // time pass in a blink of the wall clock.
+    // Held until the script has seen the title (it dumps the scene then), so the title
+    // always comes first, however the threads of a busy machine are scheduled.
     server.Set("/docs/online_version.json",
-               DocServer::Answer{200, VersionDoc("1.0.0", "1.0.0"), 500});
+               DocServer::Answer{200, VersionDoc("1.0.0", "1.0.0"), 0, TitleShown().string()});
     server.Set("/icons/a.png", ReadAsset("art/screens/guide.png"));
     server.Set("/icons/b.png", ReadAsset("art/select/finish.png"));
   }
   void TearDown() override { fs::remove_all(work); }
 
+  fs::path TitleShown() const { return work / "title-shown.json"; }
+
   Outcome Play(const std::string& name, const std::string& script, const std::string& root) {
+    fs::remove(TitleShown());
     const fs::path file = work / (name + ".zscript");
     std::ofstream(file) << script;
     const fs::path log = work / (name + ".log");
@@ -76,6 +79,7 @@ TEST_F(BinaryEndToEnd, StripListAndStoredIconsOverHttpThenNothingWithTheServerGo
   // waits a wall-clock second on the title, and the level selection shows the strip.
   const std::string first = std::string() +
                             "wait-until-active Canvas/UIRoot/TitlePanel 10\n"
+                            "dump title-shown.json\n"
                             "expect-not-shown 服务器公告 1.5\n"
                             "tap Canvas/UIRoot/TitlePanel/NewGame\n"
                             "wait-until-shown 跳过 3\n"
@@ -116,6 +120,7 @@ TEST_F(BinaryEndToEnd, StripListAndStoredIconsOverHttpThenNothingWithTheServerGo
   // Started again: the stored icons are shown without being fetched again.
   const std::string again = std::string() +
                             "wait-until-active Canvas/UIRoot/TitlePanel 10\n"
+                            "dump title-shown.json\n"
                             "expect-not-shown 还没有的文字 1.5\n"
                             "tap Canvas/UIRoot/TitlePanel/NewGame\n"
                             "wait-until-shown 跳过 3\n"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -19,6 +20,8 @@ class DocServer {
     int status = 200;
     std::string body;
     int delayMs = 0;
+    // A file the answer waits for as well (made by the game under test at a known moment).
+    std::string heldUntil = {};
   };
 
   void Set(const std::string& path, Answer answer) {
@@ -51,7 +54,11 @@ class DocServer {
       if (auto it = answers_.find(path); it != answers_.end()) answer = it->second;
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(answer.delayMs);
-    while (!listener_.stopping() && std::chrono::steady_clock::now() < until)
+    auto held = [&answer] {
+      std::error_code ec;
+      return !answer.heldUntil.empty() && !std::filesystem::exists(answer.heldUntil, ec);
+    };
+    while (!listener_.stopping() && (std::chrono::steady_clock::now() < until || held()))
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     using zv::test::LoopbackListener;
     LoopbackListener::Send(fd, "HTTP/1.1 " + std::to_string(answer.status) +

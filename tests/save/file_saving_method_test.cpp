@@ -143,8 +143,27 @@ TEST_F(FileSavingMethodTest, AFailedCopyIsRetriedAfterABackOffUnlessANewerTextCa
   EXPECT_EQ(Read("B_First"), "new B");
   // The retry comes after a second, and writes only what no newer text replaced.
   EXPECT_TRUE(Eventually([&] { return Read("A_First") == "old A"; }, std::chrono::seconds(5)));
-  EXPECT_TRUE(backEnd->UnwritableLocation().empty());
+  EXPECT_TRUE(
+      Eventually([&] { return backEnd->UnwritableLocation().empty(); }, std::chrono::seconds(5)));
   EXPECT_EQ(Read("B_First"), "new B");
+}
+
+TEST_F(FileSavingMethodTest, TheFolderStaysUnwritableWhileAnyCopyCannotBeSaved) {
+  // A copy that cannot be written, then another that can: the player must still be told.
+  fs::create_directories(folder / "A_First");
+  backEnd->Save("A_First", "A");
+  backEnd->Save("B_First", "B");
+  backEnd->Flush();
+  EXPECT_EQ(Read("B_First"), "B");
+  EXPECT_EQ(backEnd->UnwritableLocation(), folder.string() + "/");
+  backEnd->Save("B_First", "B again");
+  backEnd->Flush();
+  EXPECT_EQ(backEnd->UnwritableLocation(), folder.string() + "/");
+  // Once the last failed copy is written, the folder counts as writable again.
+  fs::remove(folder / "A_First");
+  EXPECT_TRUE(
+      Eventually([&] { return backEnd->UnwritableLocation().empty(); }, std::chrono::seconds(5)));
+  EXPECT_EQ(Read("A_First"), "A");
 }
 
 }  // namespace

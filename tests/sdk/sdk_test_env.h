@@ -22,6 +22,7 @@
 #include "sdk/statistical_sdk_manager.h"
 #include "services/thread_manager.h"
 #include "support/scratch_folder.h"
+#include "support/test_label.h"
 
 namespace sdktest {
 

@@ -137,10 +137,12 @@ TEST_F(ScoreHistogramTest, ScoresPastTheTableStayAtItsEnds) {
   EXPECT_EQ(MeshVerticesOf(*histogram, reachedColor(100000)),
             4 * binsWithPeople(histogram->distribution()));
   const int below = histogram->distribution().lowScore() - 1;
+  // The colour is read while its panel still exists: the level is destroyed next.
+  const zv::Color belowColor = reachedColor(below);
   zv::Scene::Destroy(zv::Engine::Instance().scene().root()->FindChild("HudLevel"));
   driver_.RunFrames(1);
   ScoreHistogram* under = Finish(MakeLevel(0.0f, 0), below);
-  EXPECT_EQ(MeshVerticesOf(*under, reachedColor(below)), 0);
+  EXPECT_EQ(MeshVerticesOf(*under, belowColor), 0);
 }
 
 TEST_F(ScoreHistogramTest, AKeyboardRunIsShownAsOneAndRankedOnTheKeyboardTable) {
@@ -152,7 +154,8 @@ TEST_F(ScoreHistogramTest, AKeyboardRunIsShownAsOneAndRankedOnTheKeyboardTable) 
   level->runInput = RunInput::Keyboard;
   ScoreHistogram* histogram = Finish(level, 30);
   CommonGameUI* ui = CommonGameUI::Of(level);
-  const int p = CommonGameUI::DisplayPercent(ScoreToRank::GetDisplayPercent("键盘结果测试键盘", 30));
+  const int p =
+      CommonGameUI::DisplayPercent(ScoreToRank::GetDisplayPercent("键盘结果测试键盘", 30));
   EXPECT_EQ(ui->downPercent->text(), MutilangManager::GetMuti("超越x%人类", {std::to_string(p)}));
   EXPECT_EQ(ui->levelNameEndPanel->text(),
             MutilangManager::GetMuti("x（键盘）", {level->levelItem->GetLevelName()}));

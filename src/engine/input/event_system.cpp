@@ -1,6 +1,7 @@
 #include "engine/input/event_system.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/input/input.h"
@@ -48,6 +49,15 @@ void EventSystem::PostPointerCancel(int pointerId) {
 void EventSystem::PostKey(Key key, bool down, double age) {
   queue_.push_back({down ? Kind::KeyDown : Kind::KeyUp, 0, {}, key, age});
 }
+void EventSystem::PostPointerDownAt(int pointerId, Vec2 screen, double gameTime) {
+  queue_.push_back({Kind::Down, pointerId, screen, Key::Escape, 0.0, gameTime});
+}
+void EventSystem::PostPointerUpAt(int pointerId, Vec2 screen, double gameTime) {
+  queue_.push_back({Kind::Up, pointerId, screen, Key::Escape, 0.0, gameTime});
+}
+void EventSystem::PostKeyAt(Key key, bool down, double gameTime) {
+  queue_.push_back({down ? Kind::KeyDown : Kind::KeyUp, 0, {}, key, 0.0, gameTime});
+}
 
 double EventSystem::eventTime() const {
   return Engine::Instance().time().time - eventLead_;
@@ -62,6 +72,15 @@ double GameLead(double age) {
   const Time& t = Engine::Instance().time();
   if (!(age > 0.0) || t.unscaledDeltaTime <= 0.0) return 0.0;
   return std::min(age, t.unscaledDeltaTime) / t.unscaledDeltaTime * t.deltaTime;
+}
+
+// The age, in real seconds before the frame's clock reading, of input stamped with a game
+// time inside the frame's step: the inverse of GameLead.
+double AgeOf(double gameTime) {
+  const Time& t = Engine::Instance().time();
+  if (!(t.deltaTime > 0.0)) return 0.0;
+  const double lead = std::clamp(t.time - gameTime, 0.0, t.deltaTime);
+  return lead / t.deltaTime * t.unscaledDeltaTime;
 }
 
 // The same lead in real seconds.
@@ -101,7 +120,14 @@ void EventSystem::Process() {
   // the next frame.
   std::vector<Raw> batch;
   batch.swap(queue_);
-  for (const Raw& r : batch) {
+  // Stamped input not yet due waits for a later frame, and what came after it with it.
+  const double now = Engine::Instance().time().time;
+  auto notDue =
+      std::find_if(batch.begin(), batch.end(), [now](const Raw& r) { return r.at && *r.at > now; });
+  queue_.assign(std::make_move_iterator(notDue), std::make_move_iterator(batch.end()));
+  batch.erase(notDue, batch.end());
+  for (Raw& r : batch) {
+    if (r.at) r.age = AgeOf(*r.at);
     eventLead_ = GameLead(r.age);
     LogPress(r);
     switch (r.kind) {

@@ -32,6 +32,15 @@ class EventSystem {
   // The pointer went away without a release (focus lost): ends drags, no click.
   void PostPointerCancel(int pointerId);
   void PostKey(Key key, bool down, double age = 0.0);
+  // Input stamped with the game time it happens at, posted ahead of it (automation that
+  // presses on a beat): it waits, with whatever is posted after it, for the first frame
+  // whose step reaches that time, and is handled as having happened then, as a window's
+  // input is by its timestamp. A time already past counts from the frame's step start.
+  void PostPointerDownAt(int pointerId, Vec2 screen, double gameTime);
+  void PostPointerUpAt(int pointerId, Vec2 screen, double gameTime);
+  void PostKeyAt(Key key, bool down, double gameTime);
+  // Whether posted input still waits to be handled (stamped input not yet due included).
+  bool inputWaiting() const { return !queue_.empty(); }
 
   // The game time at which the input being handled happened, within the current frame's
   // step; outside input handling, the frame's game time. Tests of timing read this rather
@@ -89,6 +98,8 @@ class EventSystem {
     Vec2 position{};
     Key key = Key::Escape;
     double age = 0.0;
+    // The game time of stamped input; its age is worked out in the frame that handles it.
+    std::optional<double> at;
   };
   struct Pointer {
     PointerEventData data;
