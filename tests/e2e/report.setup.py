@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes a data folder in which all fifteen levels have been played, as the game's save
+"""Writes a data folder in which every level of the catalogue has been played, as the game's save
 store leaves it: one "Level" record per level (its JSON text inside a JSON string), the
 file with its time stamp in its first copy, and the index naming it. Each level's score
 is the one a chosen share of the players in its authored score table stays below, so the
@@ -13,14 +13,14 @@ import time
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 STAMP = "TimeStamp_Irreplaceable"
 
-# The share of players each level's score beats, by attribute.
-TARGETS = {
-    ("色彩感知", "差异感知", "动态视力"): 0.93,
-    ("计算能力", "瞬间记忆", "空间思维"): 0.72,
-    ("反应1", "反应2", "反应3"): 0.5,
-    ("控制精准", "时间精准", "节奏精准"): 0.86,
-    ("点击速度", "滑动速度", "旋转速度"): 0.3,
-}
+# The share of players each level's score beats, by attribute (a level's levelType).
+SHARE_BY_TYPE = [0.93, 0.72, 0.5, 0.86, 0.3]
+
+
+def catalogue():
+    """The catalogue's levels as (name, levelType), grouped by attribute in catalogue order."""
+    entries = json.loads((ROOT / "content" / "levels.json").read_text(encoding="utf-8"))
+    return sorted(((e["levelName"], e["levelType"]) for e in entries), key=lambda e: e[1])
 
 
 def score_tables():
@@ -55,11 +55,10 @@ def main():
     data = pathlib.Path(sys.argv[1])
     tables = score_tables()
     levels = {}
-    for names, share in TARGETS.items():
-        for name in names:
-            if name not in tables:
-                sys.exit(f"no score table for {name}")
-            levels[name] = record(score_at(tables[name], share))
+    for name, level_type in catalogue():
+        if name not in tables:
+            sys.exit(f"no score table for {name}")
+        levels[name] = record(score_at(tables[name], SHARE_BY_TYPE[level_type]))
     folder = data / "File"
     folder.mkdir(parents=True, exist_ok=True)
     now = time.time()

@@ -7,6 +7,7 @@
 #include "app/main_scene.h"
 #include "core/core_test_env.h"
 #include "core/game_manager.h"
+#include "core/level_system.h"
 #include "engine/animation/animation_player.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
@@ -22,6 +23,7 @@
 #include "levels/find_diamond/level_object_find_diamond.h"
 #include "online/game_notice/show_game_notice_panel.h"
 #include "online/version_update/check_version_update_panel.h"
+#include "ui/ability_attributes.h"
 #include "ui/common_game_ui.h"
 #include "ui/end_panel.h"
 #include "ui/game_manager_screens.h"
@@ -210,7 +212,11 @@ TEST_F(KeyboardTest, AFocusedEntryBelowTheListsEdgeScrollsIntoView) {
   Press(Key::Up);
   zv::Button* b = FocusNavigator::Instance().focused();
   ASSERT_NE(b, nullptr);
-  ASSERT_EQ(b->node()->name(), "旋转速度") << "up from the report button: the last entry";
+  const LevelSystem::Groups groups =
+      GameManager::instance->levelSystem->GroupByType(kAbilityAttributes.size());
+  ASSERT_FALSE(groups.back().empty());
+  ASSERT_EQ(b->node()->name(), groups.back().back()->levelName)
+      << "up from the report button: the last entry";
   driver_->RunFrames(2);
   const zv::Rect v = FocusNavigator::ScreenRect(*view);
   const zv::Rect r = FocusNavigator::ScreenRect(*b->node());
