@@ -1,7 +1,6 @@
 // Sprites drawn scaled on the CPU target: resampled to the size they are drawn at (areas
 // averaged when shrinking, bilinear when enlarging, in premultiplied alpha), kept in a
 // bounded cache, and drawn one to one; sprites drawn at their own size are blitted as before.
-#include "engine/render/pixel_rows.h"
 #include "engine/render/resample.h"
 
 #include <SDL.h>
@@ -13,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/render/pixel_rows.h"
 #include "engine/render/renderer.h"
 #include "engine/render/software_blitter.h"
 #include "render/render_fixture.h"
@@ -127,18 +127,40 @@ TEST(Resample, APartOfATextureReadsNoTexelOutsideIt) {
   for (std::uint32_t p : got.pixels) EXPECT_EQ(p, 0xFF00FF00u);
 }
 
+TEST(ResampleCache, APictureChangingSizeEveryFrameIsResampledOnceItHoldsASize) {
+  const std::vector<std::uint32_t> disc = Disc();
+  ResampleCache cache(1 << 20);
+  auto key = [](int side) { return ResampleCache::Key{3, 0, 0, kSide, kSide, side, side}; };
+  // New: resampled at once, as are other sizes in the same frame (a medal large and small).
+  EXPECT_TRUE(cache.Get(key(30), disc.data(), kSide, kSide).picture);
+  EXPECT_TRUE(cache.Get(key(20), disc.data(), kSide, kSide).picture);
+  cache.EndFrame();
+  // Growing frame by frame: sampled as drawn, nothing made.
+  for (int side : {32, 34, 36}) {
+    const ResampleCache::Lookup found = cache.Get(key(side), disc.data(), kSide, kSide);
+    EXPECT_EQ(found.picture, nullptr) << side;
+    EXPECT_TRUE(found.changing) << side;
+    cache.EndFrame();
+  }
+  EXPECT_EQ(cache.made(), 2u);
+  // Held for a second frame: resampled.
+  const ResampleCache::Lookup held = cache.Get(key(36), disc.data(), kSide, kSide);
+  EXPECT_TRUE(held.picture);
+  EXPECT_FALSE(held.changing);
+}
+
 TEST(ResampleCache, GivesTheSamePictureForTheSameSizeAndStaysUnderItsCap) {
   const std::vector<std::uint32_t> disc = Disc();
   const std::size_t cap = 64 * 1024;
   ResampleCache cache(cap);
   auto key = [](int side) { return ResampleCache::Key{7, 0, 0, kSide, kSide, side, side}; };
-  const Resampled* first = cache.Get(key(40), disc.data(), kSide, kSide);
+  const Resampled* first = cache.Get(key(40), disc.data(), kSide, kSide).picture;
   ASSERT_TRUE(first);
-  EXPECT_EQ(cache.Get(key(40), disc.data(), kSide, kSide), first);
+  EXPECT_EQ(cache.Get(key(40), disc.data(), kSide, kSide).picture, first);
   EXPECT_EQ(cache.made(), 1u);
   // Many sizes: the oldest go, the newest stays, the bytes never pass the cap.
   for (int side = 20; side < 100; side += 3) {
-    ASSERT_TRUE(cache.Get(key(side), disc.data(), kSide, kSide));
+    ASSERT_TRUE(cache.Get(key(side), disc.data(), kSide, kSide).picture);
     EXPECT_LE(cache.bytes(), cap);
   }
   EXPECT_LT(cache.size(), 27u);
@@ -146,7 +168,7 @@ TEST(ResampleCache, GivesTheSamePictureForTheSameSizeAndStaysUnderItsCap) {
   cache.Get(key(98), disc.data(), kSide, kSide);
   EXPECT_EQ(cache.made(), made);
   // Larger than the whole cache: not kept.
-  EXPECT_EQ(cache.Get(key(200), disc.data(), kSide, kSide), nullptr);
+  EXPECT_EQ(cache.Get(key(200), disc.data(), kSide, kSide).picture, nullptr);
   // A frame that asked for one picture keeps only that one.
   cache.EndFrame();
   cache.Get(key(41), disc.data(), kSide, kSide);
@@ -193,13 +215,14 @@ TEST_F(ScaledBlitTest, AScaledDrawIsTheResampledPictureBlittedOneToOneAndCached)
   renderer().DrawTexture(kPixels, Box(10, 10, 20, 20), t.get(), {0, 0, 1, 1}, Color::White());
   renderer().EndFrame();
   const Pixels px = Output();
+  const std::vector<std::uint32_t> argb = Argb(px);
   const Resampled want = Resample(t->pixels(), kSide, kSide, 0, 0, kSide, kSide, 20, 20);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) {
       const std::uint32_t s = want.pixels[y * 20 + x];
       const std::uint32_t expected =
           software::Over(0xFF000000u, (s >> 16) & 0xFF, (s >> 8) & 0xFF, s & 0xFF, s >> 24);
-      ASSERT_EQ(Argb(px)[(10 + y) * px.width + 10 + x], expected) << x << "," << y;
+      ASSERT_EQ(argb[(10 + y) * px.width + 10 + x], expected) << x << "," << y;
     }
   EXPECT_EQ(renderer().resampled().size(), 1u);
   const std::uint64_t made = renderer().resampled().made();
@@ -212,6 +235,34 @@ TEST_F(ScaledBlitTest, AScaledDrawIsTheResampledPictureBlittedOneToOneAndCached)
   renderer().FillRect(kPixels, Box(0, 0, 5, 5), Color::White());
   renderer().EndFrame();
   EXPECT_EQ(renderer().resampled().size(), 0u);
+}
+
+TEST_F(ScaledBlitTest, ASpriteThatStopsChangingSizeIsDrawnResampledInTheNextFrame) {
+  TexturePtr t = DiscTexture();
+  ASSERT_TRUE(t);
+  auto frame = [&](float side) {
+    renderer().BeginFrame(Color::Black());
+    renderer().DrawTexture(kPixels, Box(10, 10, side, side), t.get(), {0, 0, 1, 1}, Color::White());
+    return renderer().EndFrame();
+  };
+  frame(18);
+  frame(19);
+  EXPECT_TRUE(frame(20));  // still growing: sampled as drawn
+  // The same frame again is drawn anew, now from the resampled picture.
+  EXPECT_TRUE(frame(20));
+  const Pixels px = Output();
+  const std::vector<std::uint32_t> argb = Argb(px);
+  const Resampled want = Resample(t->pixels(), kSide, kSide, 0, 0, kSide, kSide, 20, 20);
+  int differ = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const std::uint32_t s = want.pixels[y * 20 + x];
+      differ += argb[(10 + y) * px.width + 10 + x] !=
+                software::Over(0xFF000000u, (s >> 16) & 0xFF, (s >> 8) & 0xFF, s & 0xFF, s >> 24);
+    }
+  EXPECT_EQ(differ, 0);
+  // And then it is left alone.
+  EXPECT_FALSE(frame(20));
 }
 
 TEST_F(ScaledBlitTest, AnUnscaledDrawIsTheNearestSampleBlitAsBefore) {

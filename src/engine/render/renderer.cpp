@@ -54,6 +54,11 @@ float PixelScale(const Affine& m) {
   return (std::fabs(s.x) + std::fabs(s.y)) * 0.5f;
 }
 
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
 // Whether texels drawn over pixels are drawn scaled (beyond what float error makes of
 // one to one).
 bool Scaled(float texels, float pixels) {
@@ -223,6 +228,19 @@ bool Renderer::EndFrame() {
   // A CPU target keeps its pixels, so only the part that changed is drawn again.
   std::optional<PixelRect> area;
   if (!same && sameOutput && cpu_) area = ChangedArea();
+  // Sprites the last frame drew while they changed size are drawn again, resampled, once
+  // they hold it.
+  if (sameOutput && cpu_ && settling_.w > 0) {
+    const int x0 = std::max(settling_.x, 0), y0 = std::max(settling_.y, 0);
+    settling_ = {x0, y0, std::min(settling_.x + settling_.w, width_) - x0,
+                 std::min(settling_.y + settling_.h, height_) - y0};
+    if (same)
+      area = settling_;
+    else if (area)
+      area = Union(*area, settling_);
+    same = false;
+  }
+  settling_ = {};
   changed_ = same ? PixelRect{} : area ? *area : PixelRect{0, 0, width_, height_};
   if (!same) Replay(area);
   std::swap(commands_, last_);
@@ -537,11 +555,16 @@ void Renderer::BlitResampled(const Texture& texture, float sx, float sy, float s
     return;
   }
   ++drawCalls_;
-  const software::Resampled* picture =
+  const software::ResampleCache::Lookup found =
       resampled_.Get(key, texture.pixels(), texture.width(), texture.height());
-  if (!picture) {  // larger than the whole cache: sampled as it is drawn
+  const software::Resampled* picture = found.picture;
+  if (!picture) {  // changing size, or larger than the whole cache: sampled as it is drawn
     software::Blit(cpu_, clip, texture.pixels(), texture.width(), texture.height(), sx, sy, sw, sh,
                    dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, flipX, flipY, ToRgba8(tint));
+    if (found.changing) {
+      const PixelRect box{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2};
+      settling_ = settling_.w > 0 ? Union(settling_, box) : box;
+    }
     return;
   }
   const float w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);

@@ -207,6 +207,8 @@ class Renderer {
   PixelRect changed_;
   std::size_t baseClips_ = 0;  // clips a partial redraw keeps under the frame's own
   software::ResampleCache resampled_;
+  // Where the last frame drew sprites that were changing size, sampled as drawn.
+  PixelRect settling_;
 };
 
 }  // namespace zv

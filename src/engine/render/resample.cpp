@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace zv::software {
 
@@ -67,15 +68,17 @@ inline Premultiplied Premultiply(std::uint32_t p) {
   return {((p >> 16) & 0xFF) * s, ((p >> 8) & 0xFF) * s, (p & 0xFF) * s, a};
 }
 
+// Rounds a value in [0, 255] to the nearest byte.
+inline std::uint32_t RoundByte(float v) {
+  return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
+
 inline std::uint32_t Straight(const Premultiplied& q) {
-  const long a = std::lround(std::clamp(q.a, 0.0f, 255.0f));
+  const std::uint32_t a = RoundByte(q.a);
   if (a == 0) return 0;
   const float k = 255.0f / q.a;
-  auto channel = [k](float v) {
-    return static_cast<std::uint32_t>(std::lround(std::clamp(v * k, 0.0f, 255.0f)));
-  };
-  return (static_cast<std::uint32_t>(a) << 24) | (channel(q.r) << 16) | (channel(q.g) << 8) |
-         channel(q.b);
+  auto channel = [k](float v) { return RoundByte(v * k); };
+  return (a << 24) | (channel(q.r) << 16) | (channel(q.g) << 8) | channel(q.b);
 }
 
 }  // namespace
@@ -103,6 +106,7 @@ Resampled Resample(const std::uint32_t* pixels, int width, int height, float sx,
       const int sy0 = down.first[j] + (t - down.offset[j]);
       const std::uint32_t* src = pixels + static_cast<std::size_t>(sy0) * width + x0;
       for (int x = 0; x < x1 - x0; ++x) {
+        if ((src[x] >> 24) == 0) continue;  // clear texels add nothing
         const Premultiplied q = Premultiply(src[x]);
         Premultiplied& d = row[static_cast<std::size_t>(x)];
         d.r += q.r * w;
@@ -128,14 +132,16 @@ Resampled Resample(const std::uint32_t* pixels, int width, int height, float sx,
   return out;
 }
 
-const Resampled* ResampleCache::Get(const Key& key, const std::uint32_t* pixels, int width,
-                                    int height) {
+ResampleCache::Lookup ResampleCache::Get(const Key& key, const std::uint32_t* pixels, int width,
+                                         int height) {
+  const bool resized = Resized(key);
   if (auto it = entries_.find(key); it != entries_.end()) {
     MarkUsed(it->second);
-    return &it->second->picture;
+    return {&it->second->picture, false};
   }
+  if (resized) return {nullptr, true};
   const std::size_t need = static_cast<std::size_t>(key.width) * key.height * 4;
-  if (need > cap_) return nullptr;
+  if (need > cap_) return {};
   while (bytes_ + need > cap_ && !order_.empty()) {
     bytes_ -= order_.back().picture.bytes();
     entries_.erase(order_.back().key);
@@ -147,7 +153,23 @@ const Resampled* ResampleCache::Get(const Key& key, const std::uint32_t* pixels,
   ++made_;
   bytes_ += order_.front().picture.bytes();
   entries_[key] = order_.begin();
-  return &order_.front().picture;
+  return {&order_.front().picture, false};
+}
+
+bool ResampleCache::Resized(const Key& key) {
+  Seen& seen = seen_[{key.textureId, key.sx, key.sy, key.sw, key.sh}];
+  const std::pair<int, int> size{key.width, key.height};
+  const bool before = std::find(seen.sizes.begin(), seen.sizes.end(), size) != seen.sizes.end();
+  bool resized = false;
+  if (seen.frame != frame_) {
+    // The first time this frame: compare with the last frame's sizes.
+    resized = seen.frame + 1 == frame_ && !seen.sizes.empty() && !before;
+    seen.frame = frame_;
+    seen.sizes.clear();
+  }
+  if (std::find(seen.sizes.begin(), seen.sizes.end(), size) == seen.sizes.end())
+    seen.sizes.push_back(size);
+  return resized;
 }
 
 void ResampleCache::Touch(const Key& key) {
@@ -160,6 +182,10 @@ void ResampleCache::MarkUsed(Order::iterator it) {
 }
 
 void ResampleCache::EndFrame() {
+  // What was not drawn in this frame or the last tells nothing about the next.
+  for (auto it = seen_.begin(); it != seen_.end();)
+    it = it->second.frame + 1 < frame_ ? seen_.erase(it) : std::next(it);
+  ++frame_;
   for (auto it = order_.begin(); it != order_.end();) {
     if (it->used) {
       it->used = false;
@@ -173,6 +199,7 @@ void ResampleCache::EndFrame() {
 }
 
 void ResampleCache::Clear() {
+  seen_.clear();
   order_.clear();
   entries_.clear();
   bytes_ = 0;

@@ -5,6 +5,7 @@
 #include <list>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace zv::software {
@@ -28,6 +29,8 @@ Resampled Resample(const std::uint32_t* pixels, int width, int height, float sx,
 // Resampled pictures kept for the next frames, keyed by texture and the part of it drawn
 // at which size; the least recently used go first past a cap on their bytes, and what a
 // drawn frame did not ask for is dropped when it ends (it belongs to a screen now gone).
+// A picture whose size changes from frame to frame (a scale animation) is not resampled
+// at every step: it is resampled once it holds a size for two frames.
 class ResampleCache {
  public:
   struct Key {
@@ -36,12 +39,20 @@ class ResampleCache {
     int width, height;
     auto operator<=>(const Key&) const = default;
   };
+  struct Lookup {
+    // Null when the picture is not resampled (yet); the caller samples it as it draws.
+    const Resampled* picture = nullptr;
+    // The picture changed size since the last frame: it is resampled when a frame draws it
+    // at this size again.
+    bool changing = false;
+  };
 
   explicit ResampleCache(std::size_t capBytes) : cap_(capBytes) {}
 
-  // The picture for key, resampled from the texture's pixels when it is not kept; nullptr
-  // when it alone would exceed the cap. Valid until the next call that changes the cache.
-  const Resampled* Get(const Key& key, const std::uint32_t* pixels, int width, int height);
+  // The picture for key, resampled from the texture's pixels when it is not kept and is
+  // drawn at a size it held in the last frame (or is new); no picture when it alone would
+  // exceed the cap. Valid until the next call that changes the cache.
+  Lookup Get(const Key& key, const std::uint32_t* pixels, int width, int height);
   // Marks a kept picture as asked for without making it (a draw the clip hides).
   void Touch(const Key& key);
   // Ends a drawn frame: drops what it did not ask for.
@@ -61,13 +72,24 @@ class ResampleCache {
     bool used = true;
   };
   using Order = std::list<Entry>;  // most recently used first
+  // A part of a texture, whatever its size.
+  using Source = std::tuple<std::uint64_t, float, float, float, float>;
+  struct Seen {
+    std::uint64_t frame = 0;
+    std::vector<std::pair<int, int>> sizes;  // the sizes it was asked for in that frame
+  };
   void MarkUsed(Order::iterator it);
+  // Records that key was asked for this frame; true when its part of the texture was drawn
+  // in the last frame, never at this size.
+  bool Resized(const Key& key);
 
   std::size_t cap_;
   std::size_t bytes_ = 0;
   std::uint64_t made_ = 0;
+  std::uint64_t frame_ = 1;
   Order order_;
   std::map<Key, Order::iterator> entries_;
+  std::map<Source, Seen> seen_;
 };
 
 }  // namespace zv::software
