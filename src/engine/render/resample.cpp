@@ -157,19 +157,19 @@ ResampleCache::Lookup ResampleCache::Get(const Key& key, const std::uint32_t* pi
 }
 
 bool ResampleCache::Resized(const Key& key) {
-  Seen& seen = seen_[{key.textureId, key.sx, key.sy, key.sw, key.sh}];
-  const std::pair<int, int> size{key.width, key.height};
-  const bool before = std::find(seen.sizes.begin(), seen.sizes.end(), size) != seen.sizes.end();
-  bool resized = false;
+  Seen& seen = seen_[key.textureId];
   if (seen.frame != frame_) {
-    // The first time this frame: compare with the last frame's sizes.
-    resized = seen.frame + 1 == frame_ && !seen.sizes.empty() && !before;
+    if (seen.frame + 1 == frame_)
+      seen.before.swap(seen.keys);
+    else
+      seen.before.clear();
+    seen.keys.clear();
     seen.frame = frame_;
-    seen.sizes.clear();
   }
-  if (std::find(seen.sizes.begin(), seen.sizes.end(), size) == seen.sizes.end())
-    seen.sizes.push_back(size);
-  return resized;
+  if (std::find(seen.keys.begin(), seen.keys.end(), key) == seen.keys.end())
+    seen.keys.push_back(key);
+  return !seen.before.empty() &&
+         std::find(seen.before.begin(), seen.before.end(), key) == seen.before.end();
 }
 
 void ResampleCache::Touch(const Key& key) {

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <list>
 #include <map>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 namespace zv::software {
@@ -29,8 +27,8 @@ Resampled Resample(const std::uint32_t* pixels, int width, int height, float sx,
 // Resampled pictures kept for the next frames, keyed by texture and the part of it drawn
 // at which size; the least recently used go first past a cap on their bytes, and what a
 // drawn frame did not ask for is dropped when it ends (it belongs to a screen now gone).
-// A picture whose size changes from frame to frame (a scale animation) is not resampled
-// at every step: it is resampled once it holds a size for two frames.
+// A picture whose size or part changes from frame to frame (a scale animation, a filling
+// bar) is not resampled at every step: it is resampled once it holds still for two frames.
 class ResampleCache {
  public:
   struct Key {
@@ -72,15 +70,14 @@ class ResampleCache {
     bool used = true;
   };
   using Order = std::list<Entry>;  // most recently used first
-  // A part of a texture, whatever its size.
-  using Source = std::tuple<std::uint64_t, float, float, float, float>;
   struct Seen {
-    std::uint64_t frame = 0;
-    std::vector<std::pair<int, int>> sizes;  // the sizes it was asked for in that frame
+    std::uint64_t frame = 0;  // the last frame that asked for the texture
+    std::vector<Key> keys;    // what it asked for
+    std::vector<Key> before;  // what the frame before it asked for, if it was the one before
   };
   void MarkUsed(Order::iterator it);
-  // Records that key was asked for this frame; true when its part of the texture was drawn
-  // in the last frame, never at this size.
+  // Records that key was asked for this frame; true when its texture was drawn in the last
+  // frame, never this part of it at this size (it is growing, shrinking or filling up).
   bool Resized(const Key& key);
 
   std::size_t cap_;
@@ -89,7 +86,7 @@ class ResampleCache {
   std::uint64_t frame_ = 1;
   Order order_;
   std::map<Key, Order::iterator> entries_;
-  std::map<Source, Seen> seen_;
+  std::map<std::uint64_t, Seen> seen_;  // by texture
 };
 
 }  // namespace zv::software
