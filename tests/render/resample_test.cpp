@@ -263,6 +263,19 @@ TEST_F(ScaledBlitTest, ASpriteThatStopsChangingSizeIsDrawnResampledInTheNextFram
   EXPECT_EQ(differ, 0);
   // And then it is left alone.
   EXPECT_FALSE(frame(20));
+  // Read back (a screenshot) while it grows, it reads as the next frame would show it.
+  frame(22);
+  frame(24);
+  const std::vector<std::uint32_t> read = Argb(Output());
+  const Resampled grown = Resample(t->pixels(), kSide, kSide, 0, 0, kSide, kSide, 24, 24);
+  differ = 0;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) {
+      const std::uint32_t s = grown.pixels[y * 24 + x];
+      differ += read[(10 + y) * px.width + 10 + x] !=
+                software::Over(0xFF000000u, (s >> 16) & 0xFF, (s >> 8) & 0xFF, s & 0xFF, s >> 24);
+    }
+  EXPECT_EQ(differ, 0);
 }
 
 TEST_F(ScaledBlitTest, AnUnscaledDrawIsTheNearestSampleBlitAsBefore) {

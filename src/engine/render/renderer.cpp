@@ -812,8 +812,27 @@ void Renderer::ApplyClip() {
   SDL_RenderSetClipRect(sdl_, &r);
 }
 
+void Renderer::Settle() {
+  if (!cpu_ || settling_.w <= 0 || !lastValid_) return;
+  const int x0 = std::max(settling_.x, 0), y0 = std::max(settling_.y, 0);
+  const PixelRect area{x0, y0, std::min(settling_.x + settling_.w, width_) - x0,
+                       std::min(settling_.y + settling_.h, height_) - y0};
+  settling_ = {};
+  if (area.w <= 0 || area.h <= 0) return;
+  // The last frame once more, where it sampled sprites as drawn: a reader sees them as the
+  // next frame would show them.
+  const std::uint64_t drawn = drawnFrames_;
+  std::swap(commands_, last_);
+  Replay(area);
+  std::swap(commands_, last_);
+  commands_.clear();
+  drawnFrames_ = drawn;
+  settling_ = {};
+}
+
 bool Renderer::ReadPixels(Pixels& out) {
   EndFrame();
+  Settle();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_, &w, &h);
   out.width = w;

@@ -173,6 +173,9 @@ class Renderer {
   // then blitted one to one.
   void BlitResampled(const Texture& texture, float sx, float sy, float sw, float sh,
                      const SDL_FRect& dst, bool flipX, bool flipY, Color tint);
+  // Draws again, resampled, the sprites the last frame sampled as drawn while they changed
+  // size.
+  void Settle();
   // Runs queued SDL drawing before touching the pixels directly.
   void Sync();
   // Does the clear BeginFrame put off, if no drawing has made it unnecessary.
