@@ -142,6 +142,18 @@ ResampleCache::Lookup ResampleCache::Get(const Key& key, const std::uint32_t* pi
   if (resized) return {nullptr, true};
   const std::size_t need = static_cast<std::size_t>(key.width) * key.height * 4;
   if (need > cap_) return {};
+  // A new picture means a new screen, most likely: what this frame has not asked for yet
+  // belonged to the last one, and goes before the new one is made (the two screens' pictures
+  // are not held at once).
+  for (auto it = order_.begin(); it != order_.end();) {
+    if (it->used) {
+      ++it;
+      continue;
+    }
+    bytes_ -= it->picture.bytes();
+    entries_.erase(it->key);
+    it = order_.erase(it);
+  }
   while (bytes_ + need > cap_ && !order_.empty()) {
     bytes_ -= order_.back().picture.bytes();
     entries_.erase(order_.back().key);
