@@ -54,6 +54,20 @@ float PixelScale(const Affine& m) {
   return (std::fabs(s.x) + std::fabs(s.y)) * 0.5f;
 }
 
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+// Whether texels drawn over pixels are drawn scaled (beyond what float error makes of
+// one to one).
+bool Scaled(float texels, float pixels) {
+  return std::fabs(texels - pixels) > 1e-3f * std::max(1.0f, pixels);
+}
+
+// The bytes of resampled sprites kept between frames.
+constexpr std::size_t kResampleCacheBytes = 16u << 20;
+
 // The largest side of a shape texture, in pixels.
 constexpr int kMaxShapeSide = 2048;
 
@@ -85,7 +99,7 @@ std::uint64_t Renderer::CurrentGeneration() {
 }
 
 Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* cpuTarget)
-    : sdl_(sdl), cpu_(cpuTarget), generation_(++gNextGeneration) {
+    : sdl_(sdl), cpu_(cpuTarget), generation_(++gNextGeneration), resampled_(kResampleCacheBytes) {
   gCurrent = this;
   gGeneration = generation_;
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
@@ -214,6 +228,19 @@ bool Renderer::EndFrame() {
   // A CPU target keeps its pixels, so only the part that changed is drawn again.
   std::optional<PixelRect> area;
   if (!same && sameOutput && cpu_) area = ChangedArea();
+  // Sprites the last frame drew while they changed size are drawn again, resampled, once
+  // they hold it.
+  if (sameOutput && cpu_ && settling_.w > 0) {
+    const int x0 = std::max(settling_.x, 0), y0 = std::max(settling_.y, 0);
+    settling_ = {x0, y0, std::min(settling_.x + settling_.w, width_) - x0,
+                 std::min(settling_.y + settling_.h, height_) - y0};
+    if (same)
+      area = settling_;
+    else if (area)
+      area = Union(*area, settling_);
+    same = false;
+  }
+  settling_ = {};
   changed_ = same ? PixelRect{} : area ? *area : PixelRect{0, 0, width_, height_};
   if (!same) Replay(area);
   std::swap(commands_, last_);
@@ -269,6 +296,7 @@ void Renderer::Replay(const std::optional<PixelRect>& area) {
   if (cpu_) ResolveClear();
   baseClips_ = 0;
   ++drawnFrames_;
+  resampled_.EndFrame();
   // A drawn frame asks for every shape it shows, even outside a partial redraw's area:
   // the ones it did not ask for belong to screens that are gone (a large corner is
   // megabytes), and are made again if those come back.
@@ -483,10 +511,14 @@ void Renderer::DrawTexture(const Affine& m, const Rect& r, const Texture* textur
   if (cpu_) ResolveClear();
   if (cpu_ && texture->pixels()) {
     Sync();
-    software::Blit(cpu_, CurrentClip(), texture->pixels(), tw, th, uv.x * tw, uv.y * th,
-                   uv.width * tw, uv.height * th, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, flipX,
-                   flipY, ToRgba8(tint));
-    ++drawCalls_;
+    const float sx = uv.x * tw, sy = uv.y * th, sw = uv.width * tw, sh = uv.height * th;
+    if (!Scaled(sw, dst.w) && !Scaled(sh, dst.h)) {
+      software::Blit(cpu_, CurrentClip(), texture->pixels(), tw, th, sx, sy, sw, sh, dst.x, dst.y,
+                     dst.x + dst.w, dst.y + dst.h, flipX, flipY, ToRgba8(tint));
+      ++drawCalls_;
+      return;
+    }
+    BlitResampled(*texture, sx, sy, sw, sh, dst, flipX, flipY, tint);
     return;
   }
   SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
@@ -505,6 +537,40 @@ void Renderer::DrawTexture(const Affine& m, const Rect& r, const Texture* textur
                       static_cast<SDL_RendererFlip>(flip));
   sdlPending_ = true;
   ++drawCalls_;
+}
+
+void Renderer::BlitResampled(const Texture& texture, float sx, float sy, float sw, float sh,
+                             const SDL_FRect& dst, bool flipX, bool flipY, Color tint) {
+  // The pixels whose centres lie in the box, as a one-to-one blit of them draws them.
+  const int x0 = static_cast<int>(std::ceil(dst.x - 0.5f));
+  const int x1 = static_cast<int>(std::ceil(dst.x + dst.w - 0.5f));
+  const int y0 = static_cast<int>(std::ceil(dst.y - 0.5f));
+  const int y1 = static_cast<int>(std::ceil(dst.y + dst.h - 0.5f));
+  if (x1 <= x0 || y1 <= y0) return;
+  const software::ResampleCache::Key key{texture.id(), sx, sy, sw, sh, x1 - x0, y1 - y0};
+  const PixelRect clip = CurrentClip();
+  if (x1 <= std::max(clip.x, 0) || x0 >= std::min(clip.x + clip.w, width_) ||
+      y1 <= std::max(clip.y, 0) || y0 >= std::min(clip.y + clip.h, height_)) {
+    resampled_.Touch(key);
+    return;
+  }
+  ++drawCalls_;
+  const software::ResampleCache::Lookup found =
+      resampled_.Get(key, texture.pixels(), texture.width(), texture.height());
+  const software::Resampled* picture = found.picture;
+  if (!picture) {  // changing size, or larger than the whole cache: sampled as it is drawn
+    software::Blit(cpu_, clip, texture.pixels(), texture.width(), texture.height(), sx, sy, sw, sh,
+                   dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, flipX, flipY, ToRgba8(tint));
+    if (found.changing) {
+      const PixelRect box{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2};
+      settling_ = settling_.w > 0 ? Union(settling_, box) : box;
+    }
+    return;
+  }
+  const float w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
+  software::Blit(cpu_, clip, picture->pixels.data(), picture->width, picture->height, 0.0f, 0.0f, w,
+                 h, static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1),
+                 static_cast<float>(y1), flipX, flipY, ToRgba8(tint));
 }
 
 void Renderer::DrawSliced(const Affine& m, const Rect& r, const Texture* texture,
@@ -746,8 +812,27 @@ void Renderer::ApplyClip() {
   SDL_RenderSetClipRect(sdl_, &r);
 }
 
+void Renderer::Settle() {
+  if (!cpu_ || settling_.w <= 0 || !lastValid_) return;
+  const int x0 = std::max(settling_.x, 0), y0 = std::max(settling_.y, 0);
+  const PixelRect area{x0, y0, std::min(settling_.x + settling_.w, width_) - x0,
+                       std::min(settling_.y + settling_.h, height_) - y0};
+  settling_ = {};
+  if (area.w <= 0 || area.h <= 0) return;
+  // The last frame once more, where it sampled sprites as drawn: a reader sees them as the
+  // next frame would show them.
+  const std::uint64_t drawn = drawnFrames_;
+  std::swap(commands_, last_);
+  Replay(area);
+  std::swap(commands_, last_);
+  commands_.clear();
+  drawnFrames_ = drawn;
+  settling_ = {};
+}
+
 bool Renderer::ReadPixels(Pixels& out) {
   EndFrame();
+  Settle();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_, &w, &h);
   out.width = w;

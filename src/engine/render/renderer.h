@@ -10,11 +10,13 @@
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/render/pixels.h"
+#include "engine/render/resample.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_FRect;
 
 namespace zv {
 
@@ -113,6 +115,9 @@ class Renderer {
   // The bounding box in pixels of a local rectangle.
   static PixelRect Bounds(const Affine& m, const Rect& r);
 
+  // Sprites a CPU target draws scaled, resampled to the size they are drawn at.
+  const software::ResampleCache& resampled() const { return resampled_; }
+
   // Reads the output back (ends a frame being recorded first).
   bool ReadPixels(Pixels& out);
 
@@ -164,6 +169,13 @@ class Renderer {
   // A rounded rectangle of whole output pixels, its radius in half pixels, drawn from its
   // corners one texel to one pixel and plain fills between them.
   void FillRoundedPixels(int x0, int y0, int x1, int y1, int halfPixels, Color c);
+  // A CPU target's scaled draw: the part of the texture resampled to the pixels it covers,
+  // then blitted one to one.
+  void BlitResampled(const Texture& texture, float sx, float sy, float sw, float sh,
+                     const SDL_FRect& dst, bool flipX, bool flipY, Color tint);
+  // Draws again, resampled, the sprites the last frame sampled as drawn while they changed
+  // size.
+  void Settle();
   // Runs queued SDL drawing before touching the pixels directly.
   void Sync();
   // Does the clear BeginFrame put off, if no drawing has made it unnecessary.
@@ -197,6 +209,9 @@ class Renderer {
   std::uint64_t drawnFrames_ = 0;
   PixelRect changed_;
   std::size_t baseClips_ = 0;  // clips a partial redraw keeps under the frame's own
+  software::ResampleCache resampled_;
+  // Where the last frame drew sprites that were changing size, sampled as drawn.
+  PixelRect settling_;
 };
 
 }  // namespace zv

@@ -1,0 +1,220 @@
+#include "engine/render/resample.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace zv::software {
+
+namespace {
+
+// The texels one output pixel of an axis reads: weights (summing to one) of the texels
+// from first on.
+struct Taps {
+  std::vector<int> first;
+  std::vector<int> offset;  // into weights; one more entry than pixels
+  std::vector<float> weights;
+};
+
+// The taps of n output pixels over texels [start, start + length) of an axis of size
+// texels, reading none outside the rectangle's texels.
+Taps AxisTaps(double start, double length, int size, int n) {
+  const int lo = std::clamp(static_cast<int>(std::floor(start)), 0, size - 1);
+  const int hi = std::clamp(static_cast<int>(std::ceil(start + length)) - 1, lo, size - 1);
+  const double k = length / n;
+  Taps taps;
+  taps.first.reserve(static_cast<std::size_t>(n));
+  taps.offset.reserve(static_cast<std::size_t>(n) + 1);
+  std::vector<double> w;
+  for (int i = 0; i < n; ++i) {
+    int first = 0;
+    w.clear();
+    if (k > 1.0) {
+      // Shrinking: the share of the pixel's footprint each texel covers.
+      const double a = start + i * k, b = a + k;
+      const int t0 = static_cast<int>(std::floor(a)), t1 = static_cast<int>(std::ceil(b)) - 1;
+      first = std::clamp(t0, lo, hi);
+      w.assign(static_cast<std::size_t>(std::clamp(t1, lo, hi) - first + 1), 0.0);
+      for (int t = t0; t <= t1; ++t) {
+        const double overlap = std::min(b, t + 1.0) - std::max(a, static_cast<double>(t));
+        if (overlap > 0) w[static_cast<std::size_t>(std::clamp(t, lo, hi) - first)] += overlap / k;
+      }
+    } else {
+      // Enlarging (or one to one): between the two texels whose centres are nearest.
+      const double p = start + (i + 0.5) * k - 0.5;
+      const int t0 = static_cast<int>(std::floor(p));
+      const double f = p - t0;
+      const int a = std::clamp(t0, lo, hi), b = std::clamp(t0 + 1, lo, hi);
+      first = a;
+      w.assign(static_cast<std::size_t>(b - a + 1), 0.0);
+      w[0] += 1.0 - f;
+      w[static_cast<std::size_t>(b - a)] += f;
+    }
+    taps.first.push_back(first);
+    taps.offset.push_back(static_cast<int>(taps.weights.size()));
+    for (double v : w) taps.weights.push_back(static_cast<float>(v));
+  }
+  taps.offset.push_back(static_cast<int>(taps.weights.size()));
+  return taps;
+}
+
+struct Premultiplied {
+  float r, g, b, a;
+};
+
+inline Premultiplied Premultiply(std::uint32_t p) {
+  const float a = static_cast<float>(p >> 24);
+  const float s = a * (1.0f / 255.0f);
+  return {((p >> 16) & 0xFF) * s, ((p >> 8) & 0xFF) * s, (p & 0xFF) * s, a};
+}
+
+// Rounds a value in [0, 255] to the nearest byte.
+inline std::uint32_t RoundByte(float v) {
+  return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
+
+inline std::uint32_t Straight(const Premultiplied& q) {
+  const std::uint32_t a = RoundByte(q.a);
+  if (a == 0) return 0;
+  const float k = 255.0f / q.a;
+  auto channel = [k](float v) { return RoundByte(v * k); };
+  return (a << 24) | (channel(q.r) << 16) | (channel(q.g) << 8) | channel(q.b);
+}
+
+}  // namespace
+
+Resampled Resample(const std::uint32_t* pixels, int width, int height, float sx, float sy, float sw,
+                   float sh, int outWidth, int outHeight) {
+  Resampled out;
+  if (!pixels || width <= 0 || height <= 0 || sw <= 0 || sh <= 0 || outWidth <= 0 || outHeight <= 0)
+    return out;
+  out.width = outWidth;
+  out.height = outHeight;
+  out.pixels.resize(static_cast<std::size_t>(outWidth) * outHeight);
+  const Taps across = AxisTaps(sx, sw, width, outWidth);
+  const Taps down = AxisTaps(sy, sh, height, outHeight);
+  // The columns any output pixel reads.
+  const int x0 = across.first.front();
+  const int x1 = across.first.back() + (across.offset.back() - across.offset[outWidth - 1]);
+  std::vector<Premultiplied> row(static_cast<std::size_t>(x1 - x0));
+  // Rows first, one output row at a time: a row of floats is all the scratch it needs.
+  for (int j = 0; j < outHeight; ++j) {
+    std::fill(row.begin(), row.end(), Premultiplied{0, 0, 0, 0});
+    for (int t = down.offset[j]; t < down.offset[j + 1]; ++t) {
+      const float w = down.weights[t];
+      if (w == 0.0f) continue;
+      const int sy0 = down.first[j] + (t - down.offset[j]);
+      const std::uint32_t* src = pixels + static_cast<std::size_t>(sy0) * width + x0;
+      for (int x = 0; x < x1 - x0; ++x) {
+        if ((src[x] >> 24) == 0) continue;  // clear texels add nothing
+        const Premultiplied q = Premultiply(src[x]);
+        Premultiplied& d = row[static_cast<std::size_t>(x)];
+        d.r += q.r * w;
+        d.g += q.g * w;
+        d.b += q.b * w;
+        d.a += q.a * w;
+      }
+    }
+    std::uint32_t* dst = out.pixels.data() + static_cast<std::size_t>(j) * outWidth;
+    for (int i = 0; i < outWidth; ++i) {
+      Premultiplied s{0, 0, 0, 0};
+      const Premultiplied* src = row.data() + (across.first[i] - x0);
+      for (int t = across.offset[i]; t < across.offset[i + 1]; ++t, ++src) {
+        const float w = across.weights[t];
+        s.r += src->r * w;
+        s.g += src->g * w;
+        s.b += src->b * w;
+        s.a += src->a * w;
+      }
+      dst[i] = Straight(s);
+    }
+  }
+  return out;
+}
+
+ResampleCache::Lookup ResampleCache::Get(const Key& key, const std::uint32_t* pixels, int width,
+                                         int height) {
+  const bool resized = Resized(key);
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    MarkUsed(it->second);
+    return {&it->second->picture, false};
+  }
+  if (resized) return {nullptr, true};
+  const std::size_t need = static_cast<std::size_t>(key.width) * key.height * 4;
+  if (need > cap_) return {};
+  // A new picture means a new screen, most likely: what this frame has not asked for yet
+  // belonged to the last one, and goes before the new one is made (the two screens' pictures
+  // are not held at once).
+  for (auto it = order_.begin(); it != order_.end();) {
+    if (it->used) {
+      ++it;
+      continue;
+    }
+    bytes_ -= it->picture.bytes();
+    entries_.erase(it->key);
+    it = order_.erase(it);
+  }
+  while (bytes_ + need > cap_ && !order_.empty()) {
+    bytes_ -= order_.back().picture.bytes();
+    entries_.erase(order_.back().key);
+    order_.pop_back();
+  }
+  order_.push_front(
+      {key, Resample(pixels, width, height, key.sx, key.sy, key.sw, key.sh, key.width, key.height),
+       true});
+  ++made_;
+  bytes_ += order_.front().picture.bytes();
+  entries_[key] = order_.begin();
+  return {&order_.front().picture, false};
+}
+
+bool ResampleCache::Resized(const Key& key) {
+  Seen& seen = seen_[key.textureId];
+  if (seen.frame != frame_) {
+    if (seen.frame + 1 == frame_)
+      seen.before.swap(seen.keys);
+    else
+      seen.before.clear();
+    seen.keys.clear();
+    seen.frame = frame_;
+  }
+  if (std::find(seen.keys.begin(), seen.keys.end(), key) == seen.keys.end())
+    seen.keys.push_back(key);
+  return !seen.before.empty() &&
+         std::find(seen.before.begin(), seen.before.end(), key) == seen.before.end();
+}
+
+void ResampleCache::Touch(const Key& key) {
+  if (auto it = entries_.find(key); it != entries_.end()) MarkUsed(it->second);
+}
+
+void ResampleCache::MarkUsed(Order::iterator it) {
+  it->used = true;
+  order_.splice(order_.begin(), order_, it);
+}
+
+void ResampleCache::EndFrame() {
+  // What was not drawn in this frame or the last tells nothing about the next.
+  for (auto it = seen_.begin(); it != seen_.end();)
+    it = it->second.frame + 1 < frame_ ? seen_.erase(it) : std::next(it);
+  ++frame_;
+  for (auto it = order_.begin(); it != order_.end();) {
+    if (it->used) {
+      it->used = false;
+      ++it;
+      continue;
+    }
+    bytes_ -= it->picture.bytes();
+    entries_.erase(it->key);
+    it = order_.erase(it);
+  }
+}
+
+void ResampleCache::Clear() {
+  seen_.clear();
+  order_.clear();
+  entries_.clear();
+  bytes_ = 0;
+}
+
+}  // namespace zv::software
