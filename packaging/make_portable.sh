@@ -39,7 +39,9 @@ owner() {
 opened_later=(libcurl.so.4)
 later_paths=()
 for name in "${opened_later[@]}"; do
-  path=$(ldconfig -p | awk -v n="$name" '$1 == n && /x86-64/ { print $NF; exit }')
+  # awk reads to the end: leaving early would end ldconfig on SIGPIPE, which pipefail
+  # turns into a failure of the whole script that depends on how fast the machine is.
+  path=$(ldconfig -p | awk -v n="$name" '$1 == n && /x86-64/ && !found { print $NF; found = 1 }')
   [ -n "$path" ] || { echo "make_portable: $name is not found on this system" >&2; exit 1; }
   later_paths+=("$path")
 done

@@ -104,7 +104,9 @@ portable=$work/portable
 LD_LIBRARY_PATH=$portable/usr/lib ldd "$portable/usr/bin/zorvane" "$portable/usr/lib/libcurl.so.4" |
   awk '$2 == "=>" { print $3 }' | while read -r path; do
   case "$path" in "$portable"/usr/lib/*) continue ;; esac
-  dpkg -S "*/$(basename "$path")" 2> /dev/null | grep -q '^libc6:' ||
+  # awk reads all of dpkg's lines: grep -q would stop at the first and leave dpkg to die
+  # on SIGPIPE, which pipefail reports as a failure.
+  dpkg -S "*/$(basename "$path")" 2> /dev/null | awk '/^libc6:/ { f = 1 } END { exit !f }' ||
     fail "the portable folder lacks $path"
 done
 rm -rf "$work/data" installed-result.png
