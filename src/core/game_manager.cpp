@@ -1,10 +1,10 @@
 #include "core/game_manager.h"
 
-#include <ctime>
 #include <random>
 
 #include "core/score_to_rank.h"
 #include "engine/assets/asset_store.h"
+#include "engine/core/local_time.h"
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
@@ -26,12 +26,7 @@ namespace {
 
 // The local date and time in the platform's usual text form.
 std::string LocalDateTimeText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buffer[64];
-  std::strftime(buffer, sizeof buffer, "%Y/%m/%d %H:%M:%S", &local);
-  return buffer;
+  return zv::LocalTimeText("%Y/%m/%d %H:%M:%S");
 }
 
 }  // namespace

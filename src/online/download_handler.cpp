@@ -27,7 +27,7 @@ void DownloadHandler::MultiAppRecommend_DownloadIconFromServer(const std::string
     if (OnDownloadFinish) it->second.callbacks.push_back(std::move(OnDownloadFinish));
     return;
   }
-  zv::platform::WebRequestOptions options = zv::platform::HttpClient::Instance().defaultOptions();
+  zv::platform::WebRequestOptions options;
   options.maxBodyBytes = kMaxIconBytes;
   options.allowFile = OnlineConfigSources::IsBundledUrl(fileURL);
   Pending& entry = pending_[filePath];

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <memory>
 
 #include "core/score_to_rank.h"
+#include "engine/core/local_time.h"
 #include "engine/core/log.h"
 #include "engine/render/display.h"
 #include "engine/render/pixels.h"
@@ -163,10 +163,5 @@ bool ShareCard::Save(const ShareCardContent& content, const std::string& path) {
 }
 
 std::string ShareCard::Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buffer[16];
-  std::strftime(buffer, sizeof buffer, "%Y-%m-%d", &local);
-  return buffer;
+  return zv::LocalTimeText("%Y-%m-%d");
 }

@@ -2,10 +2,11 @@
 
 #include <atomic>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+
+#include "engine/core/local_time.h"
 
 namespace zv {
 namespace {
@@ -69,13 +70,8 @@ void RotateLocked(LogFile& f) {
 void WriteFileLocked(LogFile& f, const char* label, std::string_view message,
                      std::string_view stack) {
   if (!f.file) return;
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-  const std::string line =
-      fmt::format("{} [{}] {}\n{}{}", stamp, label, message, stack, stack.empty() ? "" : "\n");
+  const std::string line = fmt::format("{} [{}] {}\n{}{}", LocalTimeText("%Y-%m-%d %H:%M:%S"),
+                                       label, message, stack, stack.empty() ? "" : "\n");
   if (f.size > 0 && f.size + line.size() > f.maxBytes) {
     RotateLocked(f);
     if (!f.file) return;

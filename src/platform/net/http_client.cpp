@@ -111,7 +111,6 @@ struct HttpClient::Worker {
   // Delivered requests handed back so that, when nobody else holds them, their bodies
   // are freed on the thread that allocated them rather than inside the main frame.
   std::vector<WebRequestPtr> released;
-  WebRequestOptions defaults;
   std::size_t pending = 0;
   bool stop = false;
   bool started = false;
@@ -255,10 +254,6 @@ HttpClient::~HttpClient() {
   if (worker_->multi != nullptr) Curl().multi_cleanup(worker_->multi);
 }
 
-WebRequestPtr HttpClient::Get(std::string url, WebRequestCallback callback) {
-  return Get(std::move(url), defaultOptions(), std::move(callback));
-}
-
 WebRequestPtr HttpClient::Get(std::string url, const WebRequestOptions& options,
                               WebRequestCallback callback) {
   auto request = std::make_shared<WebRequest>(std::move(url));
@@ -290,11 +285,6 @@ WebRequestPtr HttpClient::Get(std::string url, const WebRequestOptions& options,
   worker_->incoming.push_back(std::move(transfer));
   if (wake) Curl().multi_wakeup(worker_->multi);
   return request;
-}
-
-WebRequestOptions HttpClient::defaultOptions() const {
-  std::lock_guard guard(worker_->lock);
-  return worker_->defaults;
 }
 
 std::size_t HttpClient::DeliverCompleted() {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/net/web_request.h"
 
@@ -23,12 +24,11 @@ class HttpClient {
 
   // Starts a GET. The callback (optional) runs on the main thread once the request is
   // done, unless the request was aborted first.
-  WebRequestPtr Get(std::string url, WebRequestCallback callback = {});
+  WebRequestPtr Get(std::string url, WebRequestCallback callback = {}) {
+    return Get(std::move(url), WebRequestOptions{}, std::move(callback));
+  }
   WebRequestPtr Get(std::string url, const WebRequestOptions& options,
                     WebRequestCallback callback = {});
-
-  // Options for Get calls that give none.
-  WebRequestOptions defaultOptions() const;
 
   // Hands finished requests to their owners. The engine calls this every frame; it is
   // public for loops that run without the engine. Returns how many were delivered.

@@ -32,7 +32,6 @@ struct HttpClient::Worker {
 
   std::vector<Completion> completed;
   std::vector<Transfer*> active;
-  WebRequestOptions defaults;
   std::size_t pending = 0;
 
   void Finish(Transfer* t, Completion c) {
@@ -116,10 +115,6 @@ HttpClient::~HttpClient() {
   }
 }
 
-WebRequestPtr HttpClient::Get(std::string url, WebRequestCallback callback) {
-  return Get(std::move(url), defaultOptions(), std::move(callback));
-}
-
 WebRequestPtr HttpClient::Get(std::string url, const WebRequestOptions& options,
                               WebRequestCallback callback) {
   auto request = std::make_shared<WebRequest>(std::move(url));
@@ -147,10 +142,6 @@ WebRequestPtr HttpClient::Get(std::string url, const WebRequestOptions& options,
   worker_->active.push_back(t);
   t->fetch = emscripten_fetch(&attr, request->url().c_str());
   return request;
-}
-
-WebRequestOptions HttpClient::defaultOptions() const {
-  return worker_->defaults;
 }
 
 std::size_t HttpClient::DeliverCompleted() {
