@@ -182,11 +182,16 @@ class WindowLoop {
   }
 
   // Paces to the target frame rate when vsync did not already, taking events in meanwhile.
+  // Frames start on a fixed beat, so a late wake-up does not slow the rate below the target;
+  // a frame that ran past the beat starts the next one at once, and the beat counts on from
+  // there rather than hurrying the frames after it.
   void Pace() {
     int fps = Engine::Instance().time().targetFrameRate;
     if (fps <= 0) return;
-    events_.WaitUntil(now_ + std::chrono::duration_cast<Clock::duration>(
-                                 std::chrono::duration<double>(1.0 / fps)));
+    beat_ = std::max(beat_ + std::chrono::duration_cast<Clock::duration>(
+                                 std::chrono::duration<double>(1.0 / fps)),
+                     Clock::now());
+    events_.WaitUntil(beat_);
   }
 
   std::optional<ScriptRunner>& runner() { return runner_; }
@@ -199,6 +204,7 @@ class WindowLoop {
   WindowEventQueue events_;
   Clock::time_point last_ = Clock::now();
   Clock::time_point now_ = last_;
+  Clock::time_point beat_ = last_;
 };
 
 #ifdef ZORVANE_WEB
