@@ -67,6 +67,10 @@ bool Scaled(float texels, float pixels) {
 
 // The bytes of resampled sprites kept between frames.
 constexpr std::size_t kResampleCacheBytes = 16u << 20;
+// The resampling one frame does before it puts the rest off, in ResampleCache::Cost's
+// units: about 3 ms of one core (a screen of new cards fills a few frames instead of
+// stalling one).
+constexpr std::uint64_t kResampleFrameBudget = 1'500'000;
 
 // The largest side of a shape texture, in pixels.
 constexpr int kMaxShapeSide = 2048;
@@ -99,7 +103,10 @@ std::uint64_t Renderer::CurrentGeneration() {
 }
 
 Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* cpuTarget)
-    : sdl_(sdl), cpu_(cpuTarget), generation_(++gNextGeneration), resampled_(kResampleCacheBytes) {
+    : sdl_(sdl),
+      cpu_(cpuTarget),
+      generation_(++gNextGeneration),
+      resampled_(kResampleCacheBytes, kResampleFrameBudget) {
   gCurrent = this;
   gGeneration = generation_;
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
@@ -558,10 +565,10 @@ void Renderer::BlitResampled(const Texture& texture, float sx, float sy, float s
   const software::ResampleCache::Lookup found =
       resampled_.Get(key, texture.pixels(), texture.width(), texture.height());
   const software::Resampled* picture = found.picture;
-  if (!picture) {  // changing size, or larger than the whole cache: sampled as it is drawn
+  if (!picture) {  // changing size, put off or larger than the whole cache: sampled as drawn
     software::Blit(cpu_, clip, texture.pixels(), texture.width(), texture.height(), sx, sy, sw, sh,
                    dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, flipX, flipY, ToRgba8(tint));
-    if (found.changing) {
+    if (found.changing || found.putOff) {
       const PixelRect box{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2};
       settling_ = settling_.w > 0 ? Union(settling_, box) : box;
     }
@@ -831,8 +838,11 @@ void Renderer::Settle() {
 }
 
 bool Renderer::ReadPixels(Pixels& out) {
+  // What is read back shows every sprite resampled, as the frames after it would.
+  resampled_.SetBudgeted(false);
   EndFrame();
   Settle();
+  resampled_.SetBudgeted(true);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_, &w, &h);
   out.width = w;

@@ -118,6 +118,9 @@ class Renderer {
   // Sprites a CPU target draws scaled, resampled to the size they are drawn at.
   const software::ResampleCache& resampled() const { return resampled_; }
 
+  // The frame being recorded is to be read back: it resamples every sprite it draws scaled
+  // at once, however many, until ReadPixels.
+  void PrepareReadBack() { resampled_.SetBudgeted(false); }
   // Reads the output back (ends a frame being recorded first).
   bool ReadPixels(Pixels& out);
 

@@ -142,6 +142,8 @@ ResampleCache::Lookup ResampleCache::Get(const Key& key, const std::uint32_t* pi
   if (resized) return {nullptr, true};
   const std::size_t need = static_cast<std::size_t>(key.width) * key.height * 4;
   if (need > cap_) return {};
+  // The first picture of a frame is always made, so every put-off one is made in time.
+  if (budgeted_ && budget_ > 0 && spent_ >= budget_) return {nullptr, false, true};
   // A new picture means a new screen, most likely: what this frame has not asked for yet
   // belonged to the last one, and goes before the new one is made (the two screens' pictures
   // are not held at once).
@@ -163,9 +165,19 @@ ResampleCache::Lookup ResampleCache::Get(const Key& key, const std::uint32_t* pi
       {key, Resample(pixels, width, height, key.sx, key.sy, key.sw, key.sh, key.width, key.height),
        true});
   ++made_;
+  spent_ += Cost(key);
   bytes_ += order_.front().picture.bytes();
   entries_[key] = order_.begin();
   return {&order_.front().picture, false};
+}
+
+std::uint64_t ResampleCache::Cost(const Key& key) {
+  // Each output row reads the source rows it covers (one more where it straddles two)
+  // across the part's width; each output pixel then adds up its taps and is written.
+  const double rows = std::ceil(key.sh) + key.height;
+  const double perPixel = 3.0 + std::ceil(key.sw / key.width);
+  return static_cast<std::uint64_t>(rows * std::ceil(key.sw) +
+                                    perPixel * key.width * static_cast<double>(key.height));
 }
 
 bool ResampleCache::Resized(const Key& key) {
@@ -198,6 +210,7 @@ void ResampleCache::EndFrame() {
   for (auto it = seen_.begin(); it != seen_.end();)
     it = it->second.frame + 1 < frame_ ? seen_.erase(it) : std::next(it);
   ++frame_;
+  spent_ = 0;
   for (auto it = order_.begin(); it != order_.end();) {
     if (it->used) {
       it->used = false;
@@ -211,6 +224,7 @@ void ResampleCache::EndFrame() {
 }
 
 void ResampleCache::Clear() {
+  spent_ = 0;
   seen_.clear();
   order_.clear();
   entries_.clear();
