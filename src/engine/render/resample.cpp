@@ -58,28 +58,77 @@ Taps AxisTaps(double start, double length, int size, int n) {
   return taps;
 }
 
-struct Premultiplied {
-  float r, g, b, a;
-};
-
-inline Premultiplied Premultiply(std::uint32_t p) {
-  const float a = static_cast<float>(p >> 24);
-  const float s = a * (1.0f / 255.0f);
-  return {((p >> 16) & 0xFF) * s, ((p >> 8) & 0xFF) * s, (p & 0xFF) * s, a};
-}
-
 // Rounds a value in [0, 255] to the nearest byte.
 inline std::uint32_t RoundByte(float v) {
   return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
 }
 
-inline std::uint32_t Straight(const Premultiplied& q) {
-  const std::uint32_t a = RoundByte(q.a);
+inline std::uint32_t Straight(float r, float g, float b, float alpha) {
+  const std::uint32_t a = RoundByte(alpha);
   if (a == 0) return 0;
-  const float k = 255.0f / q.a;
+  const float k = 255.0f / alpha;
   auto channel = [k](float v) { return RoundByte(v * k); };
-  return (a << 24) | (channel(q.r) << 16) | (channel(q.g) << 8) | channel(q.b);
+  return (a << 24) | (channel(r) << 16) | (channel(g) << 8) | channel(b);
 }
+
+// A row of premultiplied texels (or of sums of them) as four planes, red, green, blue and
+// alpha, so that the loops over it work on many texels at once.
+class Planes {
+ public:
+  explicit Planes(int n) : n_(n), values_(static_cast<std::size_t>(n) * 4) {}
+  float* plane(int c) { return values_.data() + static_cast<std::size_t>(c) * n_; }
+  const float* plane(int c) const { return values_.data() + static_cast<std::size_t>(c) * n_; }
+  int size() const { return n_; }
+  void Clear() { std::fill(values_.begin(), values_.end(), 0.0f); }
+
+ private:
+  int n_;
+  std::vector<float> values_;
+};
+
+void Premultiply(const std::uint32_t* src, Planes& out) {
+  float* __restrict r = out.plane(0);
+  float* __restrict g = out.plane(1);
+  float* __restrict b = out.plane(2);
+  float* __restrict a = out.plane(3);
+  for (int x = 0; x < out.size(); ++x) {
+    const std::uint32_t p = src[x];
+    const float alpha = static_cast<float>(static_cast<int>(p >> 24));
+    const float s = alpha * (1.0f / 255.0f);
+    r[x] = static_cast<float>(static_cast<int>((p >> 16) & 0xFF)) * s;
+    g[x] = static_cast<float>(static_cast<int>((p >> 8) & 0xFF)) * s;
+    b[x] = static_cast<float>(static_cast<int>(p & 0xFF)) * s;
+    a[x] = alpha;
+  }
+}
+
+// The premultiplied columns [x0, x0 + n) of the source rows the output rows read, each
+// worked out once however many output rows read it (an enlarged picture reads each row
+// twice). Rows are asked for in rising order, at most slots of them at once.
+class PremultipliedRows {
+ public:
+  PremultipliedRows(const std::uint32_t* pixels, int width, int x0, int n, int slots)
+      : pixels_(pixels),
+        width_(width),
+        x0_(x0),
+        rows_(static_cast<std::size_t>(slots), Planes(n)),
+        held_(static_cast<std::size_t>(slots), -1) {}
+
+  const Planes& Row(int y) {
+    const std::size_t slot = static_cast<std::size_t>(y) % held_.size();
+    if (held_[slot] != y) {
+      Premultiply(pixels_ + static_cast<std::size_t>(y) * width_ + x0_, rows_[slot]);
+      held_[slot] = y;
+    }
+    return rows_[slot];
+  }
+
+ private:
+  const std::uint32_t* pixels_;
+  int width_, x0_;
+  std::vector<Planes> rows_;
+  std::vector<int> held_;
+};
 
 }  // namespace
 
@@ -96,37 +145,38 @@ Resampled Resample(const std::uint32_t* pixels, int width, int height, float sx,
   // The columns any output pixel reads.
   const int x0 = across.first.front();
   const int x1 = across.first.back() + (across.offset.back() - across.offset[outWidth - 1]);
-  std::vector<Premultiplied> row(static_cast<std::size_t>(x1 - x0));
-  // Rows first, one output row at a time: a row of floats is all the scratch it needs.
+  const int n = x1 - x0;
+  int slots = 1;
+  for (int j = 0; j < outHeight; ++j) slots = std::max(slots, down.offset[j + 1] - down.offset[j]);
+  PremultipliedRows source(pixels, width, x0, n, slots);
+  Planes row(n);
+  // Rows first, one output row at a time: a row of sums is all the scratch it needs, with
+  // the few source rows it reads.
   for (int j = 0; j < outHeight; ++j) {
-    std::fill(row.begin(), row.end(), Premultiplied{0, 0, 0, 0});
+    row.Clear();
     for (int t = down.offset[j]; t < down.offset[j + 1]; ++t) {
       const float w = down.weights[t];
       if (w == 0.0f) continue;
-      const int sy0 = down.first[j] + (t - down.offset[j]);
-      const std::uint32_t* src = pixels + static_cast<std::size_t>(sy0) * width + x0;
-      for (int x = 0; x < x1 - x0; ++x) {
-        if ((src[x] >> 24) == 0) continue;  // clear texels add nothing
-        const Premultiplied q = Premultiply(src[x]);
-        Premultiplied& d = row[static_cast<std::size_t>(x)];
-        d.r += q.r * w;
-        d.g += q.g * w;
-        d.b += q.b * w;
-        d.a += q.a * w;
+      const Planes& src = source.Row(down.first[j] + (t - down.offset[j]));
+      for (int c = 0; c < 4; ++c) {
+        float* __restrict d = row.plane(c);
+        const float* __restrict s = src.plane(c);
+        for (int x = 0; x < n; ++x) d[x] += s[x] * w;
       }
     }
+    const float *r = row.plane(0), *g = row.plane(1), *b = row.plane(2), *a = row.plane(3);
     std::uint32_t* dst = out.pixels.data() + static_cast<std::size_t>(j) * outWidth;
     for (int i = 0; i < outWidth; ++i) {
-      Premultiplied s{0, 0, 0, 0};
-      const Premultiplied* src = row.data() + (across.first[i] - x0);
-      for (int t = across.offset[i]; t < across.offset[i + 1]; ++t, ++src) {
+      float sr = 0, sg = 0, sb = 0, sa = 0;
+      int x = across.first[i] - x0;
+      for (int t = across.offset[i]; t < across.offset[i + 1]; ++t, ++x) {
         const float w = across.weights[t];
-        s.r += src->r * w;
-        s.g += src->g * w;
-        s.b += src->b * w;
-        s.a += src->a * w;
+        sr += r[x] * w;
+        sg += g[x] * w;
+        sb += b[x] * w;
+        sa += a[x] * w;
       }
-      dst[i] = Straight(s);
+      dst[i] = Straight(sr, sg, sb, sa);
     }
   }
   return out;
