@@ -71,6 +71,10 @@ inline std::uint32_t Straight(float r, float g, float b, float alpha) {
   return (a << 24) | (channel(r) << 16) | (channel(g) << 8) | channel(b);
 }
 
+// A premultiplied texel or sum, red, green, blue and alpha: each operation works on the
+// four at once, exactly as it would on each alone.
+using Quad = float __attribute__((vector_size(16)));
+
 // A row of premultiplied texels (or of sums of them) as four planes, red, green, blue and
 // alpha, so that the loops over it work on many texels at once.
 class Planes {
@@ -150,6 +154,7 @@ Resampled Resample(const std::uint32_t* pixels, int width, int height, float sx,
   for (int j = 0; j < outHeight; ++j) slots = std::max(slots, down.offset[j + 1] - down.offset[j]);
   PremultipliedRows source(pixels, width, x0, n, slots);
   Planes row(n);
+  std::vector<Quad> sums(static_cast<std::size_t>(n));
   // Rows first, one output row at a time: a row of sums is all the scratch it needs, with
   // the few source rows it reads.
   for (int j = 0; j < outHeight; ++j) {
@@ -164,19 +169,16 @@ Resampled Resample(const std::uint32_t* pixels, int width, int height, float sx,
         for (int x = 0; x < n; ++x) d[x] += s[x] * w;
       }
     }
+    // Then across, from each column's four sums side by side.
     const float *r = row.plane(0), *g = row.plane(1), *b = row.plane(2), *a = row.plane(3);
+    for (int x = 0; x < n; ++x) sums[static_cast<std::size_t>(x)] = Quad{r[x], g[x], b[x], a[x]};
     std::uint32_t* dst = out.pixels.data() + static_cast<std::size_t>(j) * outWidth;
     for (int i = 0; i < outWidth; ++i) {
-      float sr = 0, sg = 0, sb = 0, sa = 0;
-      int x = across.first[i] - x0;
-      for (int t = across.offset[i]; t < across.offset[i + 1]; ++t, ++x) {
-        const float w = across.weights[t];
-        sr += r[x] * w;
-        sg += g[x] * w;
-        sb += b[x] * w;
-        sa += a[x] * w;
-      }
-      dst[i] = Straight(sr, sg, sb, sa);
+      Quad q{0, 0, 0, 0};
+      const Quad* src = sums.data() + (across.first[i] - x0);
+      for (int t = across.offset[i]; t < across.offset[i + 1]; ++t, ++src)
+        q += *src * across.weights[t];
+      dst[i] = Straight(q[0], q[1], q[2], q[3]);
     }
   }
   return out;
