@@ -1,6 +1,8 @@
 // A headless frame (update + render) of a busy screen at 1080 x 1920 on the software
 // renderer: 300 images of every kind and 60 texts, drawn whole, with one image moving, and
-// unchanged. Unchanged texts must not be drawn into pixels again, which the run checks and
+// unchanged; the whole screen fading (a group's alpha changing every frame, as a screen
+// fades in) and a large dial growing frame by frame (its circle's picture made anew at every
+// size). Unchanged texts must not be drawn into pixels again, which the run checks and
 // reports as rasterizations per frame; drawn_per_frame shows which frames were drawn.
 #include <benchmark/benchmark.h>
 
@@ -80,7 +82,7 @@ void BuildScreen(Scene& scene) {
 }
 
 // What each iteration changes before the frame is drawn.
-enum class Change { Everything, OneImage, Nothing };
+enum class Change { Everything, OneImage, Nothing, Fading, DialGrows };
 
 void RunFrames(benchmark::State& state, Change change) {
   DisplayOptions o;
@@ -94,17 +96,30 @@ void RunFrames(benchmark::State& state, Change change) {
   Engine& engine = Engine::Instance();
   engine.Reset();
   BuildScreen(engine.scene());
+  Node* dial = nullptr;
+  if (change == Change::DialGrows) {
+    dial = engine.scene().Find("Canvas/Screen")->CreateRectChild("Dial");
+    dial->SetSizeDelta({400, 400});
+    auto* img = dial->AddComponent<Image>();
+    img->SetColor(Color(1.0f, 1.0f, 1.0f, 0.9f));
+    img->SetShape(Shape::Circle);
+  }
   // The first frame makes every text's picture; later frames must reuse them.
   engine.Frame(1.0 / 60.0);
   Display::Instance().Render();
   auto rasterized = Text::rasterizationCount();
   auto drawn = Display::Instance().renderedFrames();
   Node* moving = engine.scene().Find("Canvas/Screen/Image7");
+  auto* group = engine.scene().Find("Canvas/Screen")->GetComponent<CanvasGroup>();
   float x = 0.0f;
+  int step = 0;
   for (auto _ : state) {
     if (change == Change::Everything) Display::Instance().Invalidate();
     if (change == Change::OneImage && moving)
       moving->SetAnchoredPosition({620.0f + (x = x > 40.0f ? 0.0f : x + 0.5f), -60.0f});
+    step = (step + 1) % 60;
+    if (change == Change::Fading) group->SetAlpha(0.2f + step / 100.0f);
+    if (change == Change::DialGrows) dial->SetSizeDelta({400.0f + step * 5, 400.0f + step * 5});
     engine.Frame(1.0 / 60.0);
     Display::Instance().Render();
     Display::Instance().Present();
@@ -132,6 +147,14 @@ void BM_RenderOneImageMoves(benchmark::State& state) {
 void BM_RenderUnchangedFrame(benchmark::State& state) {
   RunFrames(state, Change::Nothing);
 }
+// The whole screen under a fade: every pixel blended, every frame.
+void BM_RenderFadingFrame(benchmark::State& state) {
+  RunFrames(state, Change::Fading);
+}
+// A dial of 540 to 940 pixels growing: its box drawn again with a new circle each frame.
+void BM_RenderGrowingDial(benchmark::State& state) {
+  RunFrames(state, Change::DialGrows);
+}
 
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_RenderOneImageMoves)
@@ -139,6 +162,14 @@ BENCHMARK(BM_RenderOneImageMoves)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 BENCHMARK(BM_RenderUnchangedFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_RenderFadingFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_RenderGrowingDial)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();

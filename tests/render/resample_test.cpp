@@ -177,6 +177,42 @@ TEST(ResampleCache, GivesTheSamePictureForTheSameSizeAndStaysUnderItsCap) {
   EXPECT_EQ(cache.bytes(), 41u * 41u * 4u);
 }
 
+TEST(ResampleCache, AFrameMakesPicturesUpToItsBudgetAndPutsTheRestOffToTheNext) {
+  const std::vector<std::uint32_t> disc = Disc();
+  auto key = [](int side) { return ResampleCache::Key{5, 0, 0, kSide, kSide, side, side}; };
+  // Room for two of the four.
+  ResampleCache cache(1 << 20, ResampleCache::Cost(key(40)) + ResampleCache::Cost(key(41)));
+  const int sides[] = {40, 41, 42, 43};
+  auto frame = [&] {
+    int putOff = 0;
+    for (int side : sides) {
+      const ResampleCache::Lookup found = cache.Get(key(side), disc.data(), kSide, kSide);
+      EXPECT_EQ(found.putOff, found.picture == nullptr) << side;
+      EXPECT_FALSE(found.changing) << side;
+      putOff += found.putOff;
+    }
+    cache.EndFrame();
+    return putOff;
+  };
+  EXPECT_EQ(frame(), 2);  // 40 and 41 spend it
+  EXPECT_EQ(cache.made(), 2u);
+  EXPECT_EQ(frame(), 0);  // 42 and 43 fit in the next (40 and 41 are kept)
+  EXPECT_EQ(cache.made(), 4u);
+  // What it makes is what an unbudgeted cache makes.
+  ResampleCache unbudgeted(1 << 20);
+  for (int side : sides)
+    EXPECT_EQ(cache.Get(key(side), disc.data(), kSide, kSide).picture->pixels,
+              unbudgeted.Get(key(side), disc.data(), kSide, kSide).picture->pixels)
+        << side;
+  // Unbudgeted for a frame read back: all at once.
+  cache.EndFrame();
+  cache.EndFrame();
+  ASSERT_EQ(cache.size(), 0u);
+  cache.SetBudgeted(false);
+  EXPECT_EQ(frame(), 0);
+  EXPECT_EQ(cache.made(), 8u);
+}
+
 class ScaledBlitTest : public RenderTest {
  protected:
   Renderer& renderer() { return *Display::Instance().renderer(); }
@@ -276,6 +312,51 @@ TEST_F(ScaledBlitTest, ASpriteThatStopsChangingSizeIsDrawnResampledInTheNextFram
                 software::Over(0xFF000000u, (s >> 16) & 0xFF, (s >> 8) & 0xFF, s & 0xFF, s >> 24);
     }
   EXPECT_EQ(differ, 0);
+}
+
+TEST_F(ScaledBlitTest,
+       ManyNewSpritesInOneFrameAreDrawnResampledOverTheNextFramesAndAtOnceWhenRead) {
+  TexturePtr t = DiscTexture();
+  ASSERT_TRUE(t);
+  // A screen of new sprites, each at a size of its own: more than one frame's budget.
+  constexpr int kSprites = 24;
+  auto draw = [&] {
+    renderer().BeginFrame(Color(0.1f, 0.2f, 0.3f, 1));
+    for (int i = 0; i < kSprites; ++i) {
+      const float side = 150.0f + i;
+      renderer().DrawTexture(kPixels, Box((i % 3) * 175.0f, (i / 3) * 110.0f, side, side), t.get(),
+                             {0, 0, 1, 1}, Color::White());
+    }
+  };
+  auto raw = [&] {  // the output as the window would show it, not settled as a read is
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(renderer().width()) *
+                                  renderer().height());
+    EXPECT_EQ(SDL_RenderReadPixels(renderer().sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
+                                   renderer().width() * 4),
+              0);
+    return px;
+  };
+  // Read back, the frame resamples them all.
+  draw();
+  const std::vector<std::uint32_t> want = Argb(Output());
+  EXPECT_EQ(renderer().resampled().made(), std::uint64_t{kSprites});
+  // A screen without them lets them go.
+  renderer().BeginFrame(Color::Black());
+  renderer().EndFrame();
+  ASSERT_EQ(renderer().resampled().size(), 0u);
+
+  draw();
+  ASSERT_TRUE(renderer().EndFrame());
+  const std::uint64_t first = renderer().resampled().made() - kSprites;
+  EXPECT_GE(first, 1u);
+  EXPECT_LT(first, std::uint64_t{kSprites});
+  EXPECT_NE(raw(), want);  // the rest sampled as drawn
+  // The same frame again makes the rest, a budget a frame, until it is left alone.
+  int frames = 0;
+  for (draw(); renderer().EndFrame(); draw()) ASSERT_LE(++frames, kSprites);
+  EXPECT_GE(frames, 1);
+  EXPECT_EQ(renderer().resampled().made(), 2u * kSprites);
+  EXPECT_EQ(raw(), want);
 }
 
 TEST_F(ScaledBlitTest, AnUnscaledDrawIsTheNearestSampleBlitAsBefore) {

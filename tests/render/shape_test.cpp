@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
+#include "engine/render/renderer.h"
 #include "render_fixture.h"
 
 namespace zv::test {
@@ -48,6 +51,48 @@ class ShapePixelsTest : public RenderTest {
     return img;
   }
 };
+
+// Each texel's coverage from its centre's distance to the edge, worked out for every texel:
+// what the shape textures must hold, whichever texels they leave out as plainly covered or
+// clear.
+std::uint32_t CountTexelsOff(const Texture* t, const std::function<float(float, float)>& distance) {
+  std::uint32_t off = 0;
+  const float hx = t->width() * 0.5f, hy = t->height() * 0.5f;
+  for (int y = 0; y < t->height(); ++y)
+    for (int x = 0; x < t->width(); ++x) {
+      const float d = distance(std::fabs(x + 0.5f - hx), std::fabs(y + 0.5f - hy));
+      const auto a =
+          static_cast<std::uint32_t>(std::lround(std::clamp(0.5f - d, 0.0f, 1.0f) * 255));
+      off += t->pixels()[static_cast<std::size_t>(y) * t->width() + x] != ((a << 24) | 0xFFFFFFu);
+    }
+  return off;
+}
+
+TEST_F(ShapePixelsTest, CircleAndCornerTexturesHoldEveryTexelsCoverageAtAnySize) {
+  Renderer& r = *Display::Instance().renderer();
+  for (int d : {1, 2, 3, 4, 7, 50, 51, 333, 1080, 2047, 2048}) {
+    const Texture* t = r.CircleTexture(d);
+    ASSERT_TRUE(t && t->pixels()) << d;
+    const float radius = d * 0.5f;
+    EXPECT_EQ(CountTexelsOff(t, [&](float qx, float qy) { return std::hypot(qx, qy) - radius; }),
+              0u)
+        << "circle " << d;
+  }
+  for (int halfPixels : {2, 3, 4, 5, 17, 100, 101, 999, 1500, 2046}) {
+    const Texture* t = r.CornerTexture(halfPixels);
+    ASSERT_TRUE(t && t->pixels()) << halfPixels;
+    const float radius = halfPixels * 0.5f, inner = t->width() * 0.5f - radius;
+    EXPECT_EQ(CountTexelsOff(t,
+                             [&](float qx, float qy) {
+                               float ox = std::max(qx - inner, 0.0f),
+                                     oy = std::max(qy - inner, 0.0f);
+                               return std::hypot(ox, oy) +
+                                      std::min(std::max(qx - inner, qy - inner), 0.0f) - radius;
+                             }),
+              0u)
+        << "corner " << halfPixels;
+  }
+}
 
 TEST_F(ShapePixelsTest, CornersPillEndsAndCirclesAreSmoothAndSymmetric) {
   struct Case {

@@ -29,6 +29,16 @@ struct Avx2 {
   static bool All(__m256i a, __m256i b) {
     return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, b)) == -1;
   }
+  // The first n (1..7) lanes: masked loads and stores touch no pixel past a row's end.
+  static __m256i Lanes(int n) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  }
+  static __m256i Load(const std::uint32_t* p, __m256i lanes) {
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), lanes);
+  }
+  static void Store(std::uint32_t* p, __m256i lanes, __m256i v) {
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p), lanes, v);
+  }
   static __m256i Lo(__m256i v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }
   static __m256i Hi(__m256i v) { return _mm256_unpackhi_epi8(v, _mm256_setzero_si256()); }
   __m256i Div255(__m256i x) const {
@@ -42,6 +52,17 @@ struct Avx2 {
     return _mm256_add_epi16(Div255(x), _mm256_and_si256(a, alphaMask));
   }
 };
+
+// Eight pixels of s (tinted first if asked) over d.
+template <bool Tinted>
+__m256i Blend(const Avx2& k, __m256i s, __m256i d, __m256i tint16) {
+  __m256i sl = Avx2::Lo(s), sh = Avx2::Hi(s);
+  if constexpr (Tinted) {
+    sl = k.Div255(_mm256_mullo_epi16(sl, tint16));
+    sh = k.Div255(_mm256_mullo_epi16(sh, tint16));
+  }
+  return _mm256_packus_epi16(k.Over(sl, Avx2::Lo(d)), k.Over(sh, Avx2::Hi(d)));
+}
 
 template <bool Tinted>
 void Row(std::uint32_t* __restrict out, const std::uint32_t* __restrict src, int n,
@@ -67,15 +88,15 @@ void Row(std::uint32_t* __restrict out, const std::uint32_t* __restrict src, int
         continue;
       }
     }
-    const __m256i d = Avx2::Load(out + i);
-    __m256i sl = Avx2::Lo(s), sh = Avx2::Hi(s);
-    if constexpr (Tinted) {
-      sl = k.Div255(_mm256_mullo_epi16(sl, tint16));
-      sh = k.Div255(_mm256_mullo_epi16(sh, tint16));
-    }
-    Avx2::Store(out + i, _mm256_packus_epi16(k.Over(sl, Avx2::Lo(d)), k.Over(sh, Avx2::Hi(d))));
+    Avx2::Store(out + i, Blend<Tinted>(k, s, Avx2::Load(out + i), tint16));
   }
-  ScalarBlendRow(out, src, i, n, tint);
+  // The tail too, a part of a vector: rows narrower than one (small corner pieces, glyphs)
+  // are common. A clear texel's lane blends to the pixel as it was.
+  if (i < n) {
+    const __m256i lanes = Avx2::Lanes(n - i);
+    const __m256i s = Avx2::Load(src + i, lanes);
+    Avx2::Store(out + i, lanes, Blend<Tinted>(k, s, Avx2::Load(out + i, lanes), tint16));
+  }
 }
 
 }  // namespace
@@ -97,16 +118,19 @@ void Avx2BlendColorRow(std::uint32_t* out, int n, std::uint32_t color) {
   const __m256i source = _mm256_set_epi16(0, r, g, b, 0, r, g, b, 0, r, g, b, 0, r, g, b);
   const __m256i inv = _mm256_set1_epi16(static_cast<short>(255 - a));
   const __m256i alphaAdd = _mm256_and_si256(_mm256_set1_epi16(static_cast<short>(a)), k.alphaMask);
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i d = Avx2::Load(out + i);
+  auto blend = [&](__m256i d) {
     const __m256i lo = _mm256_add_epi16(
         k.Div255(_mm256_add_epi16(source, _mm256_mullo_epi16(Avx2::Lo(d), inv))), alphaAdd);
     const __m256i hi = _mm256_add_epi16(
         k.Div255(_mm256_add_epi16(source, _mm256_mullo_epi16(Avx2::Hi(d), inv))), alphaAdd);
-    Avx2::Store(out + i, _mm256_packus_epi16(lo, hi));
+    return _mm256_packus_epi16(lo, hi);
+  };
+  int i = 0;
+  for (; i + 8 <= n; i += 8) Avx2::Store(out + i, blend(Avx2::Load(out + i)));
+  if (i < n) {
+    const __m256i lanes = Avx2::Lanes(n - i);
+    Avx2::Store(out + i, lanes, blend(Avx2::Load(out + i, lanes)));
   }
-  ScalarBlendColorRow(out, i, n, color);
 }
 
 }  // namespace zv::software::kernels

@@ -67,6 +67,10 @@ bool Scaled(float texels, float pixels) {
 
 // The bytes of resampled sprites kept between frames.
 constexpr std::size_t kResampleCacheBytes = 16u << 20;
+// The resampling one frame does before it puts the rest off, in ResampleCache::Cost's
+// units: about 3 ms of one core (a screen of new cards fills a few frames instead of
+// stalling one).
+constexpr std::uint64_t kResampleFrameBudget = 1'500'000;
 
 // The largest side of a shape texture, in pixels.
 constexpr int kMaxShapeSide = 2048;
@@ -99,7 +103,10 @@ std::uint64_t Renderer::CurrentGeneration() {
 }
 
 Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* cpuTarget)
-    : sdl_(sdl), cpu_(cpuTarget), generation_(++gNextGeneration), resampled_(kResampleCacheBytes) {
+    : sdl_(sdl),
+      cpu_(cpuTarget),
+      generation_(++gNextGeneration),
+      resampled_(kResampleCacheBytes, kResampleFrameBudget) {
   gCurrent = this;
   gGeneration = generation_;
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
@@ -558,10 +565,10 @@ void Renderer::BlitResampled(const Texture& texture, float sx, float sy, float s
   const software::ResampleCache::Lookup found =
       resampled_.Get(key, texture.pixels(), texture.width(), texture.height());
   const software::Resampled* picture = found.picture;
-  if (!picture) {  // changing size, or larger than the whole cache: sampled as it is drawn
+  if (!picture) {  // changing size, put off or larger than the whole cache: sampled as drawn
     software::Blit(cpu_, clip, texture.pixels(), texture.width(), texture.height(), sx, sy, sw, sh,
                    dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, flipX, flipY, ToRgba8(tint));
-    if (found.changing) {
+    if (found.changing || found.putOff) {
       const PixelRect box{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2};
       settling_ = settling_.w > 0 ? Union(settling_, box) : box;
     }
@@ -667,8 +674,8 @@ void Renderer::DrawMesh(const Affine& m, const std::vector<Vertex>& vertices,
 }
 
 const Texture* Renderer::ShapeTexture(std::map<int, ShapeEntry>& cache, int key, int width,
-                                      int height,
-                                      const std::function<float(float, float)>& distance) {
+                                      int height, const ShapeDistance& distance,
+                                      const ShapeBand& band) {
   if (auto it = cache.find(key);
       it != cache.end() && it->second.texture && it->second.texture->valid()) {
     it->second.used = true;
@@ -678,24 +685,69 @@ const Texture* Renderer::ShapeTexture(std::map<int, ShapeEntry>& cache, int key,
     for (auto& [k, entry] : cache) retired_.push_back(std::move(entry.texture));
     cache.clear();
   }
-  std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4, 255);
+  // White, its alpha the coverage. A shape growing frame by frame (a dial scaling in) makes
+  // one of these every frame: only the pixels near the edge are worked out, and the
+  // quarters mirror one another, as the offsets from the centre do exactly.
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * height, 0x00FFFFFFu);
   const float hx = width * 0.5f, hy = height * 0.5f;
-  // Coverage from the distance of each pixel's centre to the edge: a pixel half inside is
-  // half covered.
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      px[(static_cast<std::size_t>(y) * width + x) * 4 + 3] =
-          Byte(0.5f - distance(std::fabs(x + 0.5f - hx), std::fabs(y + 0.5f - hy)));
-  TexturePtr t = CreateTexture(width, height, px.data());
+  const int halfW = (width + 1) / 2, halfH = (height + 1) / 2;
+  for (int y = 0; y < halfH; ++y) {
+    const float qy = std::fabs(y + 0.5f - hy);
+    const ShapeRow row = band(qy);
+    std::uint32_t* top = argb.data() + static_cast<std::size_t>(y) * width;
+    std::uint32_t* bottom = argb.data() + static_cast<std::size_t>(height - 1 - y) * width;
+    for (int x = 0; x < halfW; ++x) {
+      const float qx = std::fabs(x + 0.5f - hx);
+      // Coverage from the distance of the pixel's centre to the edge: a pixel half inside
+      // is half covered.
+      const Uint8 a = qx < row.inside    ? Uint8{255}
+                      : qx > row.outside ? Uint8{0}
+                                         : Byte(0.5f - distance(qx, qy));
+      const std::uint32_t p = (std::uint32_t{a} << 24) | 0x00FFFFFFu;
+      top[x] = top[width - 1 - x] = bottom[x] = bottom[width - 1 - x] = p;
+    }
+  }
+  TexturePtr t;
+  if (cpu_) {
+    t = std::make_shared<Texture>(nullptr, width, height, generation_, std::move(argb));
+  } else {
+    std::vector<std::uint8_t> rgba(argb.size() * 4, 255);
+    for (std::size_t i = 0; i < argb.size(); ++i)
+      rgba[i * 4 + 3] = static_cast<std::uint8_t>(argb[i] >> 24);
+    t = CreateTexture(width, height, rgba.data());
+  }
   cache[key] = {t, true};
   return t.get();
 }
 
+namespace {
+
+// Where a row crosses a circle of the given radius about (centre, centre) from the
+// texture's middle, as offsets along it: the pixels nearer than inside are covered, those
+// beyond outside are clear (with a margin far above float error, the rest are worked out).
+Renderer::ShapeRow CircleRow(float qy, float centre, float radius) {
+  constexpr double kMargin = 0.05;
+  const double oy = std::max(0.0, static_cast<double>(qy) - centre);
+  const double in = radius - 0.5 - kMargin, out = radius + 0.5 + kMargin;
+  Renderer::ShapeRow row;
+  row.inside = in > oy ? static_cast<float>(centre + std::sqrt(in * in - oy * oy)) : -1.0f;
+  row.outside = out > oy ? static_cast<float>(centre + std::sqrt(out * out - oy * oy)) : -1.0f;
+  // A row nearer the middle than the circle's centre runs straight: its edge is the side.
+  if (qy <= centre) {
+    row.inside = static_cast<float>(centre + in);
+    row.outside = static_cast<float>(centre + out);
+  }
+  return row;
+}
+
+}  // namespace
+
 const Texture* Renderer::CircleTexture(int diameter) {
   const int d = std::clamp(diameter, 1, kMaxShapeSide);
   const float radius = d * 0.5f;
-  return ShapeTexture(circles_, d, d, d,
-                      [radius](float qx, float qy) { return std::hypot(qx, qy) - radius; });
+  return ShapeTexture(
+      circles_, d, d, d, [radius](float qx, float qy) { return std::hypot(qx, qy) - radius; },
+      [radius](float qy) { return CircleRow(qy, 0.0f, radius); });
 }
 
 const Texture* Renderer::EllipseTexture(int width, int height) {
@@ -703,14 +755,18 @@ const Texture* Renderer::EllipseTexture(int width, int height) {
   height = std::clamp(height, 1, kMaxShapeSide);
   const float a = width * 0.5f, b = height * 0.5f;
   // Ellipses share the circles' cache under keys no diameter takes.
-  return ShapeTexture(circles_, -(width * (kMaxShapeSide + 1) + height), width, height,
-                      [a, b](float qx, float qy) {
-                        // The distance to the edge, to first order: near the edge, where the
-                        // coverage is decided, it is exact enough.
-                        float k0 = std::hypot(qx / a, qy / b);
-                        float k1 = std::hypot(qx / (a * a), qy / (b * b));
-                        return k1 > 0.0f ? k0 * (k0 - 1.0f) / k1 : -std::min(a, b);
-                      });
+  return ShapeTexture(
+      circles_, -(width * (kMaxShapeSide + 1) + height), width, height,
+      [a, b](float qx, float qy) {
+        // The distance to the edge, to first order: near the edge, where the coverage is
+        // decided, it is exact enough.
+        float k0 = std::hypot(qx / a, qy / b);
+        float k1 = std::hypot(qx / (a * a), qy / (b * b));
+        return k1 > 0.0f ? k0 * (k0 - 1.0f) / k1 : -std::min(a, b);
+      },
+      [](float) {
+        return ShapeRow{-1.0f, 1e9f};
+      });  // every pixel worked out
 }
 
 const Texture* Renderer::RoundedTexture(int radius) {
@@ -724,10 +780,13 @@ const Texture* Renderer::CornerTexture(int halfPixels) {
   // in from each side, on a pixel boundary or, for an odd halfPixels, a pixel's centre.
   const int side = 2 * b + 2;
   const float inner = side * 0.5f - radius;
-  return ShapeTexture(rounded_, halfPixels, side, side, [inner, radius](float qx, float qy) {
-    float ox = std::max(qx - inner, 0.0f), oy = std::max(qy - inner, 0.0f);
-    return std::hypot(ox, oy) + std::min(std::max(qx - inner, qy - inner), 0.0f) - radius;
-  });
+  return ShapeTexture(
+      rounded_, halfPixels, side, side,
+      [inner, radius](float qx, float qy) {
+        float ox = std::max(qx - inner, 0.0f), oy = std::max(qy - inner, 0.0f);
+        return std::hypot(ox, oy) + std::min(std::max(qx - inner, qy - inner), 0.0f) - radius;
+      },
+      [inner, radius](float qy) { return CircleRow(qy, inner, radius); });
 }
 
 PixelRect Renderer::Bounds(const Affine& m, const Rect& r) {
@@ -831,8 +890,11 @@ void Renderer::Settle() {
 }
 
 bool Renderer::ReadPixels(Pixels& out) {
+  // What is read back shows every sprite resampled, as the frames after it would.
+  resampled_.SetBudgeted(false);
   EndFrame();
   Settle();
+  resampled_.SetBudgeted(true);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_, &w, &h);
   out.width = w;

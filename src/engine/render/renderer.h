@@ -118,8 +118,19 @@ class Renderer {
   // Sprites a CPU target draws scaled, resampled to the size they are drawn at.
   const software::ResampleCache& resampled() const { return resampled_; }
 
+  // The frame being recorded is to be read back: it resamples every sprite it draws scaled
+  // at once, however many, until ReadPixels.
+  void PrepareReadBack() { resampled_.SetBudgeted(false); }
   // Reads the output back (ends a frame being recorded first).
   bool ReadPixels(Pixels& out);
+
+  // The part of a row of a shape texture, as absolute offsets from its centre, that is
+  // covered (nearer than inside) and clear (beyond outside); what lies between is worked
+  // out from the distance to the edge.
+  struct ShapeRow {
+    float inside = -1.0f;
+    float outside = 1e9f;
+  };
 
  private:
   enum class Op {
@@ -162,10 +173,13 @@ class Renderer {
     TexturePtr texture;
     bool used = false;  // asked for since the last frame drawn
   };
+  using ShapeDistance = std::function<float(float, float)>;
+  using ShapeBand = std::function<ShapeRow(float)>;
   // A white texture whose alpha covers the pixels by their centre's distance to the shape's
-  // edge (negative inside), given from the texture's centre as absolute offsets.
+  // edge (negative inside), given from the texture's centre as absolute offsets; band tells
+  // for a row's offset which of its pixels are plainly covered or clear.
   const Texture* ShapeTexture(std::map<int, ShapeEntry>& cache, int key, int width, int height,
-                              const std::function<float(float, float)>& distance);
+                              const ShapeDistance& distance, const ShapeBand& band);
   // A rounded rectangle of whole output pixels, its radius in half pixels, drawn from its
   // corners one texel to one pixel and plain fills between them.
   void FillRoundedPixels(int x0, int y0, int x1, int y1, int halfPixels, Color c);

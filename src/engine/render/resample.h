@@ -29,6 +29,8 @@ Resampled Resample(const std::uint32_t* pixels, int width, int height, float sx,
 // drawn frame did not ask for is dropped when it ends (it belongs to a screen now gone).
 // A picture whose size or part changes from frame to frame (a scale animation, a filling
 // bar) is not resampled at every step: it is resampled once it holds still for two frames.
+// A frame that shows many new pictures at once (a screen of cards) makes them up to a
+// budget of work; the rest are put off to the frames after it, one budget each.
 class ResampleCache {
  public:
   struct Key {
@@ -43,9 +45,17 @@ class ResampleCache {
     // The picture changed size since the last frame: it is resampled when a frame draws it
     // at this size again.
     bool changing = false;
+    // This frame's budget is spent: it is resampled when the next frame draws it.
+    bool putOff = false;
   };
 
-  explicit ResampleCache(std::size_t capBytes) : cap_(capBytes) {}
+  // frameBudget is in the units of Cost; 0 makes every picture in the frame that asks.
+  explicit ResampleCache(std::size_t capBytes, std::uint64_t frameBudget = 0)
+      : cap_(capBytes), budget_(frameBudget) {}
+
+  // The work of resampling a picture, about proportional to its time: the texels its rows
+  // pass reads and the pixels it writes.
+  static std::uint64_t Cost(const Key& key);
 
   // The picture for key, resampled from the texture's pixels when it is not kept and is
   // drawn at a size it held in the last frame (or is new); no picture when it alone would
@@ -53,6 +63,10 @@ class ResampleCache {
   Lookup Get(const Key& key, const std::uint32_t* pixels, int width, int height);
   // Marks a kept picture as asked for without making it (a draw the clip hides).
   void Touch(const Key& key);
+  // Off, every picture asked for is made at once, whatever the frame has spent (a frame
+  // read back must show them all resampled).
+  void SetBudgeted(bool on) { budgeted_ = on; }
+  bool budgeted() const { return budgeted_; }
   // Ends a drawn frame: drops what it did not ask for.
   void EndFrame();
   void Clear();
@@ -81,6 +95,9 @@ class ResampleCache {
   bool Resized(const Key& key);
 
   std::size_t cap_;
+  std::uint64_t budget_;
+  bool budgeted_ = true;
+  std::uint64_t spent_ = 0;  // the Cost of what this frame made
   std::size_t bytes_ = 0;
   std::uint64_t made_ = 0;
   std::uint64_t frame_ = 1;
