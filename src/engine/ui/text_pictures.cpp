@@ -151,27 +151,39 @@ TextPictures& TextPictures::Instance() {
   return pictures;
 }
 
-TextPicturePtr TextPictures::Get(const TextLayout& layout, float scale, float align,
-                                 const Color& base) {
+std::unordered_map<std::string, TextPictures::Entry>::iterator TextPictures::Kept(
+    const std::string& key) {
   // A new renderer has none of the old one's textures.
   if (generation_ != Renderer::CurrentGeneration()) {
     Clear();
     generation_ = Renderer::CurrentGeneration();
   }
-  std::string key = KeyOf(layout, scale, align, base);
-  if (auto it = entries_.find(key); it != entries_.end()) {
-    const TexturePtr& t = it->second.picture->texture;
-    if (!t || t->valid()) {
-      it->second.lastUse = ++uses_;
-      return it->second.picture;
-    }
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return it;
+  const TexturePtr& t = it->second.picture->texture;
+  if (t && !t->valid()) {
     entries_.erase(it);
+    return entries_.end();
   }
+  it->second.lastUse = ++uses_;
+  return it;
+}
+
+TextPicturePtr TextPictures::Get(const TextLayout& layout, float scale, float align,
+                                 const Color& base) {
+  std::string key = KeyOf(layout, scale, align, base);
+  if (auto it = Kept(key); it != entries_.end()) return it->second.picture;
   ++drawn_;
   auto picture = std::make_shared<const TextPicture>(Draw(layout, scale, align, base));
   entries_[std::move(key)] = {picture, ++uses_};
   EvictIdle();
   return picture;
+}
+
+TextPicturePtr TextPictures::Find(const TextLayout& layout, float scale, float align,
+                                  const Color& base) {
+  auto it = Kept(KeyOf(layout, scale, align, base));
+  return it != entries_.end() ? it->second.picture : nullptr;
 }
 
 void TextPictures::EvictIdle() {
