@@ -366,6 +366,26 @@ TEST_F(TextScaleTest, AScaleThatMovesEveryFrameDrawsAFewPicturesAndSettlesSharp)
   }
 }
 
+TEST_F(TextScaleTest, ScaledWhileFramesWentByUndrawnItIsDrawnSharpAtOnce) {
+  // A headless run draws only its shots: a scale that changed between two of them is not
+  // a moving one.
+  const std::string text = "准备 3";
+  Open(1080, 1920);
+  Node* root = MakeCanvas()->node()->CreateRectChild("root");
+  MakeText(root, text, {1000, 400}, TextAnchor::MiddleCenter);
+  root->SetLocalScale(1.2f);
+  const Pixels still = Frame();
+
+  Open(1080, 1920);
+  root = MakeCanvas()->node()->CreateRectChild("root");
+  MakeText(root, text, {1000, 400}, TextAnchor::MiddleCenter);
+  Frame();
+  Step();
+  Step();
+  root->SetLocalScale(1.2f);
+  EXPECT_EQ(Frame().rgba, still.rgba);
+}
+
 TEST_F(TextRenderTest, TextsAlikeShareOnePictureAndASizeShownAgainIsKept) {
   Canvas* canvas = MakeCanvas();
   MakeText(canvas->node(), "确定", {400, 100}, TextAnchor::MiddleCenter);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/renderer.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/font_metrics.h"
 
 namespace zv {
@@ -70,11 +71,15 @@ void Text::OnDraw(const UiDrawContext& ctx, const Affine& m, const Color& tint) 
   float align = HorizontalFactor(alignment_);
   Color base = colored ? color_.WithAlpha(1.0f) : Color::White();
   const Texture* shown = picture_ ? picture_->texture.get() : nullptr;
-  // A scale that differs from the last frame's is moving (a tween on the node or a parent):
-  // the picture at hand is drawn scaled until the scale holds, and only then drawn sharp
-  // at it, so that an animation does not rasterise the text at every step.
-  const bool moving = scale != lastScale_;
+  // A scale that differs from the one drawn in the frame before is moving (a tween on the
+  // node or a parent): the picture at hand is drawn scaled until the scale holds, and only
+  // then drawn sharp at it, so that an animation does not rasterise the text at every step.
+  // Drawn after frames that drew nothing (a headless run draws for its shots alone), the
+  // text is drawn sharp at once.
+  const std::uint64_t frame = Engine::Instance().time().frameCount;
+  const bool moving = scale != lastScale_ && frame <= lastFrame_ + 1;
   lastScale_ = scale;
+  lastFrame_ = frame;
   const bool sameText = picture_ && rasterVersion_ == fitted_.version && rasterAlign_ == align &&
                         rasterColored_ == colored && rasterBase_ == base &&
                         (!shown || shown->valid());

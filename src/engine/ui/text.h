@@ -83,7 +83,9 @@ class Text : public ClonableComponent<Text, Graphic> {
   TextPicturePtr picture_;
   std::uint64_t rasterVersion_ = 0;
   float rasterScale_ = 0;
-  float lastScale_ = 0;  // the scale of the last draw
+  // The scale of the last draw and the engine frame it was in.
+  float lastScale_ = 0;
+  std::uint64_t lastFrame_ = 0;
   float rasterAlign_ = -1;
   Color rasterBase_;
   bool rasterColored_ = false;
