@@ -1,7 +1,9 @@
 #include "engine/ui/text_pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/glyph_cache.h"
@@ -29,6 +31,17 @@ void Blend(std::uint8_t* dst, const Color& c, float coverage) {
     dst[k] = static_cast<std::uint8_t>(std::lround(std::clamp(oc, 0.0f, 1.0f) * 255.0f));
   }
   dst[3] = static_cast<std::uint8_t>(std::lround(std::clamp(oa, 0.0f, 1.0f) * 255.0f));
+}
+
+// What Blend leaves on a pixel nothing has been drawn on yet, for each coverage byte: most
+// glyph pixels land on such a pixel, and a colour has only 256 of them.
+using BlendTable = std::array<std::array<std::uint8_t, 4>, 256>;
+
+void FillBlendTable(BlendTable& table, const Color& c) {
+  for (int coverage = 0; coverage < 256; ++coverage) {
+    table[coverage] = {0, 0, 0, 0};
+    Blend(table[coverage].data(), c, static_cast<float>(coverage) / 255.0f);
+  }
 }
 
 template <typename T>
@@ -112,12 +125,18 @@ TextPicture Draw(const TextLayout& layout, float requested, float align, const C
   const int h = static_cast<int>(std::ceil(layout.height * scale)) + 2 * kPad;
   std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 0);
   bool drewAny = false;
+  BlendTable onClear;
+  Color tableColor{-1.0f, -1.0f, -1.0f, -1.0f};
   for (const TextLine& line : layout.lines) {
     const int baseline = static_cast<int>(std::lround((line.top + line.ascent) * scale)) + kPad;
     for (const TextRun& run : line.runs) {
       const TextSpan& span = layout.spans[run.span];
       const Color c = span.hasColor ? span.color : base.WithAlpha(1.0f);
       if (c.a <= 0.0f) continue;  // a transparent span only takes its space
+      if (!(c == tableColor)) {
+        FillBlendTable(onClear, c);
+        tableColor = c;
+      }
       const int pixelSize = PixelSize(span, scale);
       int pen = PenStart(layout, line, run, align, scale) + kPad;
       for (char32_t ch : run.text) {
@@ -132,7 +151,12 @@ TextPicture Draw(const TextLayout& layout, float requested, float align, const C
           for (int gx = 0; gx < g->width; ++gx) {
             const int tx = ox + gx;
             if (row[gx] == 0 || tx < 0 || tx >= w) continue;
-            Blend(&px[(static_cast<std::size_t>(ty) * w + tx) * 4], c, row[gx] / 255.0f);
+            std::uint8_t* dst = &px[(static_cast<std::size_t>(ty) * w + tx) * 4];
+            // Where the alpha is still 0 the colour underneath weighs nothing in the blend.
+            if (dst[3] == 0)
+              std::memcpy(dst, onClear[row[gx]].data(), 4);
+            else
+              Blend(dst, c, row[gx] / 255.0f);
             drewAny = true;
           }
         }
