@@ -29,9 +29,13 @@ GlyphBitmap Rasterize(TTF_Font* font, char32_t c) {
   SDL_Surface* drawn =
       TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), {255, 255, 255, 255});
   if (!drawn) return g;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(drawn);
-  if (!argb) return g;
+  // SDL_ttf draws blended glyphs in ARGB8888 already; converting would only copy them.
+  SDL_Surface* argb = drawn;
+  if (drawn->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(drawn);
+    if (!argb) return g;
+  }
   g.width = argb->w;
   g.height = argb->h;
   g.coverage.resize(static_cast<std::size_t>(g.width) * g.height);

@@ -23,10 +23,12 @@ struct GlyphBitmap {
 
 // The glyphs text has been drawn with, kept per pixel size so that text drawn again, or at
 // a size it had before, is not rasterised again. Bounded: when the glyphs held pass the
-// budget, the sizes asked for least recently go first.
+// budget, the sizes asked for least recently go first. The budget holds what the screens of a
+// whole run ask for at a 1080-pixel-wide window (some 1600 glyphs in 32 sizes, a tutorial's
+// paragraph alone 300 of them), so that showing a screen again draws no glyph again.
 class GlyphCache {
  public:
-  static constexpr std::size_t kByteBudget = 1u << 20;
+  static constexpr std::size_t kByteBudget = 4u << 20;
   static constexpr std::size_t kMaxSizes = 32;
 
   static GlyphCache& Instance();
