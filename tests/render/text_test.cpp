@@ -412,6 +412,23 @@ TEST_F(TextRenderTest, TextsAlikeShareOnePictureAndASizeShownAgainIsKept) {
   EXPECT_NE(pictures.Get(layout, 0.75f, 0.0f, Color::White()), a);
 }
 
+TEST_F(TextRenderTest, AGlyphKeepsOnlyTheRowsWithInk) {
+  // "一" at 100 pixels is a stroke a few rows thick in a face box some 120 rows tall.
+  const GlyphBitmap* g = GlyphCache::Instance().Get(U'一', 100);
+  ASSERT_NE(g, nullptr);
+  ASSERT_GT(g->height, 0);
+  EXPECT_LT(g->height, 30);
+  auto inked = [&](int row) {
+    const auto begin = g->coverage.begin() + static_cast<std::ptrdiff_t>(row) * g->width;
+    return std::any_of(begin, begin + g->width, [](std::uint8_t v) { return v > 0; });
+  };
+  EXPECT_TRUE(inked(0));
+  EXPECT_TRUE(inked(g->height - 1));
+  EXPECT_EQ(g->coverage.size(), static_cast<std::size_t>(g->width) * g->height);
+  // The stroke stands above the baseline, about half the face's ascent.
+  EXPECT_GT(g->ascent, 20);
+}
+
 TEST_F(TextRenderTest, CachesStayBoundedWhateverIsAskedFor) {
   static const FontMetrics metrics;
   TextPictures& pictures = TextPictures::Instance();

@@ -10,8 +10,9 @@
 namespace zv {
 
 // One glyph of the game's font drawn at a pixel size: its coverage (0..255 a pixel, rows
-// from the top) in a box as tall as the face, with the pen's origin at originX and the
-// baseline at row ascent; the pen moves on by advance.
+// from the top) in a box that holds the rows with ink, with the pen's origin at originX and
+// the baseline at row ascent (beyond the box for a glyph wholly above or below it); the pen
+// moves on by advance.
 struct GlyphBitmap {
   int width = 0;
   int height = 0;
