@@ -238,7 +238,8 @@ TEST_F(TextRenderTest, UnchangedTextIsRasterizedOnce) {
   t->SetFontSize(50);
   Frame();
   EXPECT_EQ(Text::rasterizationCount(), before + 2);
-  Display::Instance().Resize(600, 1000);  // a new scale asks for sharper glyphs
+  Display::Instance().Resize(600, 1000);  // a new scale asks for sharper glyphs once it holds
+  Frame();
   Frame();
   EXPECT_EQ(Text::rasterizationCount(), before + 3);
 }
@@ -327,6 +328,64 @@ TEST_F(TextScaleTest, AThinStrokeIsOneOrTwoPixelsAtTwiceTheScale) {
   EXPECT_EQ(c, Draw(1080, 1920, 1.0f, 16, "一"));
 }
 
+TEST_F(TextScaleTest, AScaleThatMovesEveryFrameDrawsAFewPicturesAndSettlesSharp) {
+  struct Case {
+    const char* name;
+    float from, to;
+    std::uint64_t most;  // pictures drawn over the whole animation and its settling
+  };
+  const Case cases[] = {
+      {"dial scaling in", 0.6f, 1.0f, 3},
+      {"number pulsing down", 1.5f, 1.0f, 2},
+      {"panel growing from small", 0.1f, 1.0f, 8},
+  };
+  const std::string text = "准备 3";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(1080, 1920);
+    Node* root = MakeCanvas()->node()->CreateRectChild("root");
+    MakeText(root, text, {1000, 400}, TextAnchor::MiddleCenter);
+    root->SetLocalScale(c.to);
+    const Pixels still = Frame();
+    ASSERT_GT(LitCrop(still).width, 0);
+
+    Open(1080, 1920);
+    root = MakeCanvas()->node()->CreateRectChild("root");
+    MakeText(root, text, {1000, 400}, TextAnchor::MiddleCenter);
+    const std::uint64_t before = Text::rasterizationCount();
+    constexpr int kSteps = 30;
+    for (int i = 0; i <= kSteps; ++i) {
+      root->SetLocalScale(c.from + (c.to - c.from) * static_cast<float>(i) / kSteps);
+      const Pixels moving = Frame();
+      // Still shown while it moves, from the picture at hand.
+      ASSERT_GT(Count(moving, 0, 0, moving.width, moving.height, Lit), 20) << "step " << i;
+    }
+    EXPECT_LE(Text::rasterizationCount() - before, c.most);
+    // The scale held for a frame: the text is drawn at its size, as if it had never moved.
+    EXPECT_EQ(Frame().rgba, still.rgba);
+  }
+}
+
+TEST_F(TextScaleTest, ScaledWhileFramesWentByUndrawnItIsDrawnSharpAtOnce) {
+  // A headless run draws only its shots: a scale that changed between two of them is not
+  // a moving one.
+  const std::string text = "准备 3";
+  Open(1080, 1920);
+  Node* root = MakeCanvas()->node()->CreateRectChild("root");
+  MakeText(root, text, {1000, 400}, TextAnchor::MiddleCenter);
+  root->SetLocalScale(1.2f);
+  const Pixels still = Frame();
+
+  Open(1080, 1920);
+  root = MakeCanvas()->node()->CreateRectChild("root");
+  MakeText(root, text, {1000, 400}, TextAnchor::MiddleCenter);
+  Frame();
+  Step();
+  Step();
+  root->SetLocalScale(1.2f);
+  EXPECT_EQ(Frame().rgba, still.rgba);
+}
+
 TEST_F(TextRenderTest, TextsAlikeShareOnePictureAndASizeShownAgainIsKept) {
   Canvas* canvas = MakeCanvas();
   MakeText(canvas->node(), "确定", {400, 100}, TextAnchor::MiddleCenter);
@@ -336,6 +395,7 @@ TEST_F(TextRenderTest, TextsAlikeShareOnePictureAndASizeShownAgainIsKept) {
   Frame();
   EXPECT_EQ(Text::rasterizationCount(), before);
   second->node()->SetLocalScale(1.5f);
+  Frame();
   Frame();
   EXPECT_EQ(Text::rasterizationCount(), before + 1);
   second->node()->SetLocalScale(1.0f);
@@ -350,6 +410,23 @@ TEST_F(TextRenderTest, TextsAlikeShareOnePictureAndASizeShownAgainIsKept) {
   TextPicturePtr a = pictures.Get(layout, 0.5f, 0.0f, Color::White());
   EXPECT_EQ(pictures.Get(layout, 0.5f, 0.0f, Color::White()), a);
   EXPECT_NE(pictures.Get(layout, 0.75f, 0.0f, Color::White()), a);
+}
+
+TEST_F(TextRenderTest, AGlyphKeepsOnlyTheRowsWithInk) {
+  // "一" at 100 pixels is a stroke a few rows thick in a face box some 120 rows tall.
+  const GlyphBitmap* g = GlyphCache::Instance().Get(U'一', 100);
+  ASSERT_NE(g, nullptr);
+  ASSERT_GT(g->height, 0);
+  EXPECT_LT(g->height, 30);
+  auto inked = [&](int row) {
+    const auto begin = g->coverage.begin() + static_cast<std::ptrdiff_t>(row) * g->width;
+    return std::any_of(begin, begin + g->width, [](std::uint8_t v) { return v > 0; });
+  };
+  EXPECT_TRUE(inked(0));
+  EXPECT_TRUE(inked(g->height - 1));
+  EXPECT_EQ(g->coverage.size(), static_cast<std::size_t>(g->width) * g->height);
+  // The stroke stands above the baseline, about half the face's ascent.
+  EXPECT_GT(g->ascent, 20);
 }
 
 TEST_F(TextRenderTest, CachesStayBoundedWhateverIsAskedFor) {

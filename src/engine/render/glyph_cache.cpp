@@ -29,9 +29,13 @@ GlyphBitmap Rasterize(TTF_Font* font, char32_t c) {
   SDL_Surface* drawn =
       TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), {255, 255, 255, 255});
   if (!drawn) return g;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(drawn);
-  if (!argb) return g;
+  // SDL_ttf draws blended glyphs in ARGB8888 already; converting would only copy them.
+  SDL_Surface* argb = drawn;
+  if (drawn->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(drawn);
+    if (!argb) return g;
+  }
   g.width = argb->w;
   g.height = argb->h;
   g.coverage.resize(static_cast<std::size_t>(g.width) * g.height);
@@ -45,6 +49,21 @@ GlyphBitmap Rasterize(TTF_Font* font, char32_t c) {
   }
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
+  // Only the rows with ink are kept: the face's box is mostly empty above and below a glyph.
+  std::size_t top = 0, bottom = static_cast<std::size_t>(g.height);
+  const std::size_t w = static_cast<std::size_t>(g.width);
+  auto blank = [&](std::size_t row) {
+    return std::all_of(g.coverage.begin() + static_cast<std::ptrdiff_t>(row * w),
+                       g.coverage.begin() + static_cast<std::ptrdiff_t>((row + 1) * w),
+                       [](std::uint8_t v) { return v == 0; });
+  };
+  while (top < bottom && blank(top)) ++top;
+  while (bottom > top && blank(bottom - 1)) --bottom;
+  g.coverage.erase(g.coverage.begin() + static_cast<std::ptrdiff_t>(bottom * w), g.coverage.end());
+  g.coverage.erase(g.coverage.begin(), g.coverage.begin() + static_cast<std::ptrdiff_t>(top * w));
+  g.coverage.shrink_to_fit();
+  g.height = static_cast<int>(bottom - top);
+  g.ascent -= static_cast<int>(top);
   return g;
 }
 

@@ -10,8 +10,9 @@
 namespace zv {
 
 // One glyph of the game's font drawn at a pixel size: its coverage (0..255 a pixel, rows
-// from the top) in a box as tall as the face, with the pen's origin at originX and the
-// baseline at row ascent; the pen moves on by advance.
+// from the top) in a box that holds the rows with ink, with the pen's origin at originX and
+// the baseline at row ascent (beyond the box for a glyph wholly above or below it); the pen
+// moves on by advance.
 struct GlyphBitmap {
   int width = 0;
   int height = 0;
@@ -23,10 +24,12 @@ struct GlyphBitmap {
 
 // The glyphs text has been drawn with, kept per pixel size so that text drawn again, or at
 // a size it had before, is not rasterised again. Bounded: when the glyphs held pass the
-// budget, the sizes asked for least recently go first.
+// budget, the sizes asked for least recently go first. The budget holds what the screens of a
+// whole run ask for at a 1080-pixel-wide window (some 1600 glyphs in 32 sizes, a tutorial's
+// paragraph alone 300 of them), so that showing a screen again draws no glyph again.
 class GlyphCache {
  public:
-  static constexpr std::size_t kByteBudget = 1u << 20;
+  static constexpr std::size_t kByteBudget = 4u << 20;
   static constexpr std::size_t kMaxSizes = 32;
 
   static GlyphCache& Instance();

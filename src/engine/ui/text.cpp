@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/renderer.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/font_metrics.h"
 
 namespace zv {
@@ -11,6 +12,9 @@ namespace zv {
 namespace {
 
 std::uint64_t gLayoutVersion = 0;
+
+// How far a picture is enlarged while its scale moves before a larger one is drawn.
+constexpr float kMaxStretch = 1.5f;
 
 float HorizontalFactor(TextAnchor a) {
   return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
@@ -67,15 +71,35 @@ void Text::OnDraw(const UiDrawContext& ctx, const Affine& m, const Color& tint) 
   float align = HorizontalFactor(alignment_);
   Color base = colored ? color_.WithAlpha(1.0f) : Color::White();
   const Texture* shown = picture_ ? picture_->texture.get() : nullptr;
-  if (!picture_ || rasterVersion_ != fitted_.version || rasterScale_ != scale ||
-      rasterAlign_ != align || rasterColored_ != colored || !(rasterBase_ == base) ||
-      (shown && !shown->valid())) {
+  // A scale that differs from the one drawn in the frame before is moving (a tween on the
+  // node or a parent): the picture at hand is drawn scaled until the scale holds, and only
+  // then drawn sharp at it, so that an animation does not rasterise the text at every step.
+  // Drawn after frames that drew nothing (a headless run draws for its shots alone), the
+  // text is drawn sharp at once.
+  const std::uint64_t frame = Engine::Instance().time().frameCount;
+  const bool moving = scale != lastScale_ && frame <= lastFrame_ + 1;
+  lastScale_ = scale;
+  lastFrame_ = frame;
+  const bool sameText = picture_ && rasterVersion_ == fitted_.version && rasterAlign_ == align &&
+                        rasterColored_ == colored && rasterBase_ == base &&
+                        (!shown || shown->valid());
+  TextPictures& pictures = TextPictures::Instance();
+  if (!sameText || (rasterScale_ != scale && !moving)) {
     rasterVersion_ = fitted_.version;
     rasterScale_ = scale;
     rasterAlign_ = align;
     rasterColored_ = colored;
     rasterBase_ = base;
-    picture_ = TextPictures::Instance().Get(lay, scale, align, base);
+    picture_ = pictures.Get(lay, scale, align, base);
+  } else if (rasterScale_ != scale) {
+    if (TextPicturePtr kept = pictures.Find(lay, scale, align, base)) {
+      picture_ = std::move(kept);
+      rasterScale_ = scale;
+    } else if (scale > rasterScale_ * kMaxStretch) {
+      // Enlarged much further, the picture would show its pixels: one sharper step.
+      picture_ = pictures.Get(lay, scale, align, base);
+      rasterScale_ = scale;
+    }
   }
   const Texture* texture = picture_->texture.get();
   if (!texture || !texture->valid()) return;

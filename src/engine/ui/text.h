@@ -26,7 +26,9 @@ enum class TextAnchor {
 // size spans. Lines may run past the rectangle; text is never shrunk to fit. The layout is
 // measured in design units; the glyphs are drawn at the size they have on screen (the
 // canvas's pixels per unit times the node's scale), and the picture is made again only
-// when the text, its style or that size changes.
+// when the text, its style or that size changes; while that size moves from frame to frame
+// (a scale animation), the picture at hand is drawn scaled instead, and the text is drawn
+// sharp again once the size holds for a frame.
 class Text : public ClonableComponent<Text, Graphic> {
  public:
   const std::string& text() const { return text_; }
@@ -81,6 +83,9 @@ class Text : public ClonableComponent<Text, Graphic> {
   TextPicturePtr picture_;
   std::uint64_t rasterVersion_ = 0;
   float rasterScale_ = 0;
+  // The scale of the last draw and the engine frame it was in.
+  float lastScale_ = 0;
+  std::uint64_t lastFrame_ = 0;
   float rasterAlign_ = -1;
   Color rasterBase_;
   bool rasterColored_ = false;

@@ -1,9 +1,12 @@
 #include "engine/ui/text_pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
+#include "engine/render/font.h"
 #include "engine/render/glyph_cache.h"
 #include "engine/render/renderer.h"
 
@@ -29,6 +32,17 @@ void Blend(std::uint8_t* dst, const Color& c, float coverage) {
     dst[k] = static_cast<std::uint8_t>(std::lround(std::clamp(oc, 0.0f, 1.0f) * 255.0f));
   }
   dst[3] = static_cast<std::uint8_t>(std::lround(std::clamp(oa, 0.0f, 1.0f) * 255.0f));
+}
+
+// What Blend leaves on a pixel nothing has been drawn on yet, for each coverage byte: most
+// glyph pixels land on such a pixel, and a colour has only 256 of them.
+using BlendTable = std::array<std::array<std::uint8_t, 4>, 256>;
+
+void FillBlendTable(BlendTable& table, const Color& c) {
+  for (int coverage = 0; coverage < 256; ++coverage) {
+    table[coverage] = {0, 0, 0, 0};
+    Blend(table[coverage].data(), c, static_cast<float>(coverage) / 255.0f);
+  }
 }
 
 template <typename T>
@@ -92,6 +106,7 @@ TextPicture Draw(const TextLayout& layout, float requested, float align, const C
   picture.scale = scale;
   picture.pad = kPad / scale;
   GlyphCache& glyphs = GlyphCache::Instance();
+  const std::uint64_t rasterized = glyphs.rasterized();
   // Within a run the glyphs follow each other by their advances at the drawn size, as the
   // face spaces them there; a run can so end a pixel or two from where the layout, scaled,
   // would, and the picture is made wide enough for that.
@@ -112,12 +127,18 @@ TextPicture Draw(const TextLayout& layout, float requested, float align, const C
   const int h = static_cast<int>(std::ceil(layout.height * scale)) + 2 * kPad;
   std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 0);
   bool drewAny = false;
+  BlendTable onClear;
+  Color tableColor{-1.0f, -1.0f, -1.0f, -1.0f};
   for (const TextLine& line : layout.lines) {
     const int baseline = static_cast<int>(std::lround((line.top + line.ascent) * scale)) + kPad;
     for (const TextRun& run : line.runs) {
       const TextSpan& span = layout.spans[run.span];
       const Color c = span.hasColor ? span.color : base.WithAlpha(1.0f);
       if (c.a <= 0.0f) continue;  // a transparent span only takes its space
+      if (!(c == tableColor)) {
+        FillBlendTable(onClear, c);
+        tableColor = c;
+      }
       const int pixelSize = PixelSize(span, scale);
       int pen = PenStart(layout, line, run, align, scale) + kPad;
       for (char32_t ch : run.text) {
@@ -132,13 +153,19 @@ TextPicture Draw(const TextLayout& layout, float requested, float align, const C
           for (int gx = 0; gx < g->width; ++gx) {
             const int tx = ox + gx;
             if (row[gx] == 0 || tx < 0 || tx >= w) continue;
-            Blend(&px[(static_cast<std::size_t>(ty) * w + tx) * 4], c, row[gx] / 255.0f);
+            std::uint8_t* dst = &px[(static_cast<std::size_t>(ty) * w + tx) * 4];
+            // Where the alpha is still 0 the colour underneath weighs nothing in the blend.
+            if (dst[3] == 0)
+              std::memcpy(dst, onClear[row[gx]].data(), 4);
+            else
+              Blend(dst, c, row[gx] / 255.0f);
             drewAny = true;
           }
         }
       }
     }
   }
+  if (glyphs.rasterized() != rasterized) Fonts::ReleaseFileMemory();
   if (!drewAny) return picture;
   if (Renderer* r = Renderer::Current()) picture.texture = r->CreateTexture(w, h, px.data());
   return picture;
@@ -151,27 +178,39 @@ TextPictures& TextPictures::Instance() {
   return pictures;
 }
 
-TextPicturePtr TextPictures::Get(const TextLayout& layout, float scale, float align,
-                                 const Color& base) {
+std::unordered_map<std::string, TextPictures::Entry>::iterator TextPictures::Kept(
+    const std::string& key) {
   // A new renderer has none of the old one's textures.
   if (generation_ != Renderer::CurrentGeneration()) {
     Clear();
     generation_ = Renderer::CurrentGeneration();
   }
-  std::string key = KeyOf(layout, scale, align, base);
-  if (auto it = entries_.find(key); it != entries_.end()) {
-    const TexturePtr& t = it->second.picture->texture;
-    if (!t || t->valid()) {
-      it->second.lastUse = ++uses_;
-      return it->second.picture;
-    }
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return it;
+  const TexturePtr& t = it->second.picture->texture;
+  if (t && !t->valid()) {
     entries_.erase(it);
+    return entries_.end();
   }
+  it->second.lastUse = ++uses_;
+  return it;
+}
+
+TextPicturePtr TextPictures::Get(const TextLayout& layout, float scale, float align,
+                                 const Color& base) {
+  std::string key = KeyOf(layout, scale, align, base);
+  if (auto it = Kept(key); it != entries_.end()) return it->second.picture;
   ++drawn_;
   auto picture = std::make_shared<const TextPicture>(Draw(layout, scale, align, base));
   entries_[std::move(key)] = {picture, ++uses_};
   EvictIdle();
   return picture;
+}
+
+TextPicturePtr TextPictures::Find(const TextLayout& layout, float scale, float align,
+                                  const Color& base) {
+  auto it = Kept(KeyOf(layout, scale, align, base));
+  return it != entries_.end() ? it->second.picture : nullptr;
 }
 
 void TextPictures::EvictIdle() {

@@ -35,6 +35,8 @@ class TextPictures {
   // The picture of layout at scale pixels per unit, each line placed by align (0 left,
   // 0.5 centred, 1 right), spans without a colour of their own in base.
   TextPicturePtr Get(const TextLayout& layout, float scale, float align, const Color& base);
+  // The same picture if one is kept, without drawing it; null otherwise.
+  TextPicturePtr Find(const TextLayout& layout, float scale, float align, const Color& base);
 
   std::size_t size() const { return entries_.size(); }
   // Pictures drawn since the start.
@@ -47,6 +49,9 @@ class TextPictures {
     std::uint64_t lastUse = 0;
   };
   void EvictIdle();
+  // Forgets everything when the renderer changed; the entry for key when its picture is
+  // still good.
+  std::unordered_map<std::string, Entry>::iterator Kept(const std::string& key);
 
   std::unordered_map<std::string, Entry> entries_;
   std::uint64_t uses_ = 0;
