@@ -2,15 +2,10 @@
 
 #include <SDL_ttf.h>
 #ifndef ZORVANE_WEB
-#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -39,25 +34,12 @@ struct FontState {
   std::map<int, Face> faces;
   std::uint64_t uses = 0;
   std::uint64_t generation = 0;
-  // The face file mapped into memory, which every opened face reads from.
-  void* mapped = nullptr;
-  std::size_t mappedSize = 0;
-
-  void CloseFaces() {
-    for (auto& [size, face] : faces)
-      if (face.font) TTF_CloseFont(face.font);
-    faces.clear();
-#ifndef ZORVANE_WEB
-    if (mapped) munmap(mapped, mappedSize);
-#endif
-    mapped = nullptr;
-    mappedSize = 0;
-  }
 
   // The faces live as long as the process; closing them at exit keeps leak checkers
   // quiet about what is ours.
   ~FontState() {
-    CloseFaces();
+    for (auto& [size, face] : faces)
+      if (face.font) TTF_CloseFont(face.font);
     if (TTF_WasInit()) TTF_Quit();
   }
 };
@@ -130,33 +112,6 @@ bool LookUp(std::string& path, int& index) {
 #endif
 }
 
-// Where a face reads the file from. FreeType loads each glyph in many small reads, which from
-// a file are a seek and a read apiece: the file is mapped into memory once instead, and only
-// the parts read take memory. The browser's files are in memory already.
-SDL_RWops* FaceSource(FontState& s) {
-#ifndef ZORVANE_WEB
-  if (!s.mapped) {
-    const int fd = open(s.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-      struct stat st {};
-      if (fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= INT_MAX) {
-        void* p =
-            mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        if (p != MAP_FAILED) {
-          // Glyphs are read here and there: only the pages read are brought in.
-          madvise(p, static_cast<std::size_t>(st.st_size), MADV_RANDOM);
-          s.mapped = p;
-          s.mappedSize = static_cast<std::size_t>(st.st_size);
-        }
-      }
-      close(fd);
-    }
-  }
-  if (s.mapped) return SDL_RWFromConstMem(s.mapped, static_cast<int>(s.mappedSize));
-#endif
-  return SDL_RWFromFile(s.path.c_str(), "rb");
-}
-
 void Resolve() {
   FontState& s = State();
   if (s.resolved) return;
@@ -226,20 +181,10 @@ TTF_Font* Fonts::Get(int pixelSize) {
     if (oldest->second.font) TTF_CloseFont(oldest->second.font);
     s.faces.erase(oldest);
   }
-  SDL_RWops* source = FaceSource(s);
-  TTF_Font* f = source ? TTF_OpenFontIndexRW(source, 1, pixelSize, s.index) : nullptr;
+  TTF_Font* f = TTF_OpenFontIndex(s.path.c_str(), pixelSize, s.index);
   if (!f) Log::Errorf("Fonts: cannot open {} at {}px: {}", s.path, pixelSize, TTF_GetError());
   s.faces[pixelSize] = {f, ++s.uses};
   return f;
-}
-
-void Fonts::ReleaseFileMemory() {
-#ifndef ZORVANE_WEB
-  // The faces copy what they read out of the mapping: its pages can go back to the page
-  // cache, and come back when read again.
-  FontState& s = State();
-  if (s.mapped) madvise(s.mapped, s.mappedSize, MADV_DONTNEED);
-#endif
 }
 
 std::uint64_t Fonts::generation() {
@@ -249,7 +194,9 @@ std::uint64_t Fonts::generation() {
 void Fonts::Shutdown() {
   FontState& s = State();
   ++s.generation;
-  s.CloseFaces();
+  for (auto& [size, face] : s.faces)
+    if (face.font) TTF_CloseFont(face.font);
+  s.faces.clear();
   s.resolved = false;
 }
 

@@ -21,9 +21,6 @@ class Fonts {
   // The face at a pixel size (clamped to 1..512); nullptr when no face is available. Valid
   // until the next call: the faces asked for least recently are closed.
   static TTF_Font* Get(int pixelSize);
-  // Lets go of the memory the font file's parts read so far take (call after a burst of
-  // glyphs; reading them again costs a page fault each, not a file read).
-  static void ReleaseFileMemory();
   // Changes whenever the faces are closed: what was drawn with them may be of another file.
   static std::uint64_t generation();
   // Closes every opened face.

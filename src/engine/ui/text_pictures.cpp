@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/render/font.h"
 #include "engine/render/glyph_cache.h"
 #include "engine/render/renderer.h"
 
@@ -106,7 +105,6 @@ TextPicture Draw(const TextLayout& layout, float requested, float align, const C
   picture.scale = scale;
   picture.pad = kPad / scale;
   GlyphCache& glyphs = GlyphCache::Instance();
-  const std::uint64_t rasterized = glyphs.rasterized();
   // Within a run the glyphs follow each other by their advances at the drawn size, as the
   // face spaces them there; a run can so end a pixel or two from where the layout, scaled,
   // would, and the picture is made wide enough for that.
@@ -165,7 +163,6 @@ TextPicture Draw(const TextLayout& layout, float requested, float align, const C
       }
     }
   }
-  if (glyphs.rasterized() != rasterized) Fonts::ReleaseFileMemory();
   if (!drewAny) return picture;
   if (Renderer* r = Renderer::Current()) picture.texture = r->CreateTexture(w, h, px.data());
   return picture;
