@@ -147,6 +147,16 @@ TEST(ResampleCache, APictureChangingSizeEveryFrameIsResampledOnceItHoldsASize) {
   const ResampleCache::Lookup held = cache.Get(key(36), disc.data(), kSide, kSide);
   EXPECT_TRUE(held.picture);
   EXPECT_FALSE(held.changing);
+
+  // Drawn at its own size, then scaled in the next frame (a text that starts to grow):
+  // that is a change of size too, not a new picture to make at once.
+  const ResampleCache::Key own{4, 0, 0, kSide, kSide, kSide, kSide};
+  const ResampleCache::Key grown{4, 0, 0, kSide, kSide, kSide + 4, kSide + 4};
+  cache.DrawnUnscaled(own);
+  cache.EndFrame();
+  const ResampleCache::Lookup starting = cache.Get(grown, disc.data(), kSide, kSide);
+  EXPECT_EQ(starting.picture, nullptr);
+  EXPECT_TRUE(starting.changing);
 }
 
 TEST(ResampleCache, GivesTheSamePictureForTheSameSizeAndStaysUnderItsCap) {

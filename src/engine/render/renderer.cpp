@@ -520,6 +520,8 @@ void Renderer::DrawTexture(const Affine& m, const Rect& r, const Texture* textur
     Sync();
     const float sx = uv.x * tw, sy = uv.y * th, sw = uv.width * tw, sh = uv.height * th;
     if (!Scaled(sw, dst.w) && !Scaled(sh, dst.h)) {
+      resampled_.DrawnUnscaled({texture->id(), sx, sy, sw, sh, static_cast<int>(std::lround(sw)),
+                                static_cast<int>(std::lround(sh))});
       software::Blit(cpu_, CurrentClip(), texture->pixels(), tw, th, sx, sy, sw, sh, dst.x, dst.y,
                      dst.x + dst.w, dst.y + dst.h, flipX, flipY, ToRgba8(tint));
       ++drawCalls_;

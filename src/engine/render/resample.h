@@ -63,6 +63,9 @@ class ResampleCache {
   Lookup Get(const Key& key, const std::uint32_t* pixels, int width, int height);
   // Marks a kept picture as asked for without making it (a draw the clip hides).
   void Touch(const Key& key);
+  // Records a draw of the texture at its own size, so that the frame after it, drawing it
+  // scaled, counts as a change of size (a text picture that starts to grow).
+  void DrawnUnscaled(const Key& key) { Resized(key); }
   // Off, every picture asked for is made at once, whatever the frame has spent (a frame
   // read back must show them all resampled).
   void SetBudgeted(bool on) { budgeted_ = on; }
