@@ -54,7 +54,9 @@ float NextScale(int i) {
   return 1.0f + static_cast<float>(i % 1000) * 1e-5f;
 }
 
-void BM_TextPictureGlyphsKept(benchmark::State& state) {
+// A paragraph's picture at a new scale each time: with its glyphs kept from the last one,
+// or with every glyph drawn anew (a screen shown for the first time).
+void BM_TextPicture(benchmark::State& state, bool newGlyphs) {
   DisplayFixture display;
   if (!display.ok()) {
     state.SkipWithError("no display");
@@ -62,32 +64,16 @@ void BM_TextPictureGlyphsKept(benchmark::State& state) {
   }
   const TextLayout layout = Paragraph();
   TextPictures& pictures = TextPictures::Instance();
-  pictures.Get(layout, NextScale(0), 0.0f, Color::White());
-  int i = 1;
-  for (auto _ : state)
-    benchmark::DoNotOptimize(pictures.Get(layout, NextScale(i++), 0.0f, Color::White()));
-  pictures.Clear();
-}
-BENCHMARK(BM_TextPictureGlyphsKept)->Unit(benchmark::kMicrosecond);
-
-void BM_TextPictureGlyphsNew(benchmark::State& state) {
-  DisplayFixture display;
-  if (!display.ok()) {
-    state.SkipWithError("no display");
-    return;
-  }
-  const TextLayout layout = Paragraph();
-  TextPictures& pictures = TextPictures::Instance();
-  GlyphCache& glyphs = GlyphCache::Instance();
   pictures.Get(layout, NextScale(0), 0.0f, Color::White());  // the faces are opened once
   int i = 1;
   for (auto _ : state) {
-    glyphs.Clear();
+    if (newGlyphs) GlyphCache::Instance().Clear();
     benchmark::DoNotOptimize(pictures.Get(layout, NextScale(i++), 0.0f, Color::White()));
   }
   pictures.Clear();
 }
-BENCHMARK(BM_TextPictureGlyphsNew)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TextPicture, GlyphsKept, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TextPicture, GlyphsNew, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
