@@ -259,7 +259,6 @@ bool Display::ReadPixels(Pixels& out) {
   }
   // What is read back shows every picture, however long its decoding takes.
   heldFrames_ = kMaxHeldFrames;
-  renderer_->PrepareReadBack();
   Render();
   return renderer_->ReadPixels(out);
 }

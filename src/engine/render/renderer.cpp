@@ -766,9 +766,7 @@ const Texture* Renderer::EllipseTexture(int width, int height) {
         float k1 = std::hypot(qx / (a * a), qy / (b * b));
         return k1 > 0.0f ? k0 * (k0 - 1.0f) / k1 : -std::min(a, b);
       },
-      [](float) {
-        return ShapeRow{-1.0f, 1e9f};
-      });  // every pixel worked out
+      [](float) { return ShapeRow{}; });  // every pixel worked out
 }
 
 const Texture* Renderer::RoundedTexture(int radius) {

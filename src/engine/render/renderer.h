@@ -118,10 +118,9 @@ class Renderer {
   // Sprites a CPU target draws scaled, resampled to the size they are drawn at.
   const software::ResampleCache& resampled() const { return resampled_; }
 
-  // The frame being recorded is to be read back: it resamples every sprite it draws scaled
-  // at once, however many, until ReadPixels.
-  void PrepareReadBack() { resampled_.SetBudgeted(false); }
-  // Reads the output back (ends a frame being recorded first).
+  // Reads the output back (ends a frame being recorded first), with every sprite drawn
+  // scaled resampled: what the last frame put off or drew while it changed size is drawn
+  // again, resampled, first.
   bool ReadPixels(Pixels& out);
 
   // The part of a row of a shape texture, as absolute offsets from its centre, that is
